@@ -1,0 +1,15 @@
+#pragma once
+
+#include "LifecycleObject.h"
+
+#include <wx/string.h>
+
+// An object loaded from one file; m_fileName remembers which.
+class FileResource : public LifecycleObject
+{
+public:
+    ~FileResource() override = default;
+    virtual bool Load(const wxString& path) = 0;
+
+    wxString m_fileName;
+};

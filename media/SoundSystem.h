@@ -1,0 +1,30 @@
+#pragma once
+
+#include "LifecycleObject.h"
+
+#include <wx/string.h>
+
+// What every caller sees of the audio output. Samples are named by their index
+// in the sample table, playing sounds by their channel; -1 means none.
+class SoundSystem : public LifecycleObject
+{
+public:
+    ~SoundSystem() override = default;
+
+    virtual int LoadSample(const wxString& path) = 0;
+    virtual int Play(const int& sampleIndex) = 0;
+    virtual bool Stop(const int& channel) = 0;
+    virtual bool SetVolume(const int& channel, const int& volume) = 0;
+    virtual int GetVolume(const int& channel) = 0;
+    virtual int GetError() = 0;
+    virtual wxString GetErrorText() = 0;
+
+    // Sample-exact scheduling. The output clock counts seconds of audio
+    // rendered by the device. After SetCommandTime(t), every Play, Stop and
+    // SetVolume takes effect at the output frame of time t (or at once if t
+    // has already passed) until ClearCommandTime() restores "as soon as
+    // possible".
+    virtual double GetOutputTime() = 0;
+    virtual void SetCommandTime(double outputSeconds) = 0;
+    virtual void ClearCommandTime() = 0;
+};

@@ -1,0 +1,37 @@
+// Test main for code that needs real windows. Listing the tests must work
+// without a display (CMake discovers them at build time), so GTK is only
+// touched once we know tests will run.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+
+    // No accessibility bus under Xvfb; no sound card either.
+    setenv("NO_AT_BRIDGE", "1", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(wxArgc, wxArgv)) {
+        return 2;
+    }
+    if (!wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return 2;
+    }
+    wxInitAllImageHandlers();
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
