@@ -109,7 +109,7 @@ TEST(WheelDisplayIcons, ListsOutsideOneToSixteenAreRefusedAndChangeNothing)
         WheelDisplay display;
         display.SetIcons(Ints({4, 5}));
         EXPECT_FALSE(display.SetIcons(Ints(std::vector<int>(length, 3))));
-        EXPECT_EQ(display.GetSlotCount(), 2);
+        ASSERT_EQ(display.GetSlotCount(), 2);
         EXPECT_EQ(Icons(display), std::vector<int>({4, 5}));
         EXPECT_EQ(Volumes(display), std::vector<int>({255, 255}));
         // The wheel still turns on its two slots.
