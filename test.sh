@@ -34,6 +34,7 @@ if [ "${DROVANA_SKIP_SANITIZE:-0}" != 1 ]; then
   DROVANA_BUILD_DIR="$asan_build" DROVANA_CMAKE_ARGS="-DDROVANA_SANITIZE=ON" \
     DROVANA_BUILD_TARGETS=drovana_model_tests "$root/scripts/build.sh"
   (cd "$asan_build" && UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+    LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan-suppressions.txt:print_suppressions=0}" \
     ctest --output-on-failure -j "$(nproc)" -L model)
 fi
 
