@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +62,49 @@ TEST_F(AtomicFileWriterTest, WritesThroughSymbolicLink)
     EXPECT_TRUE(S_ISLNK(ModeOf(link)));
     EXPECT_EQ(kNew, ReadBytes(target));
     EXPECT_EQ((std::set<std::string>{"link.dv", "real.dv"}), m_folder.Entries());
+}
+
+// Caps the size of files this process may write, so that a write fails part
+// way even for root; SIGXFSZ is ignored meanwhile so the write answers EFBIG
+// instead of ending the process.
+class FileSizeCap
+{
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        m_ok = ::getrlimit(RLIMIT_FSIZE, &m_saved) == 0;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = m_saved;
+        capped.rlim_cur = bytes;
+        m_ok = m_ok && ::setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeCap()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool IsOk() const { return m_ok; }
+
+private:
+    rlimit m_saved = {};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_ok = false;
+};
+
+TEST_F(AtomicFileWriterTest, WriteFailingPartWayKeepsOldFileAndRemovesTemporary)
+{
+    const std::string path = m_folder.Path("rhythm.dv");
+    ASSERT_TRUE(WriteBytes(path, kOld));
+    const std::string longer(4096, '7');
+    bool written = true;
+    {
+        FileSizeCap cap(16);
+        ASSERT_TRUE(cap.IsOk());
+        written = AtomicFileWriter::Replace(path, longer);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(kOld, ReadBytes(path));
+    EXPECT_EQ(std::set<std::string>{"rhythm.dv"}, m_folder.Entries());
 }
 
 struct FailureCase
