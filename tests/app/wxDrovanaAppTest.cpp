@@ -14,8 +14,11 @@
 #include "XrcText.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -80,6 +83,28 @@ void ExpectStartupErrorStyle(long style)
     EXPECT_EQ(style & wxICON_MASK, wxICON_ERROR);
     EXPECT_EQ(style & (wxYES_NO | wxCANCEL | wxHELP), 0);
 }
+
+// Collects the warnings and errors logged while it is the active log target;
+// in the program each of them would end up in a box of its own.
+class LoggedErrors : public wxLog
+{
+public:
+    LoggedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LoggedErrors() override { wxLog::SetActiveTarget(m_previous); }
+
+    wxArrayString m_messages;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning) {
+            m_messages.Add(message);
+        }
+    }
+
+private:
+    wxLog* m_previous;
+};
 
 bool AnyFrameOpen()
 {
@@ -159,9 +184,11 @@ TEST_F(wxDrovanaAppTest, WithoutResourceFolderOnlyTheReportIsShownAndStartUpFail
     ASSERT_TRUE(m_dir.IsOk());
     SeenDialog report;
     bool started = true;
+    LoggedErrors logged;
 
     wxTEST_DIALOG(started = App().OnInit(), ExpectReport(report));
 
+    EXPECT_TRUE(logged.m_messages.empty()) << logged.m_messages[0];
     EXPECT_FALSE(started);
     ASSERT_TRUE(report.shown);
     EXPECT_EQ(report.parent, nullptr);
@@ -174,6 +201,33 @@ TEST_F(wxDrovanaAppTest, WithoutResourceFolderOnlyTheReportIsShownAndStartUpFail
     EXPECT_FALSE(AnyFrameOpen());
     // Both systems were started before the check.
     EXPECT_EQ(m_log, (MediaLog{"sound system initialized", "icon system initialized"}));
+}
+
+TEST_F(wxDrovanaAppTest, BrokenAndMissingLayoutsAreLeftToTheFileCheck)
+{
+    // One layout that does not parse, one that does; the rest are missing.
+    ASSERT_TRUE(PutFile(m_dir, "resource/main_dialog.xrc"));
+    {
+        wxFFile layout(FullPath(m_dir, "resource/control_panel.xrc"), "w");
+        ASSERT_TRUE(layout.Write(R"(<?xml version="1.0"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="control_panel"/>
+</resource>)"));
+    }
+    SeenDialog report;
+    LoggedErrors logged;
+
+    wxTEST_DIALOG(App().OnInit(), ExpectReport(report));
+
+    EXPECT_TRUE(logged.m_messages.empty()) << logged.m_messages[0];
+    EXPECT_TRUE(report.shown);
+    EXPECT_TRUE(report.text.StartsWith(wxString(kSomeMissing) + FullPath(m_dir, "resource/base_triangle.bmp") +
+                                       "\n" + FullPath(m_dir, "resource/drovana_frame.xrc") + "\n"))
+        << report.text;
+    // The readable layout was loaded all the same.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "host");
+    EXPECT_NE(wxXmlResource::Get()->LoadPanel(frame, "control_panel"), nullptr);
+    frame->Destroy();
 }
 
 TEST_F(wxDrovanaAppTest, AudioVersionBelowTheMinimumEndsBeforeTheSoundSystemStarts)
