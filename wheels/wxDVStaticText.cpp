@@ -1,5 +1,7 @@
 #include "wxDVStaticText.h"
 
+#include "wxWheelPanel.h"
+
 #include <climits>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxDVStaticText, wxStaticText);
@@ -27,5 +29,9 @@ void wxDVStaticText::ParseNumberFromName()
 
 void wxDVStaticText::OnLeftUp(wxMouseEvent& /*event*/)
 {
-    // Wired to the wheel panel once it exists.
+    // These labels belong in a wheel panel; anywhere else the click means
+    // nothing. The panel refuses counts outside 1..16 itself.
+    if (auto* panel = dynamic_cast<wxWheelPanel*>(GetParent())) {
+        panel->SetSlotCount(m_number);
+    }
 }
