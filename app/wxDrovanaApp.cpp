@@ -1,0 +1,94 @@
+#include "wxDrovanaApp.h"
+
+#include "AudioEngine.h"
+#include "IconSystem.h"
+#include "ResourceFiles.h"
+#include "SoundSystem.h"
+#include "SystemHolder.h"
+#include "wxDVStaticTextXmlHandler.h"
+#include "wxDiagnosticDialog.h"
+
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/xrc/xmlres.h>
+
+namespace {
+
+// Oldest audio layer the program runs with; an exactly equal one passes.
+const float kMinimumAudioVersion = 3.63f;
+
+// In loading order.
+const char* const kLayoutFiles[] = {
+    "main_dialog.xrc",
+    "drovana_frame.xrc",
+    "drovana_menubar.xrc",
+    "wheel_panel.xrc",
+    "sound_panel.xrc",
+    "control_panel.xrc",
+    "volume_popup_menu.xrc",
+};
+
+// Start-up messages have no window to belong to yet.
+void ShowStartupError(const wxString& text, const wxString& caption)
+{
+    wxMessageBox(text, caption, wxICON_ERROR, nullptr);
+}
+
+wxFrame* CreateMainFrame()
+{
+    return wxXmlResource::Get()->LoadFrame(nullptr, "drovana_frame");
+}
+
+} // namespace
+
+bool wxDrovanaApp::OnInit()
+{
+    const wxString resourceFolder = DataFolderPath("resource");
+
+    wxXmlResource* layouts = wxXmlResource::Get();
+    layouts->InitAllHandlers();
+    layouts->AddHandler(new wxDVStaticTextXmlHandler);
+
+    // A layout that does not load is reported by the file check below.
+    for (const char* file : kLayoutFiles) {
+        layouts->Load(resourceFolder + file);
+    }
+
+    if (AudioEngine::Default().GetVersion() < kMinimumAudioVersion) {
+        ShowStartupError("Error: You are using the wrong DLL version!", "Fatal Error!");
+        return false;
+    }
+
+    SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
+    if (!sounds->Initialize()) {
+        ShowStartupError("There was an error starting the sound system:\n" + sounds->GetErrorText(),
+                         "Sound System Error!");
+        return false;
+    }
+
+    if (!GetIconSystemHolder()->m_instance->Initialize()) {
+        ShowStartupError("There was an error starting the icon system.", "Icon System Error!");
+        return false;
+    }
+
+    if (!ResourceFilesPresent()) {
+        wxDiagnosticDialog dialog(nullptr);
+        dialog.ShowModal();
+        return false;
+    }
+
+    wxFrame* frame = CreateMainFrame();
+    if (frame == nullptr) {
+        return false;
+    }
+    frame->Show(true);
+    SetTopWindow(frame);
+    return true;
+}
+
+wxDrovanaApp::~wxDrovanaApp()
+{
+    // Released in the reverse order of their start.
+    GetIconSystemHolder()->Destroy();
+    GetSoundSystemHolder()->Destroy();
+}

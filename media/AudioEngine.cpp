@@ -1,0 +1,379 @@
+#include "AudioEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace
+{
+// A handle keeps the voice in its low bits and the voice's use counter above
+// them, so a handle of a sound that has been replaced no longer matches.
+constexpr int kVoiceBits = 5;
+constexpr int kVoiceMask = (1 << kVoiceBits) - 1;
+constexpr uint32_t kMaxGeneration = (1u << (31 - kVoiceBits)) - 1;
+static_assert(AudioEngine::kMaxChannels <= (1 << kVoiceBits), "voice index must fit its bits");
+
+constexpr int kBytesPerFrame = Mixer::kChannels * static_cast<int>(sizeof(int16_t));
+constexpr std::size_t kCommandReserve = 1024;
+
+int ErrorOf(SampleData::LoadResult result)
+{
+    switch (result) {
+    case SampleData::LoadResult::Ok:
+        return kAudioErrNone;
+    case SampleData::LoadResult::FileNotFound:
+        return kAudioErrFileNotFound;
+    case SampleData::LoadResult::UnknownFormat:
+        return kAudioErrFileFormat;
+    case SampleData::LoadResult::ReadError:
+        return kAudioErrFileBad;
+    case SampleData::LoadResult::OutOfMemory:
+        return kAudioErrMemory;
+    }
+    return kAudioErrFileBad;
+}
+} // namespace
+
+AudioEngine::AudioEngine()
+{
+    m_pending.reserve(kCommandReserve);
+    m_callbackBatch.reserve(kCommandReserve);
+    ResetState();
+}
+
+AudioEngine::~AudioEngine()
+{
+    // Not virtual here: a derived class is already gone.
+    AudioEngine::Close();
+}
+
+AudioEngine& AudioEngine::Default()
+{
+    static AudioEngine engine;
+    return engine;
+}
+
+float AudioEngine::GetVersion() const
+{
+    return m_reportedVersion;
+}
+
+bool AudioEngine::Fail(int code)
+{
+    m_error = code;
+    return false;
+}
+
+bool AudioEngine::SetOutput(int output)
+{
+    if (IsOpen()) {
+        return Fail(kAudioErrAlreadyInitialized);
+    }
+    if (output != kOutputAuto) {
+        return Fail(kAudioErrInvalidParam);
+    }
+    m_output = output;
+    return true;
+}
+
+bool AudioEngine::SetDriver(int driver)
+{
+    if (IsOpen()) {
+        return Fail(kAudioErrAlreadyInitialized);
+    }
+    if (driver < 0) {
+        return Fail(kAudioErrInvalidParam);
+    }
+    m_driver = driver;
+    return true;
+}
+
+bool AudioEngine::SetMixer(int mixer)
+{
+    if (IsOpen()) {
+        return Fail(kAudioErrAlreadyInitialized);
+    }
+    if (mixer != kMixerAuto) {
+        return Fail(kAudioErrInvalidParam);
+    }
+    m_mixerType = mixer;
+    return true;
+}
+
+bool AudioEngine::Init(int rate, int maxChannels, unsigned /*flags*/)
+{
+    if (IsOpen()) {
+        return Fail(kAudioErrAlreadyInitialized);
+    }
+    if (rate <= 0 || maxChannels < 1 || maxChannels > kMaxChannels) {
+        return Fail(kAudioErrInvalidParam);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return Fail(kAudioErrInit);
+    }
+
+    const char* deviceName = nullptr;
+    if (m_driver != kDriverDefault) {
+        deviceName = SDL_GetAudioDeviceName(m_driver - 1, 0);
+        if (deviceName == nullptr) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return Fail(kAudioErrInit);
+        }
+    }
+
+    ResetState();
+    m_rate = rate;
+    m_voiceCount = maxChannels;
+    m_voices.assign(static_cast<std::size_t>(m_voiceCount), VoiceState{});
+
+    SDL_AudioSpec wanted{};
+    wanted.freq = rate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = Mixer::kChannels;
+    wanted.samples = kBufferFrames;
+    wanted.callback = &AudioEngine::AudioCallback;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to what the hardware wants, and the
+    // mixer always sees our format and rate.
+    m_device = SDL_OpenAudioDevice(deviceName, 0, &wanted, &obtained, 0);
+    if (m_device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return Fail(kAudioErrInit);
+    }
+    m_bufferFrames = obtained.samples > 0 ? obtained.samples : kBufferFrames;
+    m_error = kAudioErrNone;
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+bool AudioEngine::Close()
+{
+    if (m_device != 0) {
+        // Returns once the callback has finished for good.
+        SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    m_samples.clear();
+    ResetState();
+    return true;
+}
+
+void AudioEngine::ResetState()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_pending.clear();
+    m_callbackBatch.clear();
+    m_nextBufferFrame = 0;
+    m_callbackSeen = false;
+    m_mixer.Reset();
+    m_voices.assign(static_cast<std::size_t>(m_voiceCount), VoiceState{});
+    m_hasCommandTime = false;
+    m_commandTime = 0.0;
+}
+
+SampleData* AudioEngine::LoadSample(const std::string& utf8Path)
+{
+    if (!IsOpen()) {
+        Fail(kAudioErrUninitialized);
+        return nullptr;
+    }
+    SampleData::LoadResult result = SampleData::LoadResult::Ok;
+    std::shared_ptr<SampleData> sample = SampleData::Load(utf8Path, m_rate, result);
+    if (!sample) {
+        Fail(ErrorOf(result));
+        return nullptr;
+    }
+    SampleData* key = sample.get();
+    try {
+        m_samples.emplace(key, std::move(sample));
+    } catch (const std::bad_alloc&) {
+        Fail(kAudioErrMemory);
+        return nullptr;
+    }
+    return key;
+}
+
+bool AudioEngine::FreeSample(SampleData* sample)
+{
+    // Voices still playing it keep their own reference.
+    if (m_samples.erase(sample) == 0) {
+        return Fail(kAudioErrInvalidParam);
+    }
+    return true;
+}
+
+int64_t AudioEngine::CommandFrameLocked() const
+{
+    if (!m_hasCommandTime) {
+        return m_nextBufferFrame;
+    }
+    const auto wanted = static_cast<int64_t>(std::llround(m_commandTime * m_rate));
+    return std::max(wanted, m_nextBufferFrame);
+}
+
+int AudioEngine::VoiceOfLocked(int channel) const
+{
+    if (channel < 0) {
+        return -1;
+    }
+    const int voice = channel & kVoiceMask;
+    const auto generation = static_cast<uint32_t>(channel >> kVoiceBits);
+    if (voice >= static_cast<int>(m_voices.size()) || generation == 0 ||
+        m_voices[static_cast<std::size_t>(voice)].generation != generation) {
+        return -1;
+    }
+    return voice;
+}
+
+int AudioEngine::Play(SampleData* sample)
+{
+    if (!IsOpen()) {
+        Fail(kAudioErrUninitialized);
+        return -1;
+    }
+    const auto found = m_samples.find(sample);
+    if (sample == nullptr || found == m_samples.end()) {
+        Fail(kAudioErrInvalidParam);
+        return -1;
+    }
+
+    std::lock_guard<std::mutex> guard(m_lock);
+    const int64_t frame = CommandFrameLocked();
+    // The voice free the longest, so that a handle stays live as long as
+    // possible before its voice is reused.
+    int chosen = -1;
+    for (int v = 0; v < static_cast<int>(m_voices.size()); ++v) {
+        const VoiceState& state = m_voices[static_cast<std::size_t>(v)];
+        if (state.end <= frame && (chosen < 0 || state.end < m_voices[static_cast<std::size_t>(chosen)].end)) {
+            chosen = v;
+        }
+    }
+    if (chosen < 0) {
+        Fail(kAudioErrChannelAlloc);
+        return -1;
+    }
+
+    VoiceState& state = m_voices[static_cast<std::size_t>(chosen)];
+    state.generation = state.generation >= kMaxGeneration ? 1 : state.generation + 1;
+    state.start = frame;
+    state.end = frame + static_cast<int64_t>(sample->FrameCount());
+    state.volume = kDefaultVolume;
+
+    MixCommand command;
+    command.kind = MixCommand::Kind::Play;
+    command.frame = frame;
+    command.voice = chosen;
+    command.generation = state.generation;
+    command.volume = kDefaultVolume;
+    command.sample = found->second;
+    m_pending.push_back(std::move(command));
+    return static_cast<int>((state.generation << kVoiceBits) | static_cast<uint32_t>(chosen));
+}
+
+bool AudioEngine::Stop(int channel)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const int voice = VoiceOfLocked(channel);
+    if (voice < 0) {
+        return Fail(kAudioErrInvalidParam);
+    }
+    VoiceState& state = m_voices[static_cast<std::size_t>(voice)];
+    // A stop given before its sound's scheduled start stops it at its start.
+    const int64_t frame = std::max(CommandFrameLocked(), state.start);
+    if (frame < state.end) {
+        state.end = frame;
+        MixCommand command;
+        command.kind = MixCommand::Kind::Stop;
+        command.frame = frame;
+        command.voice = voice;
+        command.generation = state.generation;
+        m_pending.push_back(std::move(command));
+    }
+    return true;
+}
+
+bool AudioEngine::SetVolume(int channel, int volume)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const int voice = VoiceOfLocked(channel);
+    if (voice < 0) {
+        return Fail(kAudioErrInvalidParam);
+    }
+    VoiceState& state = m_voices[static_cast<std::size_t>(voice)];
+    state.volume = std::clamp(volume, 0, kMaxVolume);
+    const int64_t frame = std::max(CommandFrameLocked(), state.start);
+    if (frame < state.end) {
+        MixCommand command;
+        command.kind = MixCommand::Kind::Volume;
+        command.frame = frame;
+        command.voice = voice;
+        command.generation = state.generation;
+        command.volume = state.volume;
+        m_pending.push_back(std::move(command));
+    }
+    return true;
+}
+
+int AudioEngine::GetVolume(int channel)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    const int voice = VoiceOfLocked(channel);
+    if (voice < 0) {
+        Fail(kAudioErrInvalidParam);
+        return -1;
+    }
+    return m_voices[static_cast<std::size_t>(voice)].volume;
+}
+
+double AudioEngine::GetOutputTime() const
+{
+    int64_t rendered = 0;
+    bool seen = false;
+    std::chrono::steady_clock::time_point last;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        rendered = m_nextBufferFrame;
+        seen = m_callbackSeen;
+        last = m_lastCallback;
+    }
+    double frames = static_cast<double>(rendered);
+    if (seen && IsOpen()) {
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+        frames += std::clamp(elapsed * m_rate, 0.0, static_cast<double>(m_bufferFrames));
+    }
+    return frames / m_rate;
+}
+
+void AudioEngine::SetCommandTime(double outputSeconds)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_hasCommandTime = true;
+    m_commandTime = std::max(outputSeconds, 0.0);
+}
+
+void AudioEngine::ClearCommandTime()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_hasCommandTime = false;
+}
+
+void SDLCALL AudioEngine::AudioCallback(void* self, Uint8* stream, int length)
+{
+    static_cast<AudioEngine*>(self)->Render(stream, length);
+}
+
+void AudioEngine::Render(Uint8* stream, int length)
+{
+    const int frames = length / kBytesPerFrame;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_callbackBatch.swap(m_pending);
+        m_nextBufferFrame += frames;
+        m_lastCallback = std::chrono::steady_clock::now();
+        m_callbackSeen = true;
+    }
+    m_mixer.Queue(m_callbackBatch);
+    m_mixer.Render(reinterpret_cast<int16_t*>(stream), frames);
+}

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "Mixer.h"
+#include "SampleData.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Error codes of the audio layer; the sound system turns them into texts.
+enum AudioErrorCode
+{
+    kAudioErrNone = 0,
+    kAudioErrAlreadyInitialized = 1,
+    kAudioErrUninitialized = 2,
+    kAudioErrInit = 3,
+    kAudioErrFileNotFound = 9,
+    kAudioErrFileFormat = 10,
+    kAudioErrFileBad = 11,
+    kAudioErrMemory = 12,
+    kAudioErrInvalidParam = 14,
+    kAudioErrChannelAlloc = 16,
+};
+
+// The sample-playback layer: an SDL audio device fed by our own Mixer, a table
+// of decoded samples, and channel handles for the sounds that play.
+//
+// All calls come from one thread (the GUI's). The audio callback only takes
+// the command vector handed over under m_lock, which the calling side holds
+// for a handful of operations and never while it decodes or waits.
+//
+// Every Play, Stop and SetVolume happens at one frame of the output stream:
+// the frame of the command time (SetCommandTime), or the start of the next
+// buffer when no time is set or that frame has been rendered already.
+class AudioEngine
+{
+public:
+    static constexpr float kVersion = 3.70f;
+    static constexpr int kSampleRate = 44100;
+    static constexpr int kBufferFrames = 256;
+    static constexpr int kMaxChannels = Mixer::kMaxVoices;
+    static constexpr int kMaxVolume = Mixer::kMaxVolume;
+    static constexpr int kDefaultVolume = kMaxVolume;
+
+    // Output: SDL chooses the audio driver (SDL_AUDIODRIVER is honoured).
+    static constexpr int kOutputAuto = 0;
+    // Driver 0 is the system's default device; n > 0 is SDL's n-th playback
+    // device counted from 1.
+    static constexpr int kDriverDefault = 0;
+    // Our own mixer is the only one.
+    static constexpr int kMixerAuto = 0;
+
+    AudioEngine();
+    virtual ~AudioEngine();
+
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // The layer the program plays through; lives until the process ends.
+    static AudioEngine& Default();
+
+    virtual float GetVersion() const;
+    // Test seam: makes GetVersion answer another number.
+    void SetReportedVersionForTesting(float version) { m_reportedVersion = version; }
+
+    // Choices made before Init; after it they answer false (error 1).
+    virtual bool SetOutput(int output);
+    virtual bool SetDriver(int driver);
+    virtual bool SetMixer(int mixer);
+
+    // Opens the device at rate with up to maxChannels sounds at once.
+    virtual bool Init(int rate, int maxChannels, unsigned flags);
+    // Closes the device and frees every sample; answers true, open or not.
+    virtual bool Close();
+    bool IsOpen() const { return m_device != 0; }
+
+    // Decodes a sample file into the table; null on failure. The sample
+    // stays valid until FreeSample or Close.
+    virtual SampleData* LoadSample(const std::string& utf8Path);
+    virtual bool FreeSample(SampleData* sample);
+
+    // Answers the channel handle, or -1. A handle names one sound: once its
+    // voice has been given to a later sound, the handle is refused.
+    virtual int Play(SampleData* sample);
+    virtual bool Stop(int channel);
+    // volume is clamped to 0..255.
+    virtual bool SetVolume(int channel, int volume);
+    virtual int GetVolume(int channel);
+
+    virtual int GetError() const { return m_error; }
+
+    // Seconds of output rendered, advanced between callbacks by the steady
+    // clock but never more than one buffer past what has been rendered;
+    // 0 before the first callback.
+    double GetOutputTime() const;
+    void SetCommandTime(double outputSeconds);
+    void ClearCommandTime();
+
+    int GetRate() const { return m_rate; }
+    int GetBufferFrames() const { return m_bufferFrames; }
+
+private:
+    struct VoiceState
+    {
+        uint32_t generation = 0; // 0: never used
+        int64_t start = 0;
+        int64_t end = 0; // first frame at which the voice is free again
+        int volume = kDefaultVolume;
+    };
+
+    static void SDLCALL AudioCallback(void* self, Uint8* stream, int length);
+    void Render(Uint8* stream, int length);
+
+    bool Fail(int code);
+    // With m_lock held: the frame at which a command given now takes effect.
+    int64_t CommandFrameLocked() const;
+    // With m_lock held: the voice of a live handle, or -1.
+    int VoiceOfLocked(int channel) const;
+    void ResetState();
+
+    float m_reportedVersion = kVersion;
+    int m_output = kOutputAuto;
+    int m_driver = kDriverDefault;
+    int m_mixerType = kMixerAuto;
+    int m_error = kAudioErrNone;
+
+    SDL_AudioDeviceID m_device = 0;
+    int m_rate = kSampleRate;
+    int m_bufferFrames = kBufferFrames;
+    int m_voiceCount = kMaxChannels;
+
+    std::unordered_map<const SampleData*, std::shared_ptr<SampleData>> m_samples;
+
+    // Shared with the audio callback, under m_lock.
+    mutable std::mutex m_lock;
+    std::vector<MixCommand> m_pending;
+    int64_t m_nextBufferFrame = 0;
+    bool m_callbackSeen = false;
+    std::chrono::steady_clock::time_point m_lastCallback;
+
+    // Calling side only.
+    std::vector<VoiceState> m_voices;
+    bool m_hasCommandTime = false;
+    double m_commandTime = 0.0;
+
+    // Audio callback only.
+    Mixer m_mixer;
+    std::vector<MixCommand> m_callbackBatch;
+};

@@ -1,0 +1,149 @@
+#include "FmodSoundSystem.h"
+
+#include "SystemHolder.h"
+
+#include <iterator>
+#include <new>
+
+namespace
+{
+const char* const kErrorTexts[] = {
+    "No errors",
+    "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first.",
+    "This command failed because FSOUND_Init was not called",
+    "Error initializing output device.",
+    "The output device is already in use and cannot be reused.",
+    "Playing the sound failed.",
+    "Soundcard does not support the features needed for this soundsystem (16bit stereo output)",
+    "Error setting cooperative level for hardware.",
+    "Error creating hardware sound buffer.",
+    "File not found",
+    "Unknown file format",
+    "Error loading file",
+    "Not enough memory ",
+    "The version number of this file format is not supported",
+    "An invalid parameter was passed to this function",
+    "Tried to use an EAX command on a non EAX enabled channel or output.",
+    "Failed to allocate a new channel",
+    "Recording not supported on this device",
+    "Required Mediaplayer codec is not installed",
+};
+constexpr int kErrorTextCount = static_cast<int>(std::size(kErrorTexts));
+const char* const kUnknownErrorText = "Unknown error";
+
+SystemHolder<SoundSystem>* g_soundSystemHolder = nullptr;
+} // namespace
+
+FmodSoundSystem::FmodSoundSystem(AudioEngine& engine) : m_engine(&engine)
+{
+    FmodSoundSystem::Reset();
+}
+
+FmodSoundSystem::~FmodSoundSystem()
+{
+    FmodSoundSystem::Shutdown();
+}
+
+bool FmodSoundSystem::Reset()
+{
+    // The decoded samples stay with the layer until it closes.
+    m_samples.clear();
+    return true;
+}
+
+bool FmodSoundSystem::Initialize()
+{
+    if (m_engine->GetVersion() < kMinimumVersion) {
+        return false;
+    }
+    return m_engine->SetOutput(AudioEngine::kOutputAuto) && m_engine->SetDriver(AudioEngine::kDriverDefault) &&
+           m_engine->SetMixer(AudioEngine::kMixerAuto) && m_engine->Init(kMixRate, kSoftwareChannels, 0);
+}
+
+bool FmodSoundSystem::Shutdown()
+{
+    Reset();
+    m_engine->Close();
+    return true;
+}
+
+int FmodSoundSystem::LoadSample(const wxString& path)
+{
+    m_samples.emplace_back(path, *m_engine);
+    if (m_samples.back().m_handle == nullptr) {
+        return -1;
+    }
+    return static_cast<int>(m_samples.size() - 1);
+}
+
+int FmodSoundSystem::Play(const int& sampleIndex)
+{
+    if (static_cast<unsigned>(sampleIndex) >= m_samples.size()) {
+        return -1;
+    }
+    return m_engine->Play(m_samples[static_cast<std::size_t>(sampleIndex)].m_handle);
+}
+
+bool FmodSoundSystem::Stop(const int& channel)
+{
+    return m_engine->Stop(channel);
+}
+
+bool FmodSoundSystem::SetVolume(const int& channel, const int& volume)
+{
+    return m_engine->SetVolume(channel, volume);
+}
+
+int FmodSoundSystem::GetVolume(const int& channel)
+{
+    return m_engine->GetVolume(channel);
+}
+
+int FmodSoundSystem::GetError()
+{
+    return m_engine->GetError();
+}
+
+wxString FmodSoundSystem::GetErrorText()
+{
+    return ErrorText(m_engine->GetError());
+}
+
+wxString FmodSoundSystem::ErrorText(int code)
+{
+    if (code < 0 || code >= kErrorTextCount) {
+        return kUnknownErrorText;
+    }
+    return kErrorTexts[code];
+}
+
+double FmodSoundSystem::GetOutputTime()
+{
+    return m_engine->GetOutputTime();
+}
+
+void FmodSoundSystem::SetCommandTime(double outputSeconds)
+{
+    m_engine->SetCommandTime(outputSeconds);
+}
+
+void FmodSoundSystem::ClearCommandTime()
+{
+    m_engine->ClearCommandTime();
+}
+
+template <>
+bool SystemHolder<SoundSystem>::Create()
+{
+    m_instance = new (std::nothrow) FmodSoundSystem();
+    return true;
+}
+
+SystemHolder<SoundSystem>* GetSoundSystemHolder()
+{
+    if (g_soundSystemHolder == nullptr) {
+        g_soundSystemHolder = new SystemHolder<SoundSystem>();
+        g_soundSystemHolder->Create();
+    }
+    return g_soundSystemHolder;
+}

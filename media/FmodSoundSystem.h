@@ -1,0 +1,41 @@
+#pragma once
+
+#include "AudioEngine.h"
+#include "SoundSample.h"
+#include "SoundSystem.h"
+
+// The sound system of the program, playing through our audio layer.
+class FmodSoundSystem : public SoundSystem
+{
+public:
+    static constexpr float kMinimumVersion = 3.63f;
+    static constexpr int kMixRate = 44100;
+    static constexpr int kSoftwareChannels = 32;
+
+    explicit FmodSoundSystem(AudioEngine& engine = AudioEngine::Default());
+    ~FmodSoundSystem() override;
+
+    bool Reset() override;
+    bool Initialize() override;
+    bool Shutdown() override;
+
+    int LoadSample(const wxString& path) override;
+    int Play(const int& sampleIndex) override;
+    bool Stop(const int& channel) override;
+    bool SetVolume(const int& channel, const int& volume) override;
+    int GetVolume(const int& channel) override;
+    int GetError() override;
+    wxString GetErrorText() override;
+
+    double GetOutputTime() override;
+    void SetCommandTime(double outputSeconds) override;
+    void ClearCommandTime() override;
+
+    // The text shown for an error code of the audio layer.
+    static wxString ErrorText(int code);
+
+    SoundSampleArray m_samples;
+
+private:
+    AudioEngine* m_engine;
+};

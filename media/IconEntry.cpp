@@ -1,0 +1,100 @@
+#include "IconEntry.h"
+
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+namespace {
+
+const wxColour kTransparentColour(255, 255, 255);
+
+// Missing or broken files are answered, not logged: the program writes no log
+// and a logged error would pop up a box of the toolkit's own.
+wxBitmap LoadBmp(const wxString& path)
+{
+    wxLogNull quiet;
+    wxBitmap bitmap;
+    if (!bitmap.LoadFile(path, wxBITMAP_TYPE_BMP) || !bitmap.IsOk()) {
+        return wxNullBitmap;
+    }
+    return bitmap;
+}
+
+wxString BaseTrianglePath()
+{
+    const wxString separator = wxFileName::GetPathSeparator();
+    return wxGetCwd() + separator + "resource" + separator + "base_triangle.bmp";
+}
+
+} // namespace
+
+wxBitmap ComposePaletteBitmap(const wxString& trianglePath, const wxString& iconPath)
+{
+    wxBitmap triangle = LoadBmp(trianglePath);
+    wxBitmap iconBitmap = LoadBmp(iconPath);
+    if (!triangle.IsOk() || !iconBitmap.IsOk()) {
+        return wxNullBitmap;
+    }
+    triangle.SetMask(new wxMask(triangle, kTransparentColour));
+    iconBitmap.SetMask(new wxMask(iconBitmap, kTransparentColour));
+    wxIcon icon;
+    icon.CopyFromBitmap(iconBitmap);
+
+    // Integer division on purpose: odd sizes round toward zero, and an icon
+    // larger than the triangle lands at negative offsets and is clipped.
+    const int x = triangle.GetWidth() / 2 - iconBitmap.GetWidth() / 2;
+    const int y = triangle.GetHeight() / 3 - iconBitmap.GetHeight() / 2;
+
+    // Drawing changes the pixels only: the triangle keeps the mask taken
+    // from its own white above.
+    {
+        wxMemoryDC dc(triangle);
+        dc.DrawIcon(icon, x, y);
+        dc.SelectObject(wxNullBitmap);
+    }
+    return triangle;
+}
+
+IconEntry::IconEntry(const wxString& path)
+{
+    IconEntry::Reset();
+    m_fileName = path;
+    IconEntry::Load(path);
+}
+
+IconEntry::~IconEntry()
+{
+    IconEntry::Reset();
+}
+
+bool IconEntry::Reset()
+{
+    m_fileName.clear();
+    return true;
+}
+
+bool IconEntry::Initialize()
+{
+    return true;
+}
+
+bool IconEntry::Shutdown()
+{
+    return Reset();
+}
+
+bool IconEntry::Load(const wxString& path)
+{
+    wxBitmap bitmap = LoadBmp(path);
+    if (bitmap.IsOk()) {
+        bitmap.SetMask(new wxMask(bitmap, kTransparentColour));
+        m_image = bitmap.ConvertToImage();
+    }
+
+    const wxBitmap palette = ComposePaletteBitmap(BaseTrianglePath(), path);
+    if (palette.IsOk()) {
+        m_paletteIcon.CopyFromBitmap(palette);
+    }
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FileResource.h"
+
+#include <wx/bitmap.h>
+#include <wx/icon.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+// The sound's bitmap drawn onto the base triangle: centred across the
+// triangle's width, its centre a third of the way down. White is transparent
+// in both; the result keeps the mask of the triangle's own white pixels, so
+// the icon never fills a white part of the triangle. Answers wxNullBitmap
+// when either file does not load as a BMP.
+wxBitmap ComposePaletteBitmap(const wxString& trianglePath, const wxString& iconPath);
+
+// One entry of the icon table: a sound's bitmap in the two forms the program
+// shows it, an image the wheels scale and a palette icon.
+class IconEntry : public FileResource
+{
+public:
+    explicit IconEntry(const wxString& path);
+    IconEntry(const IconEntry&) = default;
+    IconEntry(IconEntry&&) = default;
+    IconEntry& operator=(const IconEntry&) = default;
+    IconEntry& operator=(IconEntry&&) = default;
+    ~IconEntry() override;
+
+    bool Reset() override;
+    bool Initialize() override;
+    bool Shutdown() override;
+    // Always answers true; a bitmap that did not load leaves m_image and
+    // m_paletteIcon invalid, which the icon store reports.
+    bool Load(const wxString& path) override;
+
+    wxImage m_image;
+    wxIcon m_paletteIcon;
+};

@@ -1,0 +1,45 @@
+#include "SoundSample.h"
+
+SoundSample::SoundSample(const wxString& path, AudioEngine& engine) : m_engine(&engine)
+{
+    SoundSample::Reset();
+    m_fileName = path;
+    SoundSample::Load(path);
+}
+
+bool SoundSample::Reset()
+{
+    m_handle = nullptr;
+    m_fileName.clear();
+    return true;
+}
+
+bool SoundSample::Initialize()
+{
+    return true;
+}
+
+bool SoundSample::Shutdown()
+{
+    if (m_handle != nullptr) {
+        m_engine->FreeSample(m_handle);
+    }
+    return Reset();
+}
+
+bool SoundSample::Load(const wxString& path)
+{
+    // A failed load leaves the entry's path as it was, so the diagnostics
+    // can still name the file.
+    const wxString previousName = m_fileName;
+    if (m_handle != nullptr) {
+        Shutdown();
+    }
+    m_handle = m_engine->LoadSample(std::string(path.fn_str()));
+    if (m_handle == nullptr) {
+        m_fileName = previousName;
+        return false;
+    }
+    m_fileName = path;
+    return true;
+}

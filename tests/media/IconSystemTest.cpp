@@ -1,0 +1,285 @@
+// The icon store: palette composition by pixels, table lookup by exact path,
+// failed entries, transparency. Bitmaps are made per test in a temporary
+// working directory, which also holds "resource/base_triangle.bmp".
+#include "IconSystem.h"
+
+#include "ScopedWorkDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/file.h>
+#include <wx/image.h>
+
+#include <functional>
+#include <ostream>
+
+namespace {
+
+using PixelFn = std::function<wxColour(int x, int y)>;
+
+bool WriteBmp(const wxString& path, int width, int height, const PixelFn& pixel)
+{
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const wxColour c = pixel(x, y);
+            image.SetRGB(x, y, c.Red(), c.Green(), c.Blue());
+        }
+    }
+    return image.SaveFile(path, wxBITMAP_TYPE_BMP);
+}
+
+const wxColour kRed(200, 0, 0);
+const wxColour kWhite(255, 255, 255);
+
+// Every icon pixel tells where it came from, so a misplaced or mirrored
+// draw shows up at the first wrong pixel.
+wxColour IconPixel(int x, int y)
+{
+    return wxColour(static_cast<unsigned char>(x * 4), static_cast<unsigned char>(y * 4), 100);
+}
+
+wxColour ColourAt(const wxImage& image, int x, int y)
+{
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+wxString TrianglePath(const ScopedWorkDir& dir)
+{
+    return dir.Child("resource/base_triangle.bmp");
+}
+
+struct PlacementCase {
+    int triangleW, triangleH, iconW, iconH;
+    int expectX, expectY;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << "triangle " << c.triangleW << "x" << c.triangleH << ", icon " << c.iconW << "x" << c.iconH;
+}
+
+class ComposePlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(ComposePlacement, IconPixelsLandAtTheCentredOffsetAndTheRestIsTriangle)
+{
+    const PlacementCase c = GetParam();
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const wxString triangle = TrianglePath(dir);
+    const wxString icon = dir.Child("icon.bmp");
+    ASSERT_TRUE(WriteBmp(triangle, c.triangleW, c.triangleH, [](int, int) { return kRed; }));
+    ASSERT_TRUE(WriteBmp(icon, c.iconW, c.iconH, IconPixel));
+
+    const wxBitmap composed = ComposePaletteBitmap(triangle, icon);
+    ASSERT_TRUE(composed.IsOk());
+    ASSERT_EQ(composed.GetWidth(), c.triangleW);
+    ASSERT_EQ(composed.GetHeight(), c.triangleH);
+    const wxImage image = composed.ConvertToImage();
+
+    int iconPixelsSeen = 0;
+    for (int y = 0; y < c.triangleH; ++y) {
+        for (int x = 0; x < c.triangleW; ++x) {
+            const int ix = x - c.expectX;
+            const int iy = y - c.expectY;
+            const bool insideIcon = ix >= 0 && iy >= 0 && ix < c.iconW && iy < c.iconH;
+            const wxColour expected = insideIcon ? IconPixel(ix, iy) : kRed;
+            iconPixelsSeen += insideIcon ? 1 : 0;
+            ASSERT_EQ(ColourAt(image, x, y), expected) << "at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(iconPixelsSeen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ComposePlacement,
+                         ::testing::Values(
+                             // centred across, centre a third of the way down
+                             PlacementCase{40, 40, 20, 20, 10, 3},
+                             // odd sizes: each division rounds toward zero
+                             PlacementCase{41, 31, 7, 9, 17, 6},
+                             // larger than the triangle: negative offsets, clipped
+                             PlacementCase{40, 40, 60, 50, -10, -12},
+                             // taller only
+                             PlacementCase{40, 30, 10, 70, 15, -25}));
+
+TEST(ComposePaletteBitmap, WhiteIconPixelsLeaveTheTriangleVisible)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const wxString triangle = TrianglePath(dir);
+    const wxString icon = dir.Child("icon.bmp");
+    ASSERT_TRUE(WriteBmp(triangle, 40, 40, [](int, int) { return kRed; }));
+    // Left half of the icon white, right half blue.
+    ASSERT_TRUE(WriteBmp(icon, 20, 20, [](int x, int) { return x < 10 ? kWhite : *wxBLUE; }));
+
+    const wxImage image = ComposePaletteBitmap(triangle, icon).ConvertToImage();
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(ColourAt(image, 10, 3), kRed);
+    EXPECT_EQ(ColourAt(image, 19, 22), kRed);
+    EXPECT_EQ(ColourAt(image, 20, 3), *wxBLUE);
+    EXPECT_EQ(ColourAt(image, 29, 22), *wxBLUE);
+}
+
+TEST(ComposePaletteBitmap, MaskComesFromTheTrianglesWhiteEvenUnderTheIcon)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const wxString triangle = TrianglePath(dir);
+    const wxString icon = dir.Child("icon.bmp");
+    // Triangle: top half white, bottom half red. Icon (at 10,3 .. 29,22) blue,
+    // so it straddles the border at y = 20.
+    ASSERT_TRUE(WriteBmp(triangle, 40, 40, [](int, int y) { return y < 20 ? kWhite : kRed; }));
+    ASSERT_TRUE(WriteBmp(icon, 20, 20, [](int, int) { return *wxBLUE; }));
+
+    const wxBitmap composed = ComposePaletteBitmap(triangle, icon);
+    ASSERT_TRUE(composed.IsOk());
+    ASSERT_NE(composed.GetMask(), nullptr);
+    const wxImage image = composed.ConvertToImage();
+    ASSERT_TRUE(image.HasMask());
+
+    EXPECT_TRUE(image.IsTransparent(0, 0));    // white triangle, no icon
+    EXPECT_TRUE(image.IsTransparent(15, 10));  // white triangle under the icon
+    EXPECT_FALSE(image.IsTransparent(15, 21)); // red triangle under the icon
+    EXPECT_EQ(ColourAt(image, 15, 21), *wxBLUE);
+    EXPECT_FALSE(image.IsTransparent(0, 30));  // red triangle, no icon
+    EXPECT_EQ(ColourAt(image, 0, 30), kRed);
+}
+
+TEST(ComposePaletteBitmap, AnswersNullBitmapWhenEitherFileFailsToLoad)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const wxString triangle = TrianglePath(dir);
+    const wxString icon = dir.Child("icon.bmp");
+    const wxString notBmp = dir.Child("text.bmp");
+    ASSERT_TRUE(WriteBmp(triangle, 40, 40, [](int, int) { return kRed; }));
+    ASSERT_TRUE(WriteBmp(icon, 20, 20, [](int, int) { return *wxBLUE; }));
+    {
+        wxFile text(notBmp, wxFile::write);
+        ASSERT_TRUE(text.Write(wxString("not a bitmap")));
+    }
+
+    EXPECT_TRUE(ComposePaletteBitmap(triangle, icon).IsOk());
+    EXPECT_FALSE(ComposePaletteBitmap(dir.Child("missing.bmp"), icon).IsOk());
+    EXPECT_FALSE(ComposePaletteBitmap(triangle, dir.Child("missing.bmp")).IsOk());
+    EXPECT_FALSE(ComposePaletteBitmap(triangle, notBmp).IsOk());
+    EXPECT_FALSE(ComposePaletteBitmap(notBmp, icon).IsOk());
+}
+
+// A working directory with the base triangle (white top-left quadrant, the
+// rest green) and a few icons in "Sounds".
+class IconSystemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.IsOk());
+        ASSERT_TRUE(WriteBmp(TrianglePath(m_dir), 40, 40,
+                             [](int x, int y) { return x < 20 && y < 20 ? kWhite : *wxGREEN; }));
+        // Icon: a white frame one pixel wide around blue.
+        ASSERT_TRUE(WriteBmp(Sound("Kick.bmp"), 20, 20, [](int x, int y) {
+            return x == 0 || y == 0 || x == 19 || y == 19 ? kWhite : *wxBLUE;
+        }));
+        ASSERT_TRUE(WriteBmp(Sound("kick.bmp"), 20, 20, [](int, int) { return kRed; }));
+    }
+
+    wxString Sound(const wxString& name) const { return m_dir.Child("Sounds/" + name); }
+
+    ScopedWorkDir m_dir;
+    IconSystem m_store;
+};
+
+TEST_F(IconSystemTest, EntryHoldsMaskedImageAndPaletteIconOnTheTriangle)
+{
+    const int index = m_store.LoadIcon(Sound("Kick.bmp"));
+    ASSERT_EQ(index, 0);
+    ASSERT_EQ(m_store.m_icons.size(), 1u);
+    const IconEntry& entry = m_store.m_icons[0];
+    EXPECT_EQ(entry.m_fileName, Sound("Kick.bmp"));
+
+    ASSERT_TRUE(entry.m_image.IsOk());
+    EXPECT_EQ(entry.m_image.GetWidth(), 20);
+    ASSERT_TRUE(entry.m_image.HasMask());
+    EXPECT_TRUE(entry.m_image.IsTransparent(0, 0));
+    EXPECT_TRUE(entry.m_image.IsTransparent(19, 7));
+    EXPECT_FALSE(entry.m_image.IsTransparent(1, 1));
+    EXPECT_EQ(ColourAt(entry.m_image, 10, 10), *wxBLUE);
+
+    ASSERT_TRUE(entry.m_paletteIcon.IsOk());
+    wxBitmap paletteBitmap;
+    paletteBitmap.CopyFromIcon(entry.m_paletteIcon);
+    EXPECT_EQ(paletteBitmap.GetWidth(), 40);
+    EXPECT_EQ(paletteBitmap.GetHeight(), 40);
+    const wxImage palette = paletteBitmap.ConvertToImage();
+    ASSERT_TRUE(palette.HasMask());
+    EXPECT_TRUE(palette.IsTransparent(5, 5));   // white triangle
+    EXPECT_TRUE(palette.IsTransparent(15, 10)); // white triangle under the icon
+    EXPECT_FALSE(palette.IsTransparent(25, 10));
+    EXPECT_EQ(ColourAt(palette, 25, 10), *wxBLUE); // icon over green
+    EXPECT_EQ(ColourAt(palette, 10, 3 + 19), *wxGREEN); // icon's white frame: not drawn
+    EXPECT_EQ(ColourAt(palette, 35, 35), *wxGREEN);
+}
+
+TEST_F(IconSystemTest, SamePathAnswersSameIndexAndLetterCaseMakesANewEntry)
+{
+    EXPECT_EQ(m_store.LoadIcon(Sound("Kick.bmp")), 0);
+    EXPECT_EQ(m_store.LoadIcon(Sound("kick.bmp")), 1);
+    EXPECT_EQ(m_store.LoadIcon(Sound("Kick.bmp")), 0);
+    EXPECT_EQ(m_store.LoadIcon(Sound("kick.bmp")), 1);
+    ASSERT_EQ(m_store.m_icons.size(), 2u);
+    EXPECT_EQ(m_store.m_icons[1].m_fileName, Sound("kick.bmp"));
+    EXPECT_EQ(ColourAt(m_store.m_icons[1].m_image, 5, 5), kRed);
+}
+
+TEST_F(IconSystemTest, FailedEntryStaysAndIsFoundAgainAtItsPosition)
+{
+    EXPECT_EQ(m_store.LoadIcon(Sound("Kick.bmp")), 0);
+    EXPECT_EQ(m_store.LoadIcon(Sound("missing.bmp")), -1);
+    ASSERT_EQ(m_store.m_icons.size(), 2u);
+    EXPECT_EQ(m_store.m_icons[1].m_fileName, Sound("missing.bmp"));
+    EXPECT_FALSE(m_store.m_icons[1].m_paletteIcon.IsOk());
+    EXPECT_FALSE(m_store.m_icons[1].m_image.IsOk());
+
+    EXPECT_EQ(m_store.LoadIcon(Sound("missing.bmp")), 1);
+    EXPECT_EQ(m_store.m_icons.size(), 2u);
+    // Later entries keep counting after the failed one.
+    EXPECT_EQ(m_store.LoadIcon(Sound("kick.bmp")), 2);
+}
+
+TEST_F(IconSystemTest, MissingBaseTriangleFailsEveryNewPath)
+{
+    EXPECT_EQ(m_store.LoadIcon(Sound("Kick.bmp")), 0);
+    ASSERT_TRUE(wxRemoveFile(TrianglePath(m_dir)));
+
+    EXPECT_EQ(m_store.LoadIcon(Sound("kick.bmp")), -1);
+    ASSERT_EQ(m_store.m_icons.size(), 2u);
+    // The bitmap itself loaded; only the palette icon is missing.
+    EXPECT_TRUE(m_store.m_icons[1].m_image.IsOk());
+    EXPECT_FALSE(m_store.m_icons[1].m_paletteIcon.IsOk());
+    // An entry made before keeps answering.
+    EXPECT_EQ(m_store.LoadIcon(Sound("Kick.bmp")), 0);
+}
+
+TEST_F(IconSystemTest, TriangleIsLookedUpInTheCurrentWorkingDirectory)
+{
+    ScopedWorkDir elsewhere; // no "resource" folder here
+    ASSERT_TRUE(elsewhere.IsOk());
+    EXPECT_EQ(m_store.LoadIcon(Sound("Kick.bmp")), -1);
+}
+
+TEST(IconSystemHolder, FirstUseCreatesOneStoreForTheRun)
+{
+    SystemHolder<IconSystem>* holder = GetIconSystemHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(GetIconSystemHolder(), holder);
+    ASSERT_NE(holder->m_instance, nullptr);
+    EXPECT_TRUE(holder->m_instance->Initialize());
+
+    EXPECT_TRUE(holder->Destroy());
+    EXPECT_EQ(holder->m_instance, nullptr);
+    EXPECT_EQ(GetIconSystemHolder(), holder);
+    EXPECT_TRUE(holder->Create());
+    EXPECT_NE(holder->m_instance, nullptr);
+}
+
+} // namespace
