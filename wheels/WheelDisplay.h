@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Drawable.h"
+#include "Steppable.h"
+
+#include <wx/dynarray.h>
+#include <wx/gdicmn.h>
+
+// The model behind one wheel picture: slots with icon number and volume in
+// wheel order, the number of turns, and the turning state (angle, turn, beat
+// number). Geometry and hit testing read only the size of the device context.
+class WheelDisplay : public Drawable, public Steppable
+{
+public:
+    WheelDisplay();
+    ~WheelDisplay() override;
+
+    bool Reset() override;
+    bool Initialize() override;
+    bool Shutdown() override;
+
+    void Draw(wxDC& dc) override;
+
+    bool Step(double seconds) override;
+    bool Rewind() override;
+
+    virtual int GetSlotCount();
+    virtual bool SetSlotCount(const int& n);
+    virtual bool SetIcon(const int& icon, const int& slot);
+    virtual int GetIcon(const int& slot);
+    virtual bool SetVolume(const int& volume, const int& slot);
+    virtual bool CycleVolume(const int& slot);
+    virtual int GetVolume(const int& slot);
+    virtual bool SetIcons(const wxArrayInt& icons);
+    virtual bool GetIcons(wxArrayInt& out);
+    virtual bool SetVolumes(const wxArrayInt& volumes);
+    virtual bool GetVolumes(wxArrayInt& out);
+    virtual int GetLoopCount();
+    virtual bool SetLoopCount(const int& n);
+    virtual int GetPass();
+    virtual int GetBeat();
+    virtual double GetAngle();
+    virtual bool SetAngle(const double& degrees);
+    virtual double GetBeatSeconds();
+    virtual bool SetBeatSeconds(const double& seconds);
+
+    virtual int HitTest(const wxPoint& pt, wxDC& dc);
+    virtual void GetCentre(wxDC& dc, int& x, int& y);
+    virtual int GetRadius(wxDC& dc);
+    virtual double Distance(const wxPoint& a, const wxPoint& b);
+    virtual void DrawRing(wxDC& dc);
+    virtual void DrawPointer(wxDC& dc);
+    virtual void DrawBeatNumber(wxDC& dc);
+    virtual void DrawDirectionArrow(wxDC& dc);
+    virtual void DrawSlots(wxDC& dc);
+    virtual void DrawSlotMarker(wxDC& dc, const wxPoint& pos, const double& angle, const int& ringRadius,
+                                const int& volume);
+    virtual void DrawSlotIcon(wxDC& dc, const int& icon, const wxPoint& pos, const double& angle,
+                              const int& ringRadius);
+
+    // The same geometry for a drawing area of the given size, without a
+    // device context: what HitTest, GetCentre and GetRadius answer for it.
+    wxPoint CentreOf(const wxSize& size) const;
+    int RadiusOf(const wxSize& size) const;
+    int RingRadiusOf(const wxSize& size) const;
+    // Distance of every slot centre from the wheel centre for a ring radius.
+    int SlotDistance(const int& ringRadius) const;
+    // Centre of the slot whose direction is phi degrees (the wheel's angle
+    // plus 360/n per slot, added up slot by slot).
+    wxPoint SlotCentre(const wxPoint& centre, const int& slotDistance, const double& phi) const;
+    int HitTestIn(const wxPoint& pt, const wxSize& size) const;
+
+protected:
+    int m_slotCount;
+    int m_loopCount;
+    int m_pass;
+    int m_beat;
+    wxArrayInt m_icons;
+    wxArrayInt m_volumes;
+    double m_angle;
+    double m_beatSeconds;
+};

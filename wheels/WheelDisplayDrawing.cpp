@@ -1,0 +1,174 @@
+// Painting of the wheel picture: ring, pointer, beat number, direction arrow
+// and the slots. The geometry it shares with hit testing is in WheelDisplay.cpp.
+#include "WheelDisplay.h"
+
+#include "SlotVolume.h"
+
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/pen.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.01745329238474369;
+constexpr int kPointerHeight = 11;
+constexpr int kPointerHalfWidth = 8;
+constexpr int kArrowInset = 15;
+constexpr double kArrowArcStart = 90.0;
+constexpr double kArrowArcEnd = 150.0;
+constexpr int kArrowHeadLength = 5;
+constexpr int kArrowHeadBack = 2;
+constexpr double kMarkerCorners[] = {90.0, 225.0, 315.0};
+
+// Pens and brushes are made on first use and kept for the program's life.
+struct Tools
+{
+    wxPen ringPen{wxColour(wxT("BLUE")), 2, wxPENSTYLE_SOLID};
+    wxBrush hollowBrush{wxColour(wxT("BLACK")), wxBRUSHSTYLE_TRANSPARENT};
+    wxPen cyanPen{wxColour(wxT("CYAN")), 1, wxPENSTYLE_SOLID};
+    wxPen cyanWidePen{wxColour(wxT("CYAN")), 2, wxPENSTYLE_SOLID};
+    wxBrush cyanBrush{wxColour(wxT("CYAN")), wxBRUSHSTYLE_SOLID};
+    wxBrush lowBrush{wxColour(96, 96, 96), wxBRUSHSTYLE_SOLID};
+    wxBrush mediumBrush{wxColour(48, 48, 48), wxBRUSHSTYLE_SOLID};
+    wxBrush highBrush{wxColour(wxT("BLACK")), wxBRUSHSTYLE_SOLID};
+};
+
+Tools& GetTools()
+{
+    static Tools* tools = new Tools;
+    return *tools;
+}
+
+void ReleaseTools(wxDC& dc)
+{
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+int Trunc(double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
+
+} // namespace
+
+void WheelDisplay::Draw(wxDC& dc)
+{
+    dc.Clear();
+    DrawDirectionArrow(dc);
+    DrawRing(dc);
+    DrawPointer(dc);
+    DrawBeatNumber(dc);
+    DrawSlots(dc);
+}
+
+void WheelDisplay::DrawRing(wxDC& dc)
+{
+    const wxPoint c = CentreOf(dc.GetSize());
+    const int r = RingRadiusOf(dc.GetSize());
+    dc.SetPen(GetTools().ringPen);
+    dc.SetBrush(GetTools().hollowBrush);
+    dc.DrawEllipse(c.x - r, c.y - r, 2 * r, 2 * r);
+    ReleaseTools(dc);
+}
+
+void WheelDisplay::DrawPointer(wxDC& dc)
+{
+    const wxPoint c = CentreOf(dc.GetSize());
+    const int r = RingRadiusOf(dc.GetSize());
+    const wxPoint corners[] = {
+        wxPoint(c.x, c.y + r),
+        wxPoint(c.x - kPointerHalfWidth, c.y + r + kPointerHeight),
+        wxPoint(c.x + kPointerHalfWidth, c.y + r + kPointerHeight),
+    };
+    dc.SetPen(GetTools().cyanPen);
+    dc.SetBrush(GetTools().cyanBrush);
+    dc.DrawPolygon(3, corners, 0, 0, wxODDEVEN_RULE);
+    ReleaseTools(dc);
+}
+
+void WheelDisplay::DrawBeatNumber(wxDC& dc)
+{
+    const wxPoint c = CentreOf(dc.GetSize());
+    const int r = RingRadiusOf(dc.GetSize());
+    const wxString text = wxString::Format(wxT("%d"), m_beat);
+    const double charWidth = dc.GetCharWidth();
+    const int x = Trunc(c.x - charWidth * static_cast<double>(text.length()) * 0.5);
+    dc.SetTextForeground(wxColour(wxT("CYAN")));
+    dc.DrawText(text, x, c.y + r + kPointerHeight);
+}
+
+void WheelDisplay::DrawDirectionArrow(wxDC& dc)
+{
+    const wxPoint c = CentreOf(dc.GetSize());
+    const int a = RadiusOf(dc.GetSize()) - kArrowInset;
+    dc.SetPen(GetTools().cyanWidePen);
+    dc.SetBrush(GetTools().hollowBrush);
+    dc.DrawEllipticArc(c.x - a, c.y - a, 2 * a, 2 * a, kArrowArcStart, kArrowArcEnd);
+    const int t = c.y - a;
+    const wxPoint head[] = {
+        wxPoint(c.x + kArrowHeadLength, t),
+        wxPoint(c.x - kArrowHeadBack, t + kArrowHeadLength),
+        wxPoint(c.x - kArrowHeadBack, t - kArrowHeadLength),
+    };
+    dc.SetPen(GetTools().cyanPen);
+    dc.SetBrush(GetTools().cyanBrush);
+    dc.DrawPolygon(3, head, 0, 0, wxODDEVEN_RULE);
+    ReleaseTools(dc);
+}
+
+void WheelDisplay::DrawSlots(wxDC& dc)
+{
+    if (m_slotCount <= 0) {
+        return;
+    }
+    const wxPoint c = CentreOf(dc.GetSize());
+    const int r = RingRadiusOf(dc.GetSize());
+    const int d = SlotDistance(r);
+    const double step = 360.0 / m_slotCount;
+    double phi = m_angle;
+    for (int i = 0; i < m_slotCount; ++i) {
+        const wxPoint p = SlotCentre(c, d, phi);
+        // A slot without a volume entry is drawn as high.
+        const int volume = GetVolume(i);
+        DrawSlotMarker(dc, p, phi, r, volume == -1 ? kVolumeHigh : volume);
+        DrawSlotIcon(dc, GetIcon(i), p, phi, r);
+        phi += step;
+    }
+}
+
+void WheelDisplay::DrawSlotMarker(wxDC& dc, const wxPoint& pos, const double& angle, const int& ringRadius,
+                                  const int& volume)
+{
+    const int s = ringRadius - Trunc(Distance(pos, CentreOf(dc.GetSize())));
+    wxPoint corners[3];
+    for (int i = 0; i < 3; ++i) {
+        const double alpha = (angle + kMarkerCorners[i]) * kRadiansPerDegree;
+        corners[i] = wxPoint(pos.x + Trunc(s * std::cos(alpha)), pos.y + Trunc(s * std::sin(alpha)));
+    }
+    Tools& tools = GetTools();
+    dc.SetPen(tools.ringPen);
+    if (volume == kVolumeLow) {
+        dc.SetBrush(tools.lowBrush);
+    } else if (volume == kVolumeMedium) {
+        dc.SetBrush(tools.mediumBrush);
+    } else {
+        dc.SetBrush(tools.highBrush);
+    }
+    dc.DrawPolygon(3, corners, 0, 0, wxODDEVEN_RULE);
+    ReleaseTools(dc);
+}
+
+void WheelDisplay::DrawSlotIcon(wxDC& dc, const int& icon, const wxPoint& pos, const double& angle,
+                                const int& ringRadius)
+{
+    // Not drawn yet: the icon store this reads its images from is not in the
+    // tree. Until it is, a slot shows its marker only.
+    (void)dc;
+    (void)icon;
+    (void)pos;
+    (void)angle;
+    (void)ringRadius;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Steppable.h"
+
+#include <wx/dynarray.h>
+
+// The sound of one wheel: sample index and volume per step, in the order the
+// steps sound. Each Step plays the next step through the sound system.
+class WheelTrack : public Steppable
+{
+public:
+    WheelTrack();
+    ~WheelTrack() override;
+
+    bool Reset() override;
+    bool Initialize() override;
+    bool Shutdown() override;
+    // Plays the next step; the time is not used (one call is one beat).
+    bool Step(double seconds) override;
+    // Back to the first step, not playing. A sounding channel is not stopped.
+    bool Rewind() override;
+
+    virtual bool SetSlotCount(const int& n);
+    virtual int GetSlotCount();
+    virtual bool SetSoundAtStep(const int& sampleIndex, const int& step);
+    virtual int GetSoundAtStep(const int& step);
+    virtual bool SetSoundAtPosition(const int& sampleIndex, const int& position);
+    virtual int GetSoundAtPosition(const int& position);
+    virtual bool SetVolumeAtStep(const int& volume, const int& step);
+    virtual bool CycleVolumeAtStep(const int& step);
+    virtual int GetVolumeAtStep(const int& step);
+    virtual bool SetVolumeAtPosition(const int& volume, const int& position);
+    virtual bool CycleVolumeAtPosition(const int& position);
+    virtual int GetVolumeAtPosition(const int& position);
+    virtual bool SetSounds(const wxArrayInt& list);
+    virtual bool GetSounds(wxArrayInt& list);
+    virtual bool SetVolumes(const wxArrayInt& list);
+    virtual bool GetVolumes(wxArrayInt& list);
+    virtual bool SetLoopCount(const int& n);
+    virtual int GetLoopCount();
+    virtual bool StartPlayback();
+    virtual bool StopPlayback();
+    virtual bool IsPlaying();
+
+    // The step that sounds at a wheel position: 0 for 0, n - p for any other
+    // p; -1 outside the ring.
+    int StepOfPosition(const int& position) const;
+
+protected:
+    bool m_playing;
+    int m_loopCount;
+    int m_loopsDone;
+    int m_step;
+    int m_channel;
+    wxArrayInt m_sounds;
+    wxArrayInt m_volumes;
+};
