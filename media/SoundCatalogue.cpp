@@ -1,0 +1,123 @@
+#include "SoundCatalogue.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+namespace {
+
+const char* const kEncoding = "UTF-8";
+
+bool IsElement(const wxXmlNode* node, const char* name)
+{
+    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName().IsSameAs(name, false);
+}
+
+// A path below the "Sounds" folder of the working directory.
+wxString SoundsPath(const wxString& fileName)
+{
+    const wxString separator = wxFileName::GetPathSeparator();
+    return wxGetCwd() + separator + "Sounds" + separator + fileName;
+}
+
+// Every text piece of the element replaces the field in turn: the last wins.
+// Blanks and line breaks are kept as written.
+template <class Convert>
+void SetFromText(const wxXmlNode* element, wxString& field, Convert convert)
+{
+    for (const wxXmlNode* piece = element->GetChildren(); piece; piece = piece->GetNext()) {
+        if (piece->GetType() == wxXML_TEXT_NODE || piece->GetType() == wxXML_CDATA_SECTION_NODE) {
+            field = convert(piece->GetContent());
+        }
+    }
+}
+
+void ReadSound(const wxXmlNode* soundNode, Sound& sound)
+{
+    const auto asIs = [](const wxString& text) { return text; };
+    for (const wxXmlNode* child = soundNode->GetChildren(); child; child = child->GetNext()) {
+        if (IsElement(child, "NAME")) {
+            SetFromText(child, sound.m_name, asIs);
+        } else if (IsElement(child, "DESCRIPTION")) {
+            SetFromText(child, sound.m_description, asIs);
+        } else if (IsElement(child, "ICON")) {
+            SetFromText(child, sound.m_iconFile, SoundsPath);
+        } else if (IsElement(child, "FILENAME")) {
+            SetFromText(child, sound.m_sampleFile, SoundsPath);
+        }
+    }
+}
+
+// A SOUNDSET with a NAME starts a set; one without joins its sounds to the
+// set before it. A sound with no set to join is skipped.
+void ReadSoundSet(const wxXmlNode* setNode, SoundSetArray& sets)
+{
+    wxString name;
+    if (setNode->GetAttribute("NAME", &name)) {
+        sets.emplace_back(name);
+    }
+    for (const wxXmlNode* child = setNode->GetChildren(); child; child = child->GetNext()) {
+        if (!IsElement(child, "SOUND") || sets.empty()) {
+            continue;
+        }
+        SoundArray& sounds = sets.back().m_sounds;
+        sounds.emplace_back();
+        ReadSound(child, sounds.back());
+    }
+}
+
+bool ReadCatalogue(SoundSetArray& sets, wxInputStream& stream)
+{
+    wxXmlDocument document;
+    if (!document.Load(stream, kEncoding) || document.GetRoot() == nullptr) {
+        return false;
+    }
+    const wxXmlNode* root = document.GetRoot();
+    if (!IsElement(root, "DROVANASOUNDS")) {
+        return false;
+    }
+    const wxXmlNode* soundSets = root->GetChildren();
+    while (soundSets != nullptr && !IsElement(soundSets, "SOUNDSETS")) {
+        soundSets = soundSets->GetNext();
+    }
+    if (soundSets == nullptr) {
+        return false;
+    }
+
+    // True once SOUNDSETS holds anything at all, even only unknown elements.
+    bool result = false;
+    for (const wxXmlNode* child = soundSets->GetChildren(); child; child = child->GetNext()) {
+        if (IsElement(child, "SOUNDSET")) {
+            ReadSoundSet(child, sets);
+        }
+        result = true;
+    }
+    return result;
+}
+
+} // namespace
+
+bool LoadSoundCatalogue(SoundSetArray& sets, const wxString& path)
+{
+    // Unreadable and malformed files are answered with false, not logged.
+    wxLogNull quiet;
+    if (path.empty() || !wxFileName::FileExists(path)) {
+        return false;
+    }
+    wxFileInputStream stream(path);
+    if (!stream.IsOk()) {
+        return false;
+    }
+    return ReadCatalogue(sets, stream);
+}
+
+bool LoadSoundCatalogueFromString(SoundSetArray& sets, const wxString& xmlText)
+{
+    wxLogNull quiet;
+    const wxScopedCharBuffer utf8 = xmlText.utf8_str();
+    wxMemoryInputStream stream(utf8.data(), utf8.length());
+    return ReadCatalogue(sets, stream);
+}

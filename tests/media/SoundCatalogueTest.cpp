@@ -1,0 +1,289 @@
+// Reading the sound catalogue: from strings (a table of small documents) and
+// from files. No samples or icons are loaded here, so no display is needed.
+#include "SoundCatalogue.h"
+
+#include "ScopedWorkDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/file.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Expected sounds give ICON and FILENAME texts relative to "Sounds"; an empty
+// text means the whole path stays empty.
+struct ExpectedSound {
+    std::string name, description, icon, file;
+};
+struct ExpectedSet {
+    std::string name;
+    std::vector<ExpectedSound> sounds;
+};
+struct ReaderCase {
+    const char* label;
+    const char* xml;
+    bool answer;
+    std::vector<ExpectedSet> sets;
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+wxString U(const std::string& s)
+{
+    return wxString::FromUTF8(s.c_str());
+}
+
+wxString ExpectedPath(const ScopedWorkDir& dir, const std::string& text)
+{
+    return text.empty() ? wxString() : dir.Path() + "/Sounds/" + U(text);
+}
+
+void ExpectCatalogue(const SoundSetArray& sets, const std::vector<ExpectedSet>& expected,
+                     const ScopedWorkDir& dir, size_t firstSet = 0)
+{
+    ASSERT_EQ(sets.size(), firstSet + expected.size());
+    for (size_t s = 0; s < expected.size(); ++s) {
+        const SoundSet& set = sets[firstSet + s];
+        SCOPED_TRACE("set " + std::to_string(s));
+        EXPECT_EQ(set.m_name, U(expected[s].name));
+        ASSERT_EQ(set.m_sounds.size(), expected[s].sounds.size());
+        for (size_t k = 0; k < expected[s].sounds.size(); ++k) {
+            SCOPED_TRACE("sound " + std::to_string(k));
+            const Sound& sound = set.m_sounds[k];
+            const ExpectedSound& want = expected[s].sounds[k];
+            EXPECT_EQ(sound.m_name, U(want.name));
+            EXPECT_EQ(sound.m_description, U(want.description));
+            EXPECT_EQ(sound.m_iconFile, ExpectedPath(dir, want.icon));
+            EXPECT_EQ(sound.m_sampleFile, ExpectedPath(dir, want.file));
+            EXPECT_EQ(sound.m_sampleIndex, -1);
+            EXPECT_EQ(sound.m_iconIndex, -1);
+        }
+    }
+}
+
+const char* const kTwoSets = R"(<?xml version="1.0" encoding="UTF-8"?>
+<DROVANASOUNDS>
+  <SOUNDSETS>
+    <SOUNDSET NAME="Drums">
+      <SOUND>
+        <NAME>Kick</NAME>
+        <DESCRIPTION>Bass drum</DESCRIPTION>
+        <ICON>kick.bmp</ICON>
+        <FILENAME>kick.wav</FILENAME>
+      </SOUND>
+      <SOUND>
+        <NAME>Snare</NAME>
+        <ICON>snare.bmp</ICON>
+        <FILENAME>snare.wav</FILENAME>
+      </SOUND>
+    </SOUNDSET>
+    <SOUNDSET NAME="Hand">
+      <SOUND><NAME>Clap</NAME><ICON>clap.bmp</ICON><FILENAME>clap.wav</FILENAME></SOUND>
+    </SOUNDSET>
+  </SOUNDSETS>
+</DROVANASOUNDS>
+)";
+
+const std::vector<ExpectedSet> kTwoSetsExpected = {
+    {"Drums", {{"Kick", "Bass drum", "kick.bmp", "kick.wav"}, {"Snare", "", "snare.bmp", "snare.wav"}}},
+    {"Hand", {{"Clap", "", "clap.bmp", "clap.wav"}}},
+};
+
+const std::vector<ReaderCase> kReaderCases = {
+    {"two sets in document order", kTwoSets, true, kTwoSetsExpected},
+    {"element names in lower and mixed case",
+     R"(<drovanaSounds><soundSets><SoundSet NAME="Drums">
+          <sound><name>Kick</name><Description>d</Description><icon>k.bmp</icon><fileName>k.wav</fileName></sound>
+        </SoundSet></soundSets></drovanaSounds>)",
+     true, {{"Drums", {{"Kick", "d", "k.bmp", "k.wav"}}}}},
+    {"lower-case name attribute starts no set: its sounds join the set before",
+     R"(<DROVANASOUNDS><SOUNDSETS>
+          <SOUNDSET NAME="Drums"><SOUND><NAME>Kick</NAME></SOUND></SOUNDSET>
+          <SOUNDSET name="Hand"><SOUND><NAME>Clap</NAME></SOUND></SOUNDSET>
+        </SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"Drums", {{"Kick", "", "", ""}, {"Clap", "", "", ""}}}}},
+    {"second NAME wins",
+     R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="S">
+          <SOUND><NAME>First</NAME><NAME>Second</NAME><ICON>a.bmp</ICON><ICON>b.bmp</ICON></SOUND>
+        </SOUNDSET></SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"S", {{"Second", "", "b.bmp", ""}}}}},
+    {"last text piece of one element wins",
+     R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="S">
+          <SOUND><NAME>Fir<!-- split -->st</NAME><FILENAME>a.wav<B/>b.wav</FILENAME></SOUND>
+        </SOUNDSET></SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"S", {{"st", "", "", "b.wav"}}}}},
+    {"blanks and line breaks are kept",
+     "<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\" Set \"><SOUND>"
+     "<NAME>  Kick drum\n</NAME><ICON> k.bmp</ICON></SOUND></SOUNDSET></SOUNDSETS></DROVANASOUNDS>",
+     true, {{" Set ", {{"  Kick drum\n", "", " k.bmp", ""}}}}},
+    {"entities and non-ASCII text",
+     R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="R&amp;B">
+          <SOUND><NAME>Tambourín</NAME><FILENAME>a &amp; b.wav</FILENAME></SOUND>
+        </SOUNDSET></SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"R&B", {{"Tambourín", "", "", "a & b.wav"}}}}},
+    {"only unknown elements under SOUNDSETS: true, no sets",
+     R"(<DROVANASOUNDS><SOUNDSETS><GROUP NAME="x"><SOUND><NAME>K</NAME></SOUND></GROUP></SOUNDSETS></DROVANASOUNDS>)",
+     true, {}},
+    {"SOUNDSETS holding only a comment: true, no sets",
+     R"(<DROVANASOUNDS><SOUNDSETS><!-- none yet --></SOUNDSETS></DROVANASOUNDS>)", true, {}},
+    {"SOUNDSETS holding only text: true, no sets",
+     R"(<DROVANASOUNDS><SOUNDSETS>none</SOUNDSETS></DROVANASOUNDS>)", true, {}},
+    {"unknown elements skipped at every level",
+     R"(<DROVANASOUNDS><INFO/><SOUNDSETS><NOTE/><SOUNDSET NAME="S"><EXTRA/>
+          <SOUND><VOLUME>3</VOLUME><NAME>K</NAME></SOUND><GROUP><SOUND><NAME>deep</NAME></SOUND></GROUP>
+        </SOUNDSET></SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"S", {{"K", "", "", ""}}}}},
+    {"a sound before any set is skipped",
+     R"(<DROVANASOUNDS><SOUNDSETS>
+          <SOUNDSET><SOUND><NAME>Orphan</NAME></SOUND></SOUNDSET>
+          <SOUNDSET NAME="S"><SOUND><NAME>K</NAME></SOUND></SOUNDSET>
+        </SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"S", {{"K", "", "", ""}}}}},
+    {"empty NAME attribute still starts a set, an empty SOUNDSET makes an empty set",
+     R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=""/><SOUNDSET NAME="B"></SOUNDSET></SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"", {}}, {"B", {}}}},
+    {"a sound with no fields",
+     R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="S"><SOUND/><SOUND><ICON/></SOUND></SOUNDSET></SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"S", {{"", "", "", ""}, {"", "", "", ""}}}}},
+    {"only the first SOUNDSETS is read",
+     R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="A"/></SOUNDSETS>
+          <SOUNDSETS><SOUNDSET NAME="B"/></SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"A", {}}}},
+    {"SOUNDSETS need not be the root's first child",
+     R"(<DROVANASOUNDS><!-- c --><ABOUT>x</ABOUT><SOUNDSETS><SOUNDSET NAME="A"/></SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"A", {}}}},
+    {"empty SOUNDSETS", R"(<DROVANASOUNDS><SOUNDSETS/></DROVANASOUNDS>)", false, {}},
+    {"SOUNDSETS holding only blanks", "<DROVANASOUNDS><SOUNDSETS>\n   \n</SOUNDSETS></DROVANASOUNDS>", false, {}},
+    {"no SOUNDSETS", R"(<DROVANASOUNDS><SOUNDSET NAME="A"/></DROVANASOUNDS>)", false, {}},
+    {"root of another name", R"(<SOUNDS><SOUNDSETS><SOUNDSET NAME="A"/></SOUNDSETS></SOUNDS>)", false, {}},
+    {"SOUNDSETS as the root", R"(<SOUNDSETS><SOUNDSET NAME="A"/></SOUNDSETS>)", false, {}},
+    {"not well formed", R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="A"></SOUNDSETS></DROVANASOUNDS>)", false, {}},
+    {"empty text", "", false, {}},
+};
+
+class CatalogueReader : public ::testing::TestWithParam<ReaderCase> {};
+
+TEST_P(CatalogueReader, AnswersAndSetsMatch)
+{
+    const ReaderCase& c = GetParam();
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    SoundSetArray sets;
+    EXPECT_EQ(LoadSoundCatalogueFromString(sets, U(c.xml)), c.answer);
+    ExpectCatalogue(sets, c.sets, dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, CatalogueReader, ::testing::ValuesIn(kReaderCases));
+
+SoundSetArray CatalogueWithOneSet()
+{
+    SoundSetArray sets;
+    sets.emplace_back("Existing");
+    sets.back().m_sounds.emplace_back();
+    sets.back().m_sounds.back().m_name = "Old";
+    sets.back().m_sounds.back().m_sampleIndex = 4;
+    return sets;
+}
+
+TEST(CatalogueReaderAppends, NewSetsComeAfterThoseAlreadyThere)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    SoundSetArray sets = CatalogueWithOneSet();
+    ASSERT_TRUE(LoadSoundCatalogueFromString(sets, kTwoSets));
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0].m_name, "Existing");
+    ASSERT_EQ(sets[0].m_sounds.size(), 1u);
+    EXPECT_EQ(sets[0].m_sounds[0].m_sampleIndex, 4);
+    ExpectCatalogue(sets, kTwoSetsExpected, dir, 1);
+}
+
+TEST(CatalogueReaderAppends, UnnamedFirstSetJoinsTheLastSetAlreadyThere)
+{
+    SoundSetArray sets = CatalogueWithOneSet();
+    ASSERT_TRUE(LoadSoundCatalogueFromString(
+        sets, R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET><SOUND><NAME>New</NAME></SOUND></SOUNDSET></SOUNDSETS></DROVANASOUNDS>)"));
+    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_EQ(sets[0].m_sounds.size(), 2u);
+    EXPECT_EQ(sets[0].m_sounds[1].m_name, "New");
+}
+
+TEST(CatalogueReaderAppends, FailureLeavesTheCatalogueAsItWas)
+{
+    for (const ReaderCase& c : kReaderCases) {
+        if (c.answer) {
+            continue;
+        }
+        SCOPED_TRACE(c.label);
+        SoundSetArray sets = CatalogueWithOneSet();
+        EXPECT_FALSE(LoadSoundCatalogueFromString(sets, U(c.xml)));
+        ASSERT_EQ(sets.size(), 1u);
+        EXPECT_EQ(sets[0].m_name, "Existing");
+        EXPECT_EQ(sets[0].m_sounds.size(), 1u);
+    }
+}
+
+TEST(CatalogueFile, ReadsLikeTheStringAndRefusesWhatCannotBeRead)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const wxString good = dir.Child("Sounds/sounds.xml");
+    {
+        wxFile file(good, wxFile::write);
+        ASSERT_TRUE(file.Write(wxString(kTwoSets), wxConvUTF8));
+    }
+    SoundSetArray sets;
+    EXPECT_TRUE(LoadSoundCatalogue(sets, good));
+    ExpectCatalogue(sets, kTwoSetsExpected, dir);
+
+    const wxString broken = dir.Child("broken.xml");
+    {
+        wxFile file(broken, wxFile::write);
+        ASSERT_TRUE(file.Write(wxString("<DROVANASOUNDS><SOUNDSETS>")));
+    }
+    for (const wxString& path : {dir.Child("missing.xml"), dir.Child("Sounds"), broken, wxString()}) {
+        SCOPED_TRACE(path.ToStdString());
+        SoundSetArray untouched;
+        EXPECT_FALSE(LoadSoundCatalogue(untouched, path));
+        EXPECT_TRUE(untouched.empty());
+    }
+}
+
+TEST(CatalogueRecords, CopiesCarryEveryField)
+{
+    Sound sound;
+    EXPECT_FALSE(sound.IsSampleLoaded());
+    EXPECT_FALSE(sound.IsIconLoaded());
+    sound.m_name = "Kick";
+    sound.m_iconFile = "/k.bmp";
+    sound.m_sampleIndex = 2;
+    sound.m_iconIndex = 5;
+    SoundSet set("Drums");
+    set.m_sounds.push_back(sound);
+    sound.m_name = "changed later";
+
+    SoundSetArray sets;
+    sets.push_back(set);
+    set.m_sounds.clear();
+    ASSERT_EQ(sets[0].m_sounds.size(), 1u);
+    const Sound& copy = sets[0].m_sounds[0];
+    EXPECT_EQ(copy.m_name, "Kick");
+    EXPECT_EQ(copy.m_iconFile, "/k.bmp");
+    EXPECT_TRUE(copy.IsSampleLoaded());
+    EXPECT_TRUE(copy.IsIconLoaded());
+    EXPECT_EQ(copy.m_sampleIndex, 2);
+
+    Sound reset = copy;
+    EXPECT_TRUE(reset.Reset());
+    EXPECT_TRUE(reset.m_name.empty());
+    EXPECT_FALSE(reset.IsSampleLoaded());
+    EXPECT_FALSE(reset.IsIconLoaded());
+}
+
+} // namespace
