@@ -5,6 +5,7 @@
 #include "SoundSet.h"
 #include "WheelTrack.h"
 
+#include <wx/dragimag.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -14,7 +15,6 @@
 
 class wxControlPanel;
 class wxDVStaticBitmap;
-class wxDragImage;
 class wxFlexGridSizer;
 class wxGridSizer;
 class wxSoundPanel;

@@ -180,7 +180,7 @@ private:
         std::ifstream in(path ? path : "", std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const long frames = long(bytes.size() / 4);
-        std::vector<float> left(size_t(frames));
+        std::vector<float> left(static_cast<size_t>(frames));
         for (long i = 0; i < frames; ++i) {
             int16_t value;
             std::memcpy(&value, bytes.data() + i * 4, 2);
@@ -272,10 +272,9 @@ private:
 
 } // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(TimingApp);
-
 int main(int argc, char** argv)
 {
     std::printf("main_epoch=%.6f\n", EpochSeconds());
+    wxApp::SetInstance(new TimingApp);
     return wxEntry(argc, argv);
 }

@@ -9,15 +9,21 @@
 #include "SystemHolder.h"
 #include "TestSupport.h"
 #include "WheelTrack.h"
+#include "wxControlPanel.h"
+#include "wxDVStaticBitmap.h"
 #include "wxDVStaticTextXmlHandler.h"
 #include "wxDrawWindow.h"
 #include "wxDrovanaFrame.h"
+#include "wxSoundPanel.h"
 #include "wxWheelPanel.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
+#include <cmath>
 #include <vector>
 
 // The project root holds the real "resource" and "Sounds" folders.
@@ -132,6 +138,15 @@ inline void DragPaletteTo(wxDrovanaFrame* frame, int paletteIndex, const wxPoint
     sim.MouseUp();
     WaitFor([frame] { return frame->m_dragImage == nullptr; }, 1000);
     Settle(50);
+}
+
+// Picks an item of a choice the way a user does with the keyboard.
+inline bool SelectItem(wxChoice* choice, const wxString& text)
+{
+    choice->SetFocus();
+    Settle(30);
+    wxUIActionSimulator sim;
+    return sim.Select(text);
 }
 
 inline wxArrayInt Ints(std::initializer_list<int> values)

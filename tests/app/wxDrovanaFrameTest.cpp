@@ -124,14 +124,13 @@ TEST_F(wxDrovanaFrameTest, ChoosingAnotherSetRebuildsThePaletteAndKeepsTheWheels
 
     // The set shown already: nothing is rebuilt (a mark on the old controls stays).
     frame->m_paletteIcons[1]->SetName("marked");
-    wxUIActionSimulator sim;
-    ASSERT_TRUE(sim.Select(sets, m_catalogue[0].m_name));
+    ASSERT_TRUE(SelectItem(sets, m_catalogue[0].m_name));
     Settle(100);
     ASSERT_EQ(frame->m_soundSetIndex, 0);
     EXPECT_EQ(frame->m_paletteIcons[1]->GetName(), "marked");
 
     for (size_t set : {size_t(2), size_t(1)}) {
-        ASSERT_TRUE(sim.Select(sets, m_catalogue[set].m_name));
+        ASSERT_TRUE(SelectItem(sets, m_catalogue[set].m_name));
         WaitFor([&] { return frame->m_soundSetIndex == int(set); });
         ASSERT_EQ(frame->m_soundSetIndex, int(set));
         ExpectPaletteOf(frame, m_catalogue[set]);
@@ -176,8 +175,7 @@ TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAr
     ASSERT_EQ(wheels->GetCount(), 3u);
 
     // Three wheels from the choice, picked with the real keyboard and mouse.
-    wxUIActionSimulator sim;
-    ASSERT_TRUE(sim.Select(wheels, wheels->GetString(2)));
+    ASSERT_TRUE(SelectItem(wheels, wheels->GetString(2)));
     WaitFor([frame] { return frame->GetWheelCount() == 3; });
     ASSERT_EQ(frame->GetWheelCount(), 3);
     for (wxWheelPanel* wheel : frame->m_wheelPanels) {
