@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
@@ -170,4 +171,15 @@ inline std::vector<int> SlotSounds(wxWheelPanel* panel)
     wxArrayInt sounds;
     panel->GetSlotSounds(sounds);
     return std::vector<int>(sounds.begin(), sounds.end());
+}
+
+// Puts icons and sounds on a wheel of as many slots and sets its loop text.
+inline void FillWheel(wxWheelPanel* wheel, const wxArrayInt& icons, const wxArrayInt& sounds, const wxString& loops)
+{
+    ASSERT_TRUE(wheel->SetSlotCount(int(icons.size())));
+    ASSERT_TRUE(wheel->SetSlotIcons(icons));
+    ASSERT_TRUE(wheel->SetSlotSounds(sounds));
+    auto* loopText = wxDynamicCast(wheel->FindWindow(XRCID("edit_loop")), wxTextCtrl);
+    ASSERT_NE(loopText, nullptr);
+    loopText->ChangeValue(loops);
 }

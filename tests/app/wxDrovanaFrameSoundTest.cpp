@@ -121,15 +121,6 @@ protected:
     }
 };
 
-void FillWheel(wxWheelPanel* wheel, const wxArrayInt& icons, const wxArrayInt& sounds, const wxString& loops)
-{
-    ASSERT_TRUE(wheel->SetSlotCount(int(icons.size())));
-    ASSERT_TRUE(wheel->SetSlotIcons(icons));
-    ASSERT_TRUE(wheel->SetSlotSounds(sounds));
-    auto* loopText = wxDynamicCast(wheel->FindWindow(XRCID("edit_loop")), wxTextCtrl);
-    ASSERT_NE(loopText, nullptr);
-    loopText->ChangeValue(loops);
-}
 
 struct SlotState
 {

@@ -241,16 +241,6 @@ TEST_F(wxDrovanaFrameTest, TempoFollowsTheSliderAndSetTempo)
     EXPECT_EQ(frame->GetTempo(), slider->GetValue());
 }
 
-// Puts `icons`/`sounds` on a wheel of as many slots and sets its loop text.
-void FillWheel(wxWheelPanel* wheel, const wxArrayInt& icons, const wxArrayInt& sounds, const wxString& loops)
-{
-    ASSERT_TRUE(wheel->SetSlotCount(int(icons.size())));
-    ASSERT_TRUE(wheel->SetSlotIcons(icons));
-    ASSERT_TRUE(wheel->SetSlotSounds(sounds));
-    auto* loopText = wxDynamicCast(wheel->FindWindow(XRCID("edit_loop")), wxTextCtrl);
-    ASSERT_NE(loopText, nullptr);
-    loopText->ChangeValue(loops);
-}
 
 wxWindow* StartButton(wxDrovanaFrame* frame) { return frame->FindWindow(XRCID("sound_start_button")); }
 wxWindow* StopButton(wxDrovanaFrame* frame) { return frame->FindWindow(XRCID("sound_stop_button")); }
