@@ -2,7 +2,11 @@
 // and the slots. The geometry it shares with hit testing is in WheelDisplay.cpp.
 #include "WheelDisplay.h"
 
+#include "IconSystem.h"
 #include "SlotVolume.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
 
 #include <wx/brush.h>
 #include <wx/colour.h>
@@ -21,6 +25,8 @@ constexpr double kArrowArcEnd = 150.0;
 constexpr int kArrowHeadLength = 5;
 constexpr int kArrowHeadBack = 2;
 constexpr double kMarkerCorners[] = {90.0, 225.0, 315.0};
+// An icon fills two thirds of the gap between its slot centre and the ring.
+constexpr double kIconShareOfGap = 0.6666666666666666;
 
 // Pens and brushes are made on first use and kept for the program's life.
 struct Tools
@@ -161,14 +167,22 @@ void WheelDisplay::DrawSlotMarker(wxDC& dc, const wxPoint& pos, const double& an
     ReleaseTools(dc);
 }
 
-void WheelDisplay::DrawSlotIcon(wxDC& dc, const int& icon, const wxPoint& pos, const double& angle,
+void WheelDisplay::DrawSlotIcon(wxDC& dc, const int& icon, const wxPoint& pos, const double& /*angle*/,
                                 const int& ringRadius)
 {
-    // Not drawn yet: the icon store this reads its images from is not in the
-    // tree. Until it is, a slot shows its marker only.
-    (void)dc;
-    (void)icon;
-    (void)pos;
-    (void)angle;
-    (void)ringRadius;
+    IconSystem* store = GetIconSystemHolder()->m_instance;
+    // A number the store does not hold (a damaged rhythm file) is skipped.
+    if (store == nullptr || icon < 0 || icon >= static_cast<int>(store->m_icons.size())) {
+        return;
+    }
+    const wxImage& image = store->m_icons[static_cast<std::size_t>(icon)].m_image;
+    const int size = Trunc((ringRadius - Trunc(Distance(pos, CentreOf(dc.GetSize())))) * kIconShareOfGap);
+    // In a very small window there is no room for an icon.
+    if (!image.IsOk() || size <= 0) {
+        return;
+    }
+    const wxBitmap bitmap(image.Scale(size, size));
+    const int width = bitmap.IsOk() ? bitmap.GetWidth() : 0;
+    const int height = bitmap.IsOk() ? bitmap.GetHeight() : 0;
+    dc.DrawBitmap(bitmap, pos.x - width / 2, pos.y - height / 2, true);
 }
