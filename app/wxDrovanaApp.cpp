@@ -1,6 +1,7 @@
 #include "wxDrovanaApp.h"
 
 #include "AudioEngine.h"
+#include "FmodSoundSystem.h"
 #include "IconSystem.h"
 #include "ResourceFiles.h"
 #include "SoundSystem.h"
@@ -13,9 +14,6 @@
 #include <wx/xrc/xmlres.h>
 
 namespace {
-
-// Oldest audio layer the program runs with; an exactly equal one passes.
-const float kMinimumAudioVersion = 3.63f;
 
 // In loading order.
 const char* const kLayoutFiles[] = {
@@ -50,7 +48,9 @@ bool wxDrovanaApp::OnInit()
         layouts->Load(resourceFolder + file);
     }
 
-    if (AudioEngine::Default().GetVersion() < kMinimumAudioVersion) {
+    // The sound system checks the version again inside Initialize; this check
+    // has its own message.
+    if (AudioEngine::Default().GetVersion() < FmodSoundSystem::kMinimumVersion) {
         ShowStartupError("Error: You are using the wrong DLL version!", "Fatal Error!");
         return false;
     }

@@ -20,6 +20,14 @@ public:
     }
 
 protected:
+    // An unexpected dialog is reported and then answered with Cancel, so the
+    // test goes on instead of waiting for a user.
+    int Enter(wxDialog* dialog) override
+    {
+        const int answer = wxTestingModalHook::Enter(dialog);
+        return answer == wxID_NONE ? wxID_CANCEL : answer;
+    }
+
     void ReportFailure(const wxString& msg) override
     {
         ADD_FAILURE_AT(m_file, m_line) << msg.ToStdString();
