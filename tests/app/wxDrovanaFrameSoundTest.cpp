@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,7 +31,12 @@ class DiskOutput
 public:
     static const std::string& Path()
     {
-        static const std::string path = (wxFileName::CreateTempFileName("drovana-out") + ".raw").ToStdString();
+        static const std::string path = [] {
+            // A fresh name in the temporary folder; the driver creates the file.
+            const wxString reserved = wxFileName::CreateTempFileName("drovana-out");
+            wxRemoveFile(reserved);
+            return (reserved + ".raw").ToStdString();
+        }();
         return path;
     }
 
@@ -129,6 +135,11 @@ struct SlotState
     int sample;
     bool operator==(const SlotState& o) const { return icon == o.icon && volume == o.volume && sample == o.sample; }
 };
+
+void PrintTo(const SlotState& slot, std::ostream* out)
+{
+    *out << "{icon " << slot.icon << ", volume " << slot.volume << ", sample " << slot.sample << "}";
+}
 
 std::vector<SlotState> Slots(wxWheelPanel* wheel)
 {
