@@ -8,8 +8,8 @@
 #include "SystemHolder.h"
 #include "wxDVStaticTextXmlHandler.h"
 #include "wxDiagnosticDialog.h"
+#include "wxDrovanaFrame.h"
 
-#include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
@@ -31,11 +31,6 @@ const char* const kLayoutFiles[] = {
 void ShowStartupError(const wxString& text, const wxString& caption)
 {
     wxMessageBox(text, caption, wxICON_ERROR, nullptr);
-}
-
-wxFrame* CreateMainFrame()
-{
-    return wxXmlResource::Get()->LoadFrame(nullptr, "drovana_frame");
 }
 
 } // namespace
@@ -87,8 +82,10 @@ bool wxDrovanaApp::OnInit()
         return false;
     }
 
-    wxFrame* frame = CreateMainFrame();
-    if (frame == nullptr) {
+    auto* frame = new wxDrovanaFrame(nullptr);
+    if (!frame->IsReady()) {
+        // The frame has told the user which files are missing; it never shows.
+        frame->Destroy();
         return false;
     }
     frame->Show(true);

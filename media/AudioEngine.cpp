@@ -160,6 +160,16 @@ bool AudioEngine::Close()
     return true;
 }
 
+bool AudioEngine::SetPaused(bool paused)
+{
+    if (!IsOpen()) {
+        return Fail(kAudioErrUninitialized);
+    }
+    // Returns after a running callback has finished.
+    SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+    return true;
+}
+
 void AudioEngine::ResetState()
 {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -79,6 +79,10 @@ public:
     // Closes the device and frees every sample; answers true, open or not.
     virtual bool Close();
     bool IsOpen() const { return m_device != 0; }
+    // Holds the output (the device plays silence, the output clock stops
+    // within one buffer) so that a group of commands can be given before any
+    // of their frames renders; false when no device is open.
+    bool SetPaused(bool paused);
 
     // Decodes a sample file into the table; null on failure. The sample
     // stays valid until FreeSample or Close.

@@ -4,7 +4,8 @@
 Every sample is one General MIDI percussion note played by fluidsynth from the
 FluidR3_GM sound font (Debian package fluid-soundfont-gm, MIT licence), then
 made mono, cleared of DC, trimmed so the hit starts at frame 0, cut to a
-natural length with a short fade, and peak-normalised to -1 dBFS by sox.
+natural length with a short fade, and peak-normalised to -1 dBFS by sox
+(without dither, so a rerun gives the same files).
 
 Run from anywhere:  /usr/bin/python3 tools/make-sounds.py
 Needs: fluidsynth, sox, fluid-soundfont-gm.  Only the standard library.
@@ -112,7 +113,7 @@ def render(preset, note, velocity, longest, target, tmp):
          "-r", str(RATE), "-T", "wav", "-F", raw, SOUNDFONT, mid])
     # Mono, DC removed, leading silence cut (the hit lands on frame 0), then
     # the quiet end of the tail cut at -70 dB below the peak.
-    run(["sox", "-V1", raw, "-b", "16", cut,
+    run(["sox", "-V1", "-D", raw, "-b", "16", cut,
          "remix", "-", "highpass", "12", "norm", "-1",
          "silence", "1", "1s", "0.05%",
          "reverse", "silence", "1", "1s", "0.03%", "reverse",
@@ -121,7 +122,7 @@ def render(preset, note, velocity, longest, target, tmp):
     # of fade-in keep the first sample from jumping.
     length = duration(cut)
     fade_out = max(0.01, min(0.3, length * 0.3))
-    run(["sox", "-V1", cut, "-b", "16", "-r", str(RATE), target,
+    run(["sox", "-V1", "-D", cut, "-b", "16", "-r", str(RATE), target,
          "fade", "h", "4s", "-0", "%.4f" % fade_out, "norm", "-1"])
 
 

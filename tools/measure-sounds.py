@@ -34,7 +34,7 @@ def rough_frequency(path):
 
 def main():
     root = ET.parse(os.path.join(SOUNDS, "sounds.xml")).getroot()
-    print("| set | name | file | rate/ch | length s | peak dBFS | onset frame | first sample | DC | rough Hz |")
+    print("| set | name | file | rate/ch | length s | peak dBFS | frame reaching 10 % of peak | first sample | DC | rough Hz |")
     print("|---|---|---|---|---|---|---|---|---|---|")
     for sset in root.iter("SOUNDSET"):
         for sound in sset.iter("SOUND"):

@@ -6,11 +6,12 @@
 #include "IconSystem.h"
 #include "LoggingMediaSystems.h"
 #include "ResourceFiles.h"
-#include "SoundCatalogue.h"
+#include "SoundSet.h"
 #include "SystemHolder.h"
 #include "TestSupport.h"
 #include "wxDVStaticText.h"
 #include "wxDiagnosticDialog.h"
+#include "wxDrovanaFrame.h"
 #include "XrcText.h"
 
 #include <gtest/gtest.h>
@@ -341,20 +342,16 @@ TEST_F(wxDrovanaAppTest, WithTheShippedFilesStartUpShowsTheFrameAndEverySoundLoa
         started = App().OnInit();
     }
     ASSERT_TRUE(started);
-    auto* frame = wxDynamicCast(App().GetTopWindow(), wxFrame);
+    auto* frame = wxDynamicCast(App().GetTopWindow(), wxDrovanaFrame);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
-    EXPECT_TRUE(AnyFrameOpen());
+    EXPECT_EQ(frame->GetParent(), nullptr);
 
-    // Everything the program ships loads through the systems start-up began.
-    IconSystem* icons = GetIconSystemHolder()->m_instance;
-    EXPECT_EQ(icons->LoadIcon(DataFolderPath("Sounds") + "rest.bmp"), 0);
-    SoundSetArray sets;
-    ASSERT_TRUE(LoadSoundCatalogue(sets, DataFolderPath("Sounds") + "sounds.xml"));
-    ASSERT_FALSE(sets.empty());
-    for (SoundSet& set : sets) {
-        EXPECT_TRUE(set.LoadSamples()) << set.m_name;
-        EXPECT_TRUE(set.LoadIcons()) << set.m_name;
+    // Every shipped sound loaded through the systems start-up began: the rest
+    // icon first, then every sound's sample and icon.
+    EXPECT_EQ(GetIconSystemHolder()->m_instance->m_icons.at(0).m_fileName, DataFolderPath("Sounds") + "rest.bmp");
+    ASSERT_FALSE(frame->m_soundSets.empty());
+    for (const SoundSet& set : frame->m_soundSets) {
         ASSERT_FALSE(set.m_sounds.empty()) << set.m_name;
         for (const Sound& sound : set.m_sounds) {
             EXPECT_NE(sound.m_sampleIndex, -1) << sound.m_name;

@@ -17,9 +17,11 @@ namespace
 {
 constexpr int kToneFrames = 1000;
 constexpr int kLongFrames = 20000;
-// How far ahead of the output clock the tests schedule, so that every command
-// is handed over before its frame renders.
-constexpr double kLead = 0.3;
+// How far ahead of the output clock the tests schedule. The device is paused
+// while commands are given, so that they are all handed over before their
+// frames render however slowly the test runs; paused, the device writes
+// silence that shifts the whole capture but no distance inside it.
+constexpr double kLead = 0.1;
 constexpr int kLow = 65;
 constexpr int kMedium = 130;
 // A dead device must not hang the run; this is no timing check.
@@ -52,10 +54,18 @@ protected:
         ASSERT_NE(m_longSample, nullptr);
     }
 
-    // A time on a frame boundary safely ahead of the output clock.
-    double StartTime() const
+    // Pauses the output and answers a time on a frame boundary ahead of the
+    // output clock; Resume() lets it render.
+    double Hold()
     {
+        EXPECT_TRUE(m_engine.SetPaused(true));
         return std::ceil((m_engine.GetOutputTime() + kLead) * kRate) / kRate;
+    }
+
+    void Resume()
+    {
+        m_engine.ClearCommandTime();
+        EXPECT_TRUE(m_engine.SetPaused(false));
     }
 
     static double Frames(int frames) { return static_cast<double>(frames) / kRate; }
@@ -90,7 +100,7 @@ protected:
 TEST_F(AudioEngineTest, ScheduledCommandsLandOnTheirFrames)
 {
     Open();
-    const double t0 = StartTime();
+    const double t0 = Hold();
     At(t0);
     const int first = m_engine.Play(m_longSample);
     At(t0 + 0.05);
@@ -99,7 +109,7 @@ TEST_F(AudioEngineTest, ScheduledCommandsLandOnTheirFrames)
     EXPECT_TRUE(m_engine.Stop(first));
     At(t0 + 0.25);
     EXPECT_GE(m_engine.Play(m_toneSample), 0);
-    m_engine.ClearCommandTime();
+    Resume();
     ASSERT_GE(first, 0);
     RunUntil(t0 + 0.4);
 
@@ -119,13 +129,13 @@ TEST_F(AudioEngineTest, ScheduledCommandsLandOnTheirFrames)
 TEST_F(AudioEngineTest, PlaysAtFullAndLowVolumeKeepTheirRatio)
 {
     Open();
-    const double t0 = StartTime();
+    const double t0 = Hold();
     At(t0);
     EXPECT_GE(m_engine.Play(m_toneSample), 0);
     At(t0 + 0.1);
     const int low = m_engine.Play(m_toneSample);
     EXPECT_TRUE(m_engine.SetVolume(low, kLow));
-    m_engine.ClearCommandTime();
+    Resume();
     RunUntil(t0 + 0.2);
 
     const std::vector<int16_t> out = Capture();
@@ -141,10 +151,10 @@ TEST_F(AudioEngineTest, PlaysAtFullAndLowVolumeKeepTheirRatio)
 TEST_F(AudioEngineTest, ImmediatePlayStartsWithinOneBufferOfTheClock)
 {
     Open();
-    const double t0 = StartTime();
+    const double t0 = Hold();
     At(t0);
     ASSERT_GE(m_engine.Play(m_toneSample), 0);
-    m_engine.ClearCommandTime();
+    Resume();
     RunUntil(t0 + 0.1);
 
     const double clock = m_engine.GetOutputTime();
@@ -164,7 +174,7 @@ TEST_F(AudioEngineTest, ImmediatePlayStartsWithinOneBufferOfTheClock)
 TEST_F(AudioEngineTest, ChannelsAreBusyUntilTheirEndOrStop)
 {
     Open();
-    const double t0 = StartTime();
+    const double t0 = Hold();
     At(t0);
     std::set<int> channels;
     for (int i = 0; i < AudioEngine::kMaxChannels; ++i) {
@@ -193,7 +203,7 @@ TEST_F(AudioEngineTest, ChannelsAreBusyUntilTheirEndOrStop)
 TEST_F(AudioEngineTest, StaleHandleLeavesTheVoicesNewSoundAlone)
 {
     Open(1);
-    const double t0 = StartTime();
+    const double t0 = Hold();
     At(t0);
     const int old = m_engine.Play(m_toneSample);
     At(t0 + Frames(2000));
@@ -209,7 +219,7 @@ TEST_F(AudioEngineTest, StaleHandleLeavesTheVoicesNewSoundAlone)
     EXPECT_EQ(m_engine.GetVolume(old), -1);
     EXPECT_TRUE(m_engine.SetVolume(current, kMedium));
     EXPECT_EQ(m_engine.GetVolume(current), kMedium);
-    m_engine.ClearCommandTime();
+    Resume();
     RunUntil(t0 + Frames(4000));
 
     const std::vector<int16_t> out = Capture();
