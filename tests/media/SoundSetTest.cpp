@@ -6,14 +6,12 @@
 #include "SoundCatalogue.h"
 #include "SoundSet.h"
 
+#include "AudioFixtures.h"
 #include "ScopedWorkDir.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 #include <wx/file.h>
 #include <wx/image.h>
-
-#include <vector>
 
 namespace {
 
@@ -38,18 +36,7 @@ private:
 
 bool WriteWav(const wxString& path)
 {
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.utf8_str(), SFM_WRITE, &info);
-    if (file == nullptr) {
-        return false;
-    }
-    std::vector<short> frames(441, 1000);
-    const sf_count_t written = sf_writef_short(file, frames.data(), static_cast<sf_count_t>(frames.size()));
-    sf_close(file);
-    return written == static_cast<sf_count_t>(frames.size());
+    return audiotest::WriteSound(path.utf8_str().data(), audiotest::ConstantFrames(441, 1000), 1, audiotest::kRate);
 }
 
 bool WriteBmp(const wxString& path, const wxColour& colour, int size)

@@ -1,0 +1,317 @@
+#include "AudioEngine.h"
+
+#include "AudioFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <cmath>
+#include <set>
+#include <string>
+#include <thread>
+
+using namespace audiotest;
+
+namespace
+{
+constexpr int kToneFrames = 1000;
+constexpr int kLongFrames = 20000;
+// How far ahead of the output clock the tests schedule, so that every command
+// is handed over before its frame renders.
+constexpr double kLead = 0.3;
+constexpr int kLow = 65;
+constexpr int kMedium = 130;
+// A dead device must not hang the run; this is no timing check.
+constexpr auto kGuard = std::chrono::seconds(20);
+
+int16_t AtVolume(int volume)
+{
+    return static_cast<int16_t>(kAmplitude * volume / AudioEngine::kMaxVolume);
+}
+
+class AudioEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_tone = m_folder.File("tone.wav");
+        m_long = m_folder.File("long.wav");
+        ASSERT_TRUE(WriteSound(m_tone, ConstantFrames(kToneFrames, kAmplitude), 1, kRate));
+        ASSERT_TRUE(WriteSound(m_long, ConstantFrames(kLongFrames, kAmplitude), 1, kRate));
+    }
+
+    // Opens the device with the given number of channels and loads the two
+    // samples.
+    void Open(int channels = AudioEngine::kMaxChannels)
+    {
+        ASSERT_TRUE(m_engine.Init(kRate, channels, 0)) << "error " << m_engine.GetError();
+        m_toneSample = m_engine.LoadSample(m_tone);
+        m_longSample = m_engine.LoadSample(m_long);
+        ASSERT_NE(m_toneSample, nullptr);
+        ASSERT_NE(m_longSample, nullptr);
+    }
+
+    // A time on a frame boundary safely ahead of the output clock.
+    double StartTime() const
+    {
+        return std::ceil((m_engine.GetOutputTime() + kLead) * kRate) / kRate;
+    }
+
+    static double Frames(int frames) { return static_cast<double>(frames) / kRate; }
+
+    void At(double seconds) { m_engine.SetCommandTime(seconds); }
+
+    void RunUntil(double outputSeconds)
+    {
+        const auto guard = std::chrono::steady_clock::now() + kGuard;
+        while (m_engine.GetOutputTime() < outputSeconds) {
+            ASSERT_LT(std::chrono::steady_clock::now(), guard) << "the output clock stopped";
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    std::vector<int16_t> Capture()
+    {
+        m_engine.Close();
+        return m_disk.Read();
+    }
+
+    TempFolder m_folder;
+    DiskOutput m_disk{m_folder};
+    AudioEngine m_engine;
+    std::string m_tone;
+    std::string m_long;
+    SampleData* m_toneSample = nullptr;
+    SampleData* m_longSample = nullptr;
+};
+} // namespace
+
+TEST_F(AudioEngineTest, ScheduledCommandsLandOnTheirFrames)
+{
+    Open();
+    const double t0 = StartTime();
+    At(t0);
+    const int first = m_engine.Play(m_longSample);
+    At(t0 + 0.05);
+    EXPECT_TRUE(m_engine.SetVolume(first, kLow));
+    At(t0 + 0.1);
+    EXPECT_TRUE(m_engine.Stop(first));
+    At(t0 + 0.25);
+    EXPECT_GE(m_engine.Play(m_toneSample), 0);
+    m_engine.ClearCommandTime();
+    ASSERT_GE(first, 0);
+    RunUntil(t0 + 0.4);
+
+    const std::vector<int16_t> out = Capture();
+    const long onset = FirstSound(out);
+    ASSERT_GE(onset, 0);
+    const std::size_t o = static_cast<std::size_t>(onset);
+    EXPECT_EQ(Left(out, o), kAmplitude);
+    EXPECT_EQ(Left(out, o + 2204), kAmplitude);
+    EXPECT_EQ(Left(out, o + 2205), AtVolume(kLow)); // 0.05 s
+    EXPECT_EQ(Left(out, o + 4409), AtVolume(kLow));
+    EXPECT_EQ(FirstSilence(out, o), onset + 4410); // stopped at 0.1 s
+    EXPECT_EQ(FirstSound(out, o + 4410), onset + 11025); // 0.25 s
+    EXPECT_EQ(FirstSilence(out, o + 11025), onset + 11025 + kToneFrames);
+}
+
+TEST_F(AudioEngineTest, PlaysAtFullAndLowVolumeKeepTheirRatio)
+{
+    Open();
+    const double t0 = StartTime();
+    At(t0);
+    EXPECT_GE(m_engine.Play(m_toneSample), 0);
+    At(t0 + 0.1);
+    const int low = m_engine.Play(m_toneSample);
+    EXPECT_TRUE(m_engine.SetVolume(low, kLow));
+    m_engine.ClearCommandTime();
+    RunUntil(t0 + 0.2);
+
+    const std::vector<int16_t> out = Capture();
+    const long loud = FirstSound(out);
+    ASSERT_GE(loud, 0);
+    const long quiet = FirstSound(out, static_cast<std::size_t>(loud) + kToneFrames);
+    ASSERT_EQ(quiet, loud + 4410);
+    const double ratio = static_cast<double>(Left(out, static_cast<std::size_t>(quiet) + 10)) /
+                         Left(out, static_cast<std::size_t>(loud) + 10);
+    EXPECT_NEAR(ratio, static_cast<double>(kLow) / AudioEngine::kMaxVolume, 1.0 / kAmplitude);
+}
+
+TEST_F(AudioEngineTest, ImmediatePlayStartsWithinOneBufferOfTheClock)
+{
+    Open();
+    const double t0 = StartTime();
+    At(t0);
+    ASSERT_GE(m_engine.Play(m_toneSample), 0);
+    m_engine.ClearCommandTime();
+    RunUntil(t0 + 0.1);
+
+    const double clock = m_engine.GetOutputTime();
+    ASSERT_GE(m_engine.Play(m_toneSample), 0);
+    RunUntil(clock + 0.1);
+
+    const std::vector<int16_t> out = Capture();
+    const long marker = FirstSound(out);
+    ASSERT_GE(marker, 0);
+    const long immediate = FirstSound(out, static_cast<std::size_t>(marker) + kToneFrames);
+    ASSERT_GE(immediate, 0);
+    // Where the immediate play landed, in frames of the output clock.
+    const double landed = static_cast<double>(immediate - marker) + std::llround(t0 * kRate);
+    EXPECT_LE(std::fabs(landed - clock * kRate), static_cast<double>(AudioEngine::kBufferFrames));
+}
+
+TEST_F(AudioEngineTest, ChannelsAreBusyUntilTheirEndOrStop)
+{
+    Open();
+    const double t0 = StartTime();
+    At(t0);
+    std::set<int> channels;
+    for (int i = 0; i < AudioEngine::kMaxChannels; ++i) {
+        channels.insert(m_engine.Play(m_toneSample));
+    }
+    EXPECT_EQ(channels.size(), static_cast<std::size_t>(AudioEngine::kMaxChannels));
+    EXPECT_EQ(channels.count(-1), 0u);
+
+    EXPECT_EQ(m_engine.Play(m_toneSample), -1);
+    EXPECT_EQ(m_engine.GetError(), kAudioErrChannelAlloc);
+
+    // Halfway through the sounds every voice is still busy, until one stops.
+    At(t0 + Frames(kToneFrames / 2));
+    EXPECT_EQ(m_engine.Play(m_toneSample), -1);
+    EXPECT_TRUE(m_engine.Stop(*channels.rbegin()));
+    EXPECT_GE(m_engine.Play(m_toneSample), 0);
+    EXPECT_EQ(m_engine.Play(m_toneSample), -1);
+
+    // Once the sample has ended, all voices are free again.
+    At(t0 + Frames(kToneFrames));
+    for (int i = 0; i < AudioEngine::kMaxChannels - 1; ++i) {
+        EXPECT_GE(m_engine.Play(m_toneSample), 0);
+    }
+}
+
+TEST_F(AudioEngineTest, StaleHandleLeavesTheVoicesNewSoundAlone)
+{
+    Open(1);
+    const double t0 = StartTime();
+    At(t0);
+    const int old = m_engine.Play(m_toneSample);
+    At(t0 + Frames(2000));
+    const int current = m_engine.Play(m_toneSample);
+    ASSERT_GE(old, 0);
+    ASSERT_GE(current, 0);
+    EXPECT_NE(old, current);
+
+    At(t0 + Frames(2500));
+    EXPECT_FALSE(m_engine.Stop(old));
+    EXPECT_EQ(m_engine.GetError(), kAudioErrInvalidParam);
+    EXPECT_FALSE(m_engine.SetVolume(old, 0));
+    EXPECT_EQ(m_engine.GetVolume(old), -1);
+    EXPECT_TRUE(m_engine.SetVolume(current, kMedium));
+    EXPECT_EQ(m_engine.GetVolume(current), kMedium);
+    m_engine.ClearCommandTime();
+    RunUntil(t0 + Frames(4000));
+
+    const std::vector<int16_t> out = Capture();
+    const long first = FirstSound(out);
+    ASSERT_GE(first, 0);
+    const std::size_t second = static_cast<std::size_t>(first) + 2000;
+    EXPECT_EQ(FirstSound(out, static_cast<std::size_t>(first) + kToneFrames), static_cast<long>(second));
+    EXPECT_EQ(Left(out, second + 499), kAmplitude);
+    EXPECT_EQ(Left(out, second + 500), AtVolume(kMedium));
+    EXPECT_EQ(FirstSilence(out, second), static_cast<long>(second + kToneFrames));
+}
+
+TEST_F(AudioEngineTest, VolumesClampAndInvalidHandlesAreRefused)
+{
+    Open();
+    const int channel = m_engine.Play(m_longSample);
+    ASSERT_GE(channel, 0);
+    EXPECT_EQ(m_engine.GetVolume(channel), AudioEngine::kDefaultVolume);
+
+    const std::pair<int, int> volumes[] = {{300, 255}, {-5, 0}, {kLow, kLow}, {256, 255}, {0, 0}};
+    for (const auto& [asked, kept] : volumes) {
+        EXPECT_TRUE(m_engine.SetVolume(channel, asked)) << asked;
+        EXPECT_EQ(m_engine.GetVolume(channel), kept) << asked;
+    }
+
+    // Handles that never named a sound: none, a voice never used, a use count
+    // not reached yet, the right count on another voice.
+    const int invalid[] = {-1, 0, 7, channel + (1 << 20), channel + 1};
+    for (int handle : invalid) {
+        SCOPED_TRACE(handle);
+        EXPECT_FALSE(m_engine.Stop(handle));
+        EXPECT_FALSE(m_engine.SetVolume(handle, kLow));
+        EXPECT_EQ(m_engine.GetVolume(handle), -1);
+        EXPECT_EQ(m_engine.GetError(), kAudioErrInvalidParam);
+    }
+    EXPECT_EQ(m_engine.GetVolume(channel), 0);
+}
+
+TEST_F(AudioEngineTest, RefusedCallsLeaveTheirErrorCode)
+{
+    ASSERT_TRUE(WriteText(m_folder.File("notes.wav"), "no sound here\n"));
+    EXPECT_EQ(m_engine.LoadSample(m_tone), nullptr);
+    EXPECT_EQ(m_engine.GetError(), kAudioErrUninitialized);
+    EXPECT_EQ(m_engine.Play(nullptr), -1);
+    EXPECT_EQ(m_engine.GetError(), kAudioErrUninitialized);
+
+    struct Case
+    {
+        std::string name;
+        std::function<bool()> call;
+        int error;
+    };
+    const std::vector<Case> beforeInit = {
+        {"unknown output", [&] { return m_engine.SetOutput(5); }, kAudioErrInvalidParam},
+        {"negative driver", [&] { return m_engine.SetDriver(-1); }, kAudioErrInvalidParam},
+        {"unknown mixer", [&] { return m_engine.SetMixer(3); }, kAudioErrInvalidParam},
+        {"no rate", [&] { return m_engine.Init(0, 32, 0); }, kAudioErrInvalidParam},
+        {"too many channels", [&] { return m_engine.Init(kRate, 33, 0); }, kAudioErrInvalidParam},
+    };
+    for (const Case& c : beforeInit) {
+        EXPECT_FALSE(c.call()) << c.name;
+        EXPECT_EQ(m_engine.GetError(), c.error) << c.name;
+        EXPECT_FALSE(m_engine.IsOpen()) << c.name;
+    }
+
+    Open();
+    const std::vector<Case> afterInit = {
+        {"missing file", [&] { return m_engine.LoadSample(m_folder.File("absent.wav")) != nullptr; },
+         kAudioErrFileNotFound},
+        {"not a sound", [&] { return m_engine.LoadSample(m_folder.File("notes.wav")) != nullptr; },
+         kAudioErrFileFormat},
+        {"sample not loaded here", [&] { return m_engine.Play(reinterpret_cast<SampleData*>(this)) >= 0; },
+         kAudioErrInvalidParam},
+        {"output after init", [&] { return m_engine.SetOutput(AudioEngine::kOutputAuto); },
+         kAudioErrAlreadyInitialized},
+        {"second init", [&] { return m_engine.Init(kRate, 32, 0); }, kAudioErrAlreadyInitialized},
+    };
+    for (const Case& c : afterInit) {
+        EXPECT_FALSE(c.call()) << c.name;
+        EXPECT_EQ(m_engine.GetError(), c.error) << c.name;
+    }
+
+    // A freed sample no longer plays.
+    EXPECT_TRUE(m_engine.FreeSample(m_toneSample));
+    EXPECT_EQ(m_engine.Play(m_toneSample), -1);
+    EXPECT_FALSE(m_engine.FreeSample(m_toneSample));
+}
+
+TEST_F(AudioEngineTest, DeviceThatCannotOpenReportsInitError)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    EXPECT_FALSE(m_engine.Init(kRate, AudioEngine::kMaxChannels, 0));
+    EXPECT_EQ(m_engine.GetError(), kAudioErrInit);
+    EXPECT_FALSE(m_engine.IsOpen());
+    EXPECT_EQ(m_engine.GetOutputTime(), 0.0);
+}
+
+TEST(AudioEngineVersionTest, ReportsItsOwnVersionUnlessTold)
+{
+    AudioEngine engine;
+    EXPECT_FLOAT_EQ(engine.GetVersion(), AudioEngine::kVersion);
+    EXPECT_GE(AudioEngine::kVersion, 3.63f);
+    engine.SetReportedVersionForTesting(3.62f);
+    EXPECT_FLOAT_EQ(engine.GetVersion(), 3.62f);
+}

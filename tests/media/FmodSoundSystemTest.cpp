@@ -1,0 +1,192 @@
+#include "FmodSoundSystem.h"
+
+#include "AudioFixtures.h"
+#include "SpyAudioEngine.h"
+#include "SystemHolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace audiotest;
+
+namespace
+{
+class FmodSoundSystemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_tone = m_folder.File("tone.wav");
+        ASSERT_TRUE(WriteSound(m_tone, ConstantFrames(1000, kAmplitude), 1, kRate));
+    }
+
+    TempFolder m_folder;
+    DiskOutput m_disk{m_folder};
+    SpyAudioEngine m_engine;
+    std::string m_tone;
+};
+} // namespace
+
+TEST_F(FmodSoundSystemTest, InitializeChecksTheVersionFirst)
+{
+    struct Case
+    {
+        float version;
+        bool started;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {3.62f, false, {"GetVersion"}},
+        {3.63f, true, {"GetVersion", "SetOutput", "SetDriver", "SetMixer", "Init"}},
+        {AudioEngine::kVersion, true, {"GetVersion", "SetOutput", "SetDriver", "SetMixer", "Init"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        SpyAudioEngine engine;
+        engine.SetReportedVersionForTesting(c.version);
+        FmodSoundSystem system(engine);
+        EXPECT_EQ(system.Initialize(), c.started);
+        EXPECT_EQ(engine.m_calls, c.calls);
+        EXPECT_EQ(engine.IsOpen(), c.started);
+    }
+}
+
+TEST_F(FmodSoundSystemTest, OpensAt44100WithThirtyTwoChannels)
+{
+    FmodSoundSystem system(m_engine);
+    ASSERT_TRUE(system.Initialize());
+    EXPECT_EQ(m_engine.GetRate(), 44100);
+    const int sample = system.LoadSample(m_tone);
+    ASSERT_EQ(sample, 0);
+    system.SetCommandTime(system.GetOutputTime() + 0.5);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_GE(system.Play(sample), 0) << i;
+    }
+    EXPECT_EQ(system.Play(sample), -1);
+    EXPECT_EQ(system.GetError(), 16);
+    EXPECT_EQ(system.GetErrorText().ToStdString(), "Failed to allocate a new channel");
+    system.ClearCommandTime();
+}
+
+TEST_F(FmodSoundSystemTest, PlayOutsideTheTableNeverReachesTheLayer)
+{
+    FmodSoundSystem system(m_engine);
+    ASSERT_TRUE(system.Initialize());
+    ASSERT_EQ(system.LoadSample(m_tone), 0);
+    for (int index : {-1, -7, 1, 1000}) {
+        EXPECT_EQ(system.Play(index), -1) << index;
+    }
+    EXPECT_EQ(m_engine.Count("Play"), 0);
+
+    const int channel = system.Play(0);
+    ASSERT_GE(channel, 0);
+    EXPECT_TRUE(system.SetVolume(channel, 130));
+    EXPECT_EQ(system.GetVolume(channel), 130);
+    EXPECT_TRUE(system.Stop(channel));
+}
+
+TEST_F(FmodSoundSystemTest, SampleTableGrowsWithEveryLoad)
+{
+    ASSERT_TRUE(WriteText(m_folder.File("notes.wav"), "plain text\n"));
+    FmodSoundSystem system(m_engine);
+    ASSERT_TRUE(system.Initialize());
+
+    struct Case
+    {
+        std::string path;
+        int index;
+        int error;
+        std::string text;
+    };
+    const Case cases[] = {
+        {m_tone, 0, 0, ""},
+        {m_tone, 1, 0, ""}, // the same file again is a new entry
+        {m_folder.File("absent.wav"), -1, 9, "File not found"},
+        {m_folder.File("notes.wav"), -1, 10, "Unknown file format"},
+        {m_tone, 4, 0, ""},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(system.LoadSample(wxString::FromUTF8(c.path)), c.index);
+        if (c.index < 0) {
+            EXPECT_EQ(system.GetError(), c.error);
+            EXPECT_EQ(system.GetErrorText().ToStdString(), c.text);
+            // An entry without a sample passes the layer's refusal through.
+            EXPECT_EQ(system.Play(static_cast<int>(i)), -1);
+            EXPECT_EQ(system.GetError(), 14);
+        }
+        ASSERT_EQ(system.m_samples.size(), i + 1);
+        EXPECT_EQ(system.m_samples[i].m_fileName, wxString::FromUTF8(c.path));
+        EXPECT_EQ(system.m_samples[i].m_handle != nullptr, c.index >= 0);
+    }
+    EXPECT_NE(system.m_samples[0].m_handle, system.m_samples[1].m_handle);
+
+    EXPECT_TRUE(system.Reset());
+    EXPECT_TRUE(system.m_samples.empty());
+}
+
+TEST_F(FmodSoundSystemTest, ReloadingAnEntryFreesItsOldSample)
+{
+    FmodSoundSystem system(m_engine);
+    ASSERT_TRUE(system.Initialize());
+    ASSERT_EQ(system.LoadSample(m_tone), 0);
+    SoundSample& entry = system.m_samples[0];
+    SampleData* before = entry.m_handle;
+
+    EXPECT_FALSE(entry.Load(m_folder.File("absent.wav")));
+    EXPECT_EQ(m_engine.Count("FreeSample"), 1);
+    EXPECT_EQ(entry.m_handle, nullptr);
+    EXPECT_EQ(entry.m_fileName, wxString::FromUTF8(m_tone));
+    EXPECT_EQ(m_engine.Play(before), -1);
+
+    EXPECT_TRUE(entry.Load(m_tone));
+    EXPECT_NE(entry.m_handle, nullptr);
+}
+
+TEST_F(FmodSoundSystemTest, ErrorTexts)
+{
+    const std::pair<int, const char*> texts[] = {
+        {0, "No errors"},
+        {1, "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first."},
+        {3, "Error initializing output device."},
+        {9, "File not found"},
+        {12, "Not enough memory "},
+        {14, "An invalid parameter was passed to this function"},
+        {18, "Required Mediaplayer codec is not installed"},
+        {19, "Unknown error"},
+        {-1, "Unknown error"},
+    };
+    for (const auto& [code, text] : texts) {
+        EXPECT_EQ(FmodSoundSystem::ErrorText(code).ToStdString(), text) << code;
+    }
+}
+
+TEST_F(FmodSoundSystemTest, DestroyOfANeverStartedHolderClosesOnce)
+{
+    SystemHolder<SoundSystem> holder;
+    holder.m_instance = new FmodSoundSystem(m_engine);
+    EXPECT_TRUE(holder.Destroy());
+    EXPECT_EQ(holder.m_instance, nullptr);
+    EXPECT_EQ(m_engine.Count("Close"), 1);
+    EXPECT_EQ(m_engine.Count("Init"), 0);
+}
+
+TEST_F(FmodSoundSystemTest, FailingDeviceIsReportedWithItsText)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    FmodSoundSystem system(m_engine);
+    EXPECT_FALSE(system.Initialize());
+    EXPECT_EQ(system.GetError(), 3);
+    EXPECT_EQ(system.GetErrorText().ToStdString(), "Error initializing output device.");
+}
+
+TEST(SoundSystemHolderTest, OneSystemForTheWholeRun)
+{
+    SystemHolder<SoundSystem>* holder = GetSoundSystemHolder();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(GetSoundSystemHolder(), holder);
+    EXPECT_NE(dynamic_cast<FmodSoundSystem*>(holder->m_instance), nullptr);
+}
