@@ -6,6 +6,7 @@
 
 #include "IconSystem.h"
 #include "RecordingSoundSystem.h"
+#include "ScreenGrab.h"
 #include "SystemHolder.h"
 #include "TestSupport.h"
 #include "wxDVStaticTextXmlHandler.h"
@@ -13,7 +14,6 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/xrc/xmlres.h>
@@ -107,16 +107,4 @@ inline bool LoadWheelLayouts()
         loaded = res->Load(dir + wxT("wheel_panel.xrc")) && res->Load(dir + wxT("volume_popup_menu.xrc"));
     }
     return loaded;
-}
-
-// What is on the screen in a rectangle (screen coordinates). Under Xvfb
-// without a compositor the screen holds exactly what the windows painted.
-inline wxImage GrabScreen(const wxRect& rect)
-{
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    wxMemoryDC mem(bitmap);
-    wxScreenDC screen;
-    mem.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    mem.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
 }
