@@ -3,6 +3,7 @@
 #include "WheelDisplay.h"
 
 #include "IconSystem.h"
+#include "ScaledIconCache.h"
 #include "SlotVolume.h"
 
 #include <wx/bitmap.h>
@@ -181,7 +182,7 @@ void WheelDisplay::DrawSlotIcon(wxDC& dc, const int& icon, const wxPoint& pos, c
     if (!image.IsOk() || size <= 0) {
         return;
     }
-    const wxBitmap bitmap(image.Scale(size, size));
+    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size);
     const int width = bitmap.IsOk() ? bitmap.GetWidth() : 0;
     const int height = bitmap.IsOk() ? bitmap.GetHeight() : 0;
     dc.DrawBitmap(bitmap, pos.x - width / 2, pos.y - height / 2, true);

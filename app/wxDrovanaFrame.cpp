@@ -1,0 +1,590 @@
+#include "wxDrovanaFrame.h"
+
+#include "IconSystem.h"
+#include "SoundCatalogue.h"
+#include "SoundSystem.h"
+#include "SystemHolder.h"
+#include "wxControlPanel.h"
+#include "wxDVStaticBitmap.h"
+#include "wxDiagnosticDialog.h"
+#include "wxSoundPanel.h"
+#include "wxWheelPanel.h"
+
+#include <wx/choice.h>
+#include <wx/dragimag.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include <chrono>
+
+namespace {
+
+// Gaps between the rows of the frame and between neighbouring wheels and
+// palette entries.
+constexpr int kRowGap = 10;
+constexpr int kColumnGap = 10;
+constexpr int kMainRows = 5;
+constexpr int kWheelRow = 3;
+constexpr int kMinWidth = 800;
+constexpr int kMinHeight = 600;
+
+// Items of the frame's rows and of the wheel row fill their cells. (Centring
+// adds nothing to an expanded item and the toolkit warns about the pair.)
+constexpr int kFillFlags = wxEXPAND | wxALL;
+// Palette labels and icons sit centred in their cells.
+constexpr int kPaletteFlags = wxALIGN_CENTRE | wxALL;
+
+const char* const kRestLabel = "Rest";
+const char* const kPaletteBitmapName = "staticBitmap";
+const char* const kSoundsFolder = "Sounds";
+
+const char* const kLoadSoundsCaption = "Error Loading Sounds";
+const char* const kLoadSoundsText =
+    "One or more sound files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
+const char* const kLoadIconsCaption = "Error Loading Icons";
+const char* const kLoadIconsText =
+    "One or more icon files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
+
+// A file in the "Sounds" folder of the working directory, as a full path.
+wxString SoundsFile(const wxString& name)
+{
+    const wxString separator(wxFileName::GetPathSeparator());
+    return wxFileName(wxGetCwd() + separator + kSoundsFolder + separator + name).GetFullPath();
+}
+
+SoundSystem* Sounds()
+{
+    return GetSoundSystemHolder()->m_instance;
+}
+
+IconSystem* Icons()
+{
+    return GetIconSystemHolder()->m_instance;
+}
+
+// The wall clock the beat timer is aimed on.
+double WallSeconds()
+{
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+wxIMPLEMENT_CLASS(wxDrovanaFrame, wxFrame);
+
+// Searched in order: the release ends a drag before the general mouse
+// handler could see it.
+wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
+    EVT_CLOSE(wxDrovanaFrame::OnClose)
+    EVT_LEFT_UP(wxDrovanaFrame::OnLeftUp)
+    EVT_MOUSE_EVENTS(wxDrovanaFrame::OnMouse)
+    EVT_BUTTON(XRCID("sound_start_button"), wxDrovanaFrame::OnStart)
+    EVT_BUTTON(XRCID("sound_stop_button"), wxDrovanaFrame::OnStop)
+    EVT_COMMAND_SCROLL(XRCID("sound_tempo_slider"), wxDrovanaFrame::OnTempoScroll)
+    EVT_CHOICE(XRCID("sound_cat_choice"), wxDrovanaFrame::OnSoundCategory)
+    EVT_CHOICE(XRCID("wheel_num_choice"), wxDrovanaFrame::OnWheelNumChoice)
+    EVT_MENU(XRCID("file_menu_exit"), wxDrovanaFrame::OnExit)
+    EVT_MENU(XRCID("option_menu_1_wheel"), wxDrovanaFrame::OnOneWheel)
+    EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
+    EVT_MENU(XRCID("option_menu_3_wheel"), wxDrovanaFrame::OnThreeWheels)
+    EVT_MENU(XRCID("help_menu_help"), wxDrovanaFrame::OnHelp)
+    EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
+    EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
+    EVT_TIMER(kBeatTimerId, wxDrovanaFrame::OnBeatTimer)
+    EVT_TIMER(kAnimationTimerId, wxDrovanaFrame::OnAnimationTimer)
+wxEND_EVENT_TABLE()
+
+wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
+    : m_beatTimer(this, kBeatTimerId)
+    , m_animationTimer(this, kAnimationTimerId)
+{
+    wxXmlResource* layouts = wxXmlResource::Get();
+    if (!layouts->LoadFrame(this, parent, "drovana_frame")) {
+        // Without its layout the frame still needs a window, in the
+        // toolkit's default look.
+        Create(parent, wxID_ANY, "Drovana");
+    }
+    if (wxMenuBar* menuBar = layouts->LoadMenuBar(nullptr, "drovana_menubar")) {
+        SetMenuBar(menuBar);
+    }
+
+    m_tracks.push_back(std::make_unique<WheelTrack>());
+    m_tracks.back()->SetSlotCount(1);
+
+    std::vector<PaletteEntry> entries;
+    wxArrayString setNames;
+    if (!LoadCatalogue(entries, setNames)) {
+        return;
+    }
+
+    m_soundPanel = new wxSoundPanel(this);
+    m_soundPanel->SetCategories(setNames);
+    m_controlPanel = new wxControlPanel(this);
+
+    m_mainSizer = new wxFlexGridSizer(kMainRows, 1, kRowGap, 0);
+    m_wheelSizer = new wxGridSizer(1, 0, kColumnGap);
+    m_iconSizer = new wxGridSizer(static_cast<int>(entries.size()), 0, kColumnGap);
+    m_labelSizer = new wxGridSizer(static_cast<int>(entries.size()), 0, kColumnGap);
+    m_mainSizer->Add(m_soundPanel, 1, kFillFlags, 0);
+    m_mainSizer->Add(m_iconSizer, 1, kFillFlags, 0);
+    m_mainSizer->Add(m_labelSizer, 1, kFillFlags, 0);
+    m_mainSizer->Add(m_wheelSizer, 1, kFillFlags, 0);
+    m_mainSizer->Add(m_controlPanel, 1, kFillFlags, 0);
+
+    CreatePaletteControls(entries);
+    AddWheelPanel();
+
+    m_mainSizer->AddGrowableCol(0);
+    m_mainSizer->AddGrowableRow(kWheelRow);
+    m_mainSizer->SetMinSize(kMinWidth, kMinHeight);
+    SetSizer(m_mainSizer, true);
+    m_mainSizer->SetSizeHints(this);
+    CentreOnScreen(wxBOTH);
+    m_ready = true;
+}
+
+wxDrovanaFrame::~wxDrovanaFrame()
+{
+    // A drag holds the mouse; give it back before the window goes.
+    EndPaletteDrag();
+    m_beatTimer.Stop();
+    m_animationTimer.Stop();
+}
+
+// Reads the catalogue, loads every set's samples and icons, and lists the
+// palette of the first set. False, after telling the user, when a set's
+// samples or icons are missing: the program cannot go on.
+bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArrayString& setNames)
+{
+    entries.push_back({kRestLabel, kRestLabel, Icons()->LoadIcon(SoundsFile("rest.bmp"))});
+    if (!LoadSoundCatalogue(m_soundSets, SoundsFile("sounds.xml")) || m_soundSets.empty()) {
+        return true;
+    }
+    for (SoundSet& set : m_soundSets) {
+        setNames.Add(set.m_name);
+        if (!set.LoadSamples()) {
+            wxMessageBox(kLoadSoundsText, kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
+            return false;
+        }
+        if (!set.LoadIcons()) {
+            wxMessageBox(kLoadIconsText, kLoadIconsCaption, wxOK | wxICON_ERROR, this);
+            return false;
+        }
+    }
+    entries = BuildPaletteEntries();
+    return true;
+}
+
+std::vector<wxDrovanaFrame::PaletteEntry> wxDrovanaFrame::BuildPaletteEntries()
+{
+    std::vector<PaletteEntry> entries;
+    entries.push_back({kRestLabel, kRestLabel, Icons()->LoadIcon(SoundsFile("rest.bmp"))});
+    if (m_soundSetIndex >= 0 && m_soundSetIndex < static_cast<int>(m_soundSets.size())) {
+        for (const Sound& sound : m_soundSets[m_soundSetIndex].m_sounds) {
+            const wxString tooltip =
+                sound.m_description.empty() ? sound.m_name : sound.m_name + "\n" + sound.m_description;
+            entries.push_back({sound.m_name, tooltip, sound.m_iconIndex});
+        }
+    }
+    return entries;
+}
+
+void wxDrovanaFrame::CreatePaletteControls(const std::vector<PaletteEntry>& entries)
+{
+    for (const PaletteEntry& entry : entries) {
+        auto* label = new wxStaticText(this, wxID_ANY, entry.label, wxPoint(0, 0), wxDefaultSize,
+                                       wxALIGN_CENTRE);
+        m_labelSizer->Add(label, 1, kPaletteFlags, 0);
+        m_paletteLabels.push_back(label);
+    }
+    const IconEntryArray& icons = Icons()->m_icons;
+    for (size_t position = 0; position < entries.size(); ++position) {
+        const int iconIndex = entries[position].iconIndex;
+        wxBitmap bitmap;
+        if (iconIndex >= 0 && iconIndex < static_cast<int>(icons.size()) && icons[iconIndex].m_paletteIcon.IsOk()) {
+            bitmap.CopyFromIcon(icons[iconIndex].m_paletteIcon);
+        }
+        auto* icon = new wxDVStaticBitmap(this, kPaletteIdBase + static_cast<int>(position), bitmap,
+                                          wxDefaultPosition, wxDefaultSize, 0, kPaletteBitmapName);
+        icon->SetToolTip(entries[position].tooltip);
+        m_iconSizer->Add(icon, 1, kPaletteFlags, 0);
+        m_paletteIcons.push_back(icon);
+    }
+}
+
+void wxDrovanaFrame::RebuildPalette()
+{
+    for (wxStaticText* label : m_paletteLabels) {
+        m_labelSizer->Detach(label);
+        label->Destroy();
+    }
+    m_paletteLabels.clear();
+    for (wxDVStaticBitmap* icon : m_paletteIcons) {
+        m_iconSizer->Detach(icon);
+        icon->Destroy();
+    }
+    m_paletteIcons.clear();
+
+    const std::vector<PaletteEntry> entries = BuildPaletteEntries();
+    m_labelSizer->SetCols(static_cast<int>(entries.size()));
+    m_iconSizer->SetCols(static_cast<int>(entries.size()));
+    CreatePaletteControls(entries);
+    m_labelSizer->Layout();
+    m_iconSizer->Layout();
+}
+
+const Sound* wxDrovanaFrame::GetPaletteSound(const int& paletteIndex) const
+{
+    if (m_soundSetIndex < 0 || m_soundSetIndex >= static_cast<int>(m_soundSets.size())) {
+        return nullptr;
+    }
+    const auto& sounds = m_soundSets[m_soundSetIndex].m_sounds;
+    if (paletteIndex < 1 || paletteIndex > static_cast<int>(sounds.size())) {
+        return nullptr;
+    }
+    return &sounds[paletteIndex - 1];
+}
+
+void wxDrovanaFrame::PlayPaletteSound(const int& paletteIndex)
+{
+    const Sound* sound = GetPaletteSound(paletteIndex);
+    if (sound == nullptr) {
+        return;
+    }
+    m_dragSampleIndex = sound->m_sampleIndex;
+    // Heard at once: no command time is set outside a beat.
+    if (SoundSystem* sounds = Sounds()) {
+        sounds->Play(m_dragSampleIndex);
+    }
+}
+
+int wxDrovanaFrame::GetPaletteSampleIndex(const int& paletteIndex)
+{
+    const Sound* sound = GetPaletteSound(paletteIndex);
+    return sound ? sound->m_sampleIndex : -1;
+}
+
+int wxDrovanaFrame::GetPaletteIconIndex(const int& paletteIndex)
+{
+    const Sound* sound = GetPaletteSound(paletteIndex);
+    return sound ? sound->m_iconIndex : 0;
+}
+
+void wxDrovanaFrame::BeginPaletteDrag(const int& paletteIndex, const wxPoint& offset)
+{
+    if (paletteIndex < 0 || paletteIndex >= static_cast<int>(m_paletteIcons.size())) {
+        return;
+    }
+    m_dragIconIndex = GetPaletteIconIndex(paletteIndex);
+
+    wxDVStaticBitmap* icon = m_paletteIcons[paletteIndex];
+    wxBitmap bitmap = icon->GetBitmap();
+    EndPaletteDrag();
+    if (!bitmap.IsOk()) {
+        // Nothing to show under the mouse; the toolkit cannot drag an empty
+        // image.
+        return;
+    }
+    m_dragImage = std::make_unique<wxDragImage>(bitmap);
+    const wxPoint position = icon->GetPosition();
+    const wxSize size = icon->GetSize();
+    const wxPoint hotspot(size.x / 2, size.y / 3);
+    m_dragImage->BeginDrag(hotspot, this, false, nullptr);
+    m_dragImage->Move(position + offset);
+    m_dragImage->Show();
+}
+
+void wxDrovanaFrame::EndPaletteDrag()
+{
+    if (!m_dragImage) {
+        return;
+    }
+    m_dragImage->Hide();
+    m_dragImage->EndDrag();
+    m_dragImage.reset();
+}
+
+void wxDrovanaFrame::OnMouse(wxMouseEvent& event)
+{
+    if (m_dragImage && event.Dragging()) {
+        m_dragImage->Move(event.GetPosition());
+    }
+}
+
+void wxDrovanaFrame::OnLeftUp(wxMouseEvent& event)
+{
+    if (!m_dragImage) {
+        return;
+    }
+    EndPaletteDrag();
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        if (panel->GetRect().Contains(event.GetPosition())) {
+            panel->DropSound(wxGetMousePosition(), m_dragIconIndex, m_dragSampleIndex);
+        }
+    }
+    m_dragIconIndex = -1;
+    m_dragSampleIndex = -1;
+}
+
+void wxDrovanaFrame::OnSoundCategory(wxCommandEvent& event)
+{
+    const wxString name = event.GetString();
+    if (name.empty()) {
+        return;
+    }
+    for (size_t index = 0; index < m_soundSets.size(); ++index) {
+        if (m_soundSets[index].m_name == name) {
+            if (static_cast<int>(index) == m_soundSetIndex) {
+                return;
+            }
+            m_soundSetIndex = static_cast<int>(index);
+            break;
+        }
+    }
+    RebuildPalette();
+}
+
+void wxDrovanaFrame::AddWheelPanel()
+{
+    auto* panel = new wxWheelPanel(this);
+    panel->m_track = m_tracks.back().get();
+    m_wheelSizer->Add(panel, 1, kFillFlags, 0);
+    m_wheelPanels.push_back(panel);
+}
+
+bool wxDrovanaFrame::SetWheelCount(const int& count)
+{
+    const int current = GetWheelCount();
+    if (count < kMinWheelCount || count > kMaxWheelCount) {
+        return false;
+    }
+    if (count == current) {
+        return true;
+    }
+    m_wheelSizer->SetCols(count);
+    while (static_cast<int>(m_wheelPanels.size()) < count) {
+        m_tracks.push_back(std::make_unique<WheelTrack>());
+        AddWheelPanel();
+    }
+    while (static_cast<int>(m_wheelPanels.size()) > count) {
+        wxWheelPanel* panel = m_wheelPanels.back();
+        m_wheelPanels.pop_back();
+        m_wheelSizer->Detach(panel);
+        panel->Destroy();
+        m_tracks.pop_back();
+    }
+    m_wheelSizer->Layout();
+    return true;
+}
+
+int wxDrovanaFrame::GetWheelCount()
+{
+    return m_wheelSizer ? m_wheelSizer->GetCols() : 0;
+}
+
+bool wxDrovanaFrame::SetTempo(const int& milliseconds)
+{
+    auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
+                                  : nullptr;
+    if (slider == nullptr) {
+        return true;
+    }
+    slider->SetValue(milliseconds);
+    m_tempo = milliseconds;
+    return true;
+}
+
+int wxDrovanaFrame::GetTempo()
+{
+    return m_tempo;
+}
+
+void wxDrovanaFrame::SelectWheelCount(const int& count)
+{
+    auto* choice = wxDynamicCast(FindWindow(XRCID("wheel_num_choice")), wxChoice);
+    if (choice == nullptr) {
+        return;
+    }
+    choice->SetSelection(count - 1);
+    SetWheelCount(count);
+}
+
+bool wxDrovanaFrame::ResetRhythm()
+{
+    SetWheelCount(1);
+    SetTempo(kDefaultTempoMs);
+    if (auto* choice = wxDynamicCast(FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
+        choice->SetSelection(0);
+    }
+    if (!m_wheelPanels.empty()) {
+        wxWheelPanel* panel = m_wheelPanels.back();
+        panel->SetLoopCount(1);
+        wxArrayInt icons;
+        icons.Add(0);
+        panel->SetSlotIcons(icons);
+        wxArrayInt sounds;
+        sounds.Add(-1);
+        panel->SetSlotSounds(sounds);
+    }
+    return true;
+}
+
+void wxDrovanaFrame::OnClose(wxCloseEvent&)
+{
+    Destroy();
+}
+
+void wxDrovanaFrame::OnExit(wxCommandEvent&)
+{
+    Destroy();
+}
+
+void wxDrovanaFrame::OnTempoScroll(wxScrollEvent&)
+{
+    auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
+                                  : nullptr;
+    if (slider != nullptr) {
+        m_tempo = slider->GetValue();
+    }
+}
+
+void wxDrovanaFrame::OnWheelNumChoice(wxCommandEvent& event)
+{
+    SetWheelCount(event.GetInt() + 1);
+}
+
+void wxDrovanaFrame::OnOneWheel(wxCommandEvent&)
+{
+    SelectWheelCount(1);
+}
+
+void wxDrovanaFrame::OnTwoWheels(wxCommandEvent&)
+{
+    SelectWheelCount(2);
+}
+
+void wxDrovanaFrame::OnThreeWheels(wxCommandEvent&)
+{
+    SelectWheelCount(3);
+}
+
+void wxDrovanaFrame::OnHelp(wxCommandEvent&)
+{
+}
+
+void wxDrovanaFrame::OnDiagnostics(wxCommandEvent&)
+{
+    wxDiagnosticDialog dialog(this);
+    dialog.ShowModal();
+}
+
+void wxDrovanaFrame::OnAbout(wxCommandEvent&)
+{
+}
+
+void wxDrovanaFrame::OnStart(wxCommandEvent&)
+{
+    const double beatSeconds = m_tempo * kMillisecondsToSeconds;
+    bool ok = true;
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        panel->SetBeatSeconds(beatSeconds);
+        if (ok) {
+            ok = panel->ApplyLoopCount();
+        }
+    }
+    for (auto& track : m_tracks) {
+        if (!ok) {
+            break;
+        }
+        ok = track->StartPlayback();
+    }
+    if (!ok) {
+        return;
+    }
+
+    m_animationWatch.Start();
+    SoundSystem* sounds = Sounds();
+    m_beatClock.Start(sounds ? sounds->GetOutputTime() : 0.0, WallSeconds(), beatSeconds);
+    m_animationTimer.Start(kAnimationPeriodMs, wxTIMER_CONTINUOUS);
+    // The first step of every wheel belongs to beat 0, right away.
+    PlayNextBeat(0.0);
+    ArmBeatTimer();
+}
+
+void wxDrovanaFrame::PlayNextBeat(double seconds)
+{
+    const double when = m_beatClock.TakeBeat();
+    SoundSystem* sounds = Sounds();
+    if (sounds) {
+        sounds->SetCommandTime(when);
+    }
+    for (auto& track : m_tracks) {
+        track->Step(seconds);
+    }
+    if (sounds) {
+        sounds->ClearCommandTime();
+    }
+}
+
+void wxDrovanaFrame::ArmBeatTimer()
+{
+    SoundSystem* sounds = Sounds();
+    const int wait = m_beatClock.GetWaitMilliseconds(sounds ? sounds->GetOutputTime() : 0.0, WallSeconds());
+    if (wait < 0) {
+        return;
+    }
+    // A timer needs a positive period; one millisecond is "at once".
+    m_beatTimer.StartOnce(wait > 0 ? wait : 1);
+}
+
+void wxDrovanaFrame::OnBeatTimer(wxTimerEvent&)
+{
+    PlayNextBeat(m_beatClock.GetPeriod());
+    ArmBeatTimer();
+}
+
+void wxDrovanaFrame::OnAnimationTimer(wxTimerEvent&)
+{
+    const double seconds = m_animationWatch.TimeInMicro().ToDouble() * kMillisecondsToSeconds * kMillisecondsToSeconds;
+    m_animationWatch.Start();
+    bool allFinished = true;
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        panel->Advance(seconds);
+        if (allFinished) {
+            allFinished = panel->IsFinished();
+        }
+    }
+    if (!allFinished) {
+        return;
+    }
+    StopTimers();
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        panel->Rewind();
+    }
+}
+
+void wxDrovanaFrame::StopTimers()
+{
+    m_beatTimer.Stop();
+    m_animationTimer.Stop();
+    m_beatClock.Stop();
+}
+
+void wxDrovanaFrame::OnStop(wxCommandEvent&)
+{
+    StopTimers();
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        panel->Rewind();
+        panel->Refresh(true);
+    }
+    for (auto& track : m_tracks) {
+        track->StopPlayback();
+    }
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+// What start-up prepares before it builds the main frame, and helpers to
+// drive the frame with the real mouse.
+
+#include "IconSystem.h"
+#include "ResourceFiles.h"
+#include "SoundSystem.h"
+#include "SystemHolder.h"
+#include "TestSupport.h"
+#include "WheelTrack.h"
+#include "wxControlPanel.h"
+#include "wxDVStaticBitmap.h"
+#include "wxDVStaticTextXmlHandler.h"
+#include "wxDrawWindow.h"
+#include "wxDrovanaFrame.h"
+#include "wxSoundPanel.h"
+#include "wxWheelPanel.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cmath>
+#include <vector>
+
+// The project root holds the real "resource" and "Sounds" folders.
+inline void UseProjectFolders()
+{
+    wxSetWorkingDirectory(SourceDir());
+}
+
+// Layouts, sound system and icon store, once per process, as start-up does.
+inline bool PrepareStartup()
+{
+    static bool ready = false;
+    if (ready) {
+        return true;
+    }
+    UseProjectFolders();
+    wxXmlResource* layouts = wxXmlResource::Get();
+    layouts->InitAllHandlers();
+    layouts->AddHandler(new wxDVStaticTextXmlHandler);
+    const wxString folder = DataFolderPath("resource");
+    for (const char* file : {"main_dialog.xrc", "drovana_frame.xrc", "drovana_menubar.xrc", "wheel_panel.xrc",
+                             "sound_panel.xrc", "control_panel.xrc", "volume_popup_menu.xrc"}) {
+        if (!layouts->Load(folder + file)) {
+            return false;
+        }
+    }
+    ready = GetSoundSystemHolder()->m_instance->Initialize() && GetIconSystemHolder()->m_instance->Initialize();
+    return ready;
+}
+
+// A main frame built and shown like start-up does, destroyed at the end.
+class ShownFrame
+{
+public:
+    ShownFrame()
+        : frame(new wxDrovanaFrame(nullptr))
+    {
+        frame->Show(true);
+        frame->Raise();
+        WaitFor([this] { return frame->IsShownOnScreen(); });
+        Settle(150);
+    }
+
+    ~ShownFrame()
+    {
+        frame->Destroy();
+        Settle(50);
+    }
+
+    ShownFrame(const ShownFrame&) = delete;
+    ShownFrame& operator=(const ShownFrame&) = delete;
+
+    wxDrovanaFrame* const frame;
+};
+
+inline wxPoint ScreenCentre(wxWindow* window)
+{
+    const wxRect rect = window->GetScreenRect();
+    return rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+}
+
+// Moves the real pointer in small steps, letting the toolkit see each one.
+inline void MoveMouse(wxUIActionSimulator& sim, const wxPoint& from, const wxPoint& to, int steps = 8)
+{
+    for (int i = 1; i <= steps; ++i) {
+        sim.MouseMove(from + (to - from) * i / steps);
+        Settle(15);
+    }
+}
+
+inline void Click(wxWindow* window)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenCentre(window));
+    Settle(30);
+    sim.MouseClick();
+    Settle(60);
+}
+
+// A screen point inside slot `slot` of a wheel panel's drawing, or
+// wxDefaultPosition when the drawing shows no such slot.
+inline wxPoint SlotScreenPoint(wxWheelPanel* panel, int slot)
+{
+    wxWindow* drawing = panel->m_drawWindow;
+    const wxSize size = drawing->GetClientSize();
+    const wxPoint centre = panel->m_display.CentreOf(size);
+    // Search outwards from the centre so the point lies well inside the slot.
+    for (int radius = 0; radius < size.x + size.y; radius += 2) {
+        for (int degrees = 0; degrees < 360; degrees += 3) {
+            const double phi = degrees * 3.14159265358979 / 180.0;
+            const wxPoint point(centre.x + int(radius * std::sin(phi)), centre.y - int(radius * std::cos(phi)));
+            if (panel->m_display.HitTestIn(point, size) == slot && panel->m_display.HitTestIn(point + wxPoint(3, 3), size) == slot &&
+                panel->m_display.HitTestIn(point - wxPoint(3, 3), size) == slot) {
+                return drawing->ClientToScreen(point);
+            }
+        }
+    }
+    return wxDefaultPosition;
+}
+
+// Drags palette position `paletteIndex` with the real mouse and releases it
+// at the screen point `target`.
+inline void DragPaletteTo(wxDrovanaFrame* frame, int paletteIndex, const wxPoint& target)
+{
+    wxUIActionSimulator sim;
+    const wxPoint from = ScreenCentre(frame->m_paletteIcons.at(paletteIndex));
+    sim.MouseMove(from);
+    Settle(30);
+    sim.MouseDown();
+    WaitFor([frame] { return frame->m_dragImage != nullptr; }, 1000);
+    MoveMouse(sim, from, target);
+    sim.MouseUp();
+    WaitFor([frame] { return frame->m_dragImage == nullptr; }, 1000);
+    Settle(50);
+}
+
+// Picks an item of a choice the way a user does with the keyboard.
+inline bool SelectItem(wxChoice* choice, const wxString& text)
+{
+    choice->SetFocus();
+    Settle(30);
+    wxUIActionSimulator sim;
+    return sim.Select(text);
+}
+
+inline wxArrayInt Ints(std::initializer_list<int> values)
+{
+    wxArrayInt list;
+    for (int value : values) {
+        list.Add(value);
+    }
+    return list;
+}
+
+inline std::vector<int> SlotIcons(wxWheelPanel* panel)
+{
+    wxArrayInt icons;
+    panel->GetSlotIcons(icons);
+    return std::vector<int>(icons.begin(), icons.end());
+}
+
+inline std::vector<int> SlotSounds(wxWheelPanel* panel)
+{
+    wxArrayInt sounds;
+    panel->GetSlotSounds(sounds);
+    return std::vector<int>(sounds.begin(), sounds.end());
+}
+
+// Puts icons and sounds on a wheel of as many slots and sets its loop text.
+inline void FillWheel(wxWheelPanel* wheel, const wxArrayInt& icons, const wxArrayInt& sounds, const wxString& loops)
+{
+    ASSERT_TRUE(wheel->SetSlotCount(int(icons.size())));
+    ASSERT_TRUE(wheel->SetSlotIcons(icons));
+    ASSERT_TRUE(wheel->SetSlotSounds(sounds));
+    auto* loopText = wxDynamicCast(wheel->FindWindow(XRCID("edit_loop")), wxTextCtrl);
+    ASSERT_NE(loopText, nullptr);
+    loopText->ChangeValue(loops);
+}

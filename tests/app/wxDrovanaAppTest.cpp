@@ -1,0 +1,375 @@
+#include "wxDrovanaApp.h"
+
+#include "AudioEngine.h"
+#include "DrovanaFilesFixture.h"
+#include "GtestDialogHook.h"
+#include "IconSystem.h"
+#include "LoggingMediaSystems.h"
+#include "ResourceFiles.h"
+#include "SoundSet.h"
+#include "SystemHolder.h"
+#include "TestSupport.h"
+#include "wxDVStaticText.h"
+#include "wxDiagnosticDialog.h"
+#include "wxDrovanaFrame.h"
+#include "XrcText.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const char* const kSomeMissing = "Some Drovana files seem to be missing:\n";
+
+// What a dialog showed when the test hook answered it.
+struct SeenDialog
+{
+    bool shown = false;
+    wxString caption;
+    wxString text;
+    long style = 0;
+    wxWindow* parent = reinterpret_cast<wxWindow*>(1);
+};
+
+class ExpectErrorBox : public wxExpectModalBase<wxMessageDialog, ExpectErrorBox>
+{
+public:
+    explicit ExpectErrorBox(SeenDialog& seen) : m_seen(&seen) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        m_seen->shown = true;
+        m_seen->caption = box->GetCaption();
+        m_seen->text = box->GetMessage();
+        m_seen->style = box->GetMessageDialogStyle();
+        return wxID_OK;
+    }
+
+private:
+    SeenDialog* m_seen;
+};
+
+class ExpectReport : public wxExpectModalBase<wxDiagnosticDialog, ExpectReport>
+{
+public:
+    explicit ExpectReport(SeenDialog& seen) : m_seen(&seen) {}
+
+protected:
+    int OnInvoked(wxDiagnosticDialog* dialog) const override
+    {
+        m_seen->shown = true;
+        m_seen->caption = dialog->GetTitle();
+        m_seen->text = dialog->m_text->GetValue();
+        m_seen->parent = dialog->GetParent();
+        return wxID_OK;
+    }
+
+private:
+    SeenDialog* m_seen;
+};
+
+// A start-up error box: the error icon and no buttons of its own asked for.
+void ExpectStartupErrorStyle(long style)
+{
+    EXPECT_EQ(style & wxICON_MASK, wxICON_ERROR);
+    EXPECT_EQ(style & (wxYES_NO | wxCANCEL | wxHELP), 0);
+}
+
+// Collects the warnings and errors logged while it is the active log target;
+// in the program each of them would end up in a box of its own.
+class LoggedErrors : public wxLog
+{
+public:
+    LoggedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LoggedErrors() override { wxLog::SetActiveTarget(m_previous); }
+
+    wxArrayString m_messages;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning) {
+            m_messages.Add(message);
+        }
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+bool AnyFrameOpen()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (wxDynamicCast(window, wxFrame) && !window->IsBeingDeleted()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class wxDrovanaAppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ReportWxAssertsAsFailures();
+        ASSERT_FALSE(AnyFrameOpen());
+        // Every test starts with an empty layout loader and fresh media
+        // systems in their holders, as a new process would.
+        m_previousLoader = wxXmlResource::Set(new wxXmlResource);
+        InstallLoggingSystems();
+    }
+
+    void TearDown() override
+    {
+        m_app.reset();
+        wxApp::SetInstance(m_testApp);
+        const wxWindowList open = wxTopLevelWindows;
+        for (wxWindow* window : open) {
+            window->Destroy();
+        }
+        Settle(50);
+        delete wxXmlResource::Set(m_previousLoader);
+        AudioEngine::Default().SetReportedVersionForTesting(AudioEngine::kVersion);
+        GetIconSystemHolder()->Destroy();
+        GetIconSystemHolder()->Create();
+        GetSoundSystemHolder()->Destroy();
+        GetSoundSystemHolder()->Create();
+    }
+
+    void InstallLoggingSystems()
+    {
+        GetIconSystemHolder()->Destroy();
+        GetIconSystemHolder()->m_instance = new LoggingIconSystem(m_log);
+        GetSoundSystemHolder()->Destroy();
+        GetSoundSystemHolder()->m_instance = new LoggingSoundSystem(m_log);
+        m_log.clear();
+    }
+
+    // The toolkit's own application object (made by the test main) stays the
+    // instance: the one under test only runs its start-up and its end.
+    wxDrovanaApp& App()
+    {
+        if (!m_app) {
+            m_app = std::make_unique<wxDrovanaApp>();
+            wxApp::SetInstance(m_testApp);
+        }
+        return *m_app;
+    }
+
+    void EndApp()
+    {
+        m_app.reset();
+        wxApp::SetInstance(m_testApp);
+    }
+
+    MediaLog m_log;
+    ScopedWorkDir m_dir;
+    wxAppConsole* m_testApp = wxApp::GetInstance();
+    std::unique_ptr<wxDrovanaApp> m_app;
+    wxXmlResource* m_previousLoader = nullptr;
+};
+
+TEST_F(wxDrovanaAppTest, WithoutResourceFolderOnlyTheReportIsShownAndStartUpFails)
+{
+    ASSERT_TRUE(m_dir.IsOk());
+    SeenDialog report;
+    bool started = true;
+    LoggedErrors logged;
+
+    wxTEST_DIALOG(started = App().OnInit(), ExpectReport(report));
+
+    EXPECT_TRUE(logged.m_messages.empty()) << logged.m_messages[0];
+    EXPECT_FALSE(started);
+    ASSERT_TRUE(report.shown);
+    EXPECT_EQ(report.parent, nullptr);
+    EXPECT_EQ(report.caption, "Drovana Diagnostics");
+    wxString expected = kSomeMissing;
+    for (const wxString& name : ExpectedStartupFiles()) {
+        expected += FullPath(m_dir, name) + "\n";
+    }
+    EXPECT_EQ(report.text, expected);
+    EXPECT_FALSE(AnyFrameOpen());
+    // Both systems were started before the check.
+    EXPECT_EQ(m_log, (MediaLog{"sound system initialized", "icon system initialized"}));
+}
+
+TEST_F(wxDrovanaAppTest, BrokenAndMissingLayoutsAreLeftToTheFileCheck)
+{
+    // One layout that does not parse, one that does; the rest are missing.
+    ASSERT_TRUE(PutFile(m_dir, "resource/main_dialog.xrc"));
+    {
+        wxFFile layout(FullPath(m_dir, "resource/control_panel.xrc"), "w");
+        ASSERT_TRUE(layout.Write(R"(<?xml version="1.0"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="control_panel"/>
+</resource>)"));
+    }
+    SeenDialog report;
+    LoggedErrors logged;
+
+    wxTEST_DIALOG(App().OnInit(), ExpectReport(report));
+
+    EXPECT_TRUE(logged.m_messages.empty()) << logged.m_messages[0];
+    EXPECT_TRUE(report.shown);
+    EXPECT_TRUE(report.text.StartsWith(wxString(kSomeMissing) + FullPath(m_dir, "resource/base_triangle.bmp") +
+                                       "\n" + FullPath(m_dir, "resource/drovana_frame.xrc") + "\n"))
+        << report.text;
+    // The readable layout was loaded all the same.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "host");
+    EXPECT_NE(wxXmlResource::Get()->LoadPanel(frame, "control_panel"), nullptr);
+    frame->Destroy();
+}
+
+TEST_F(wxDrovanaAppTest, AudioVersionBelowTheMinimumEndsBeforeTheSoundSystemStarts)
+{
+    struct Case
+    {
+        float version;
+        bool fatal;
+    };
+    const Case cases[] = {{3.62f, true}, {1.0f, true}, {3.63f, false}, {3.70f, false}};
+    for (const Case& c : cases) {
+        InstallLoggingSystems();
+        AudioEngine::Default().SetReportedVersionForTesting(c.version);
+        SeenDialog seen;
+        bool started = true;
+        if (c.fatal) {
+            wxTEST_DIALOG(started = App().OnInit(), ExpectErrorBox(seen));
+            EXPECT_EQ(seen.caption, "Fatal Error!") << c.version;
+            EXPECT_EQ(seen.text, "Error: You are using the wrong DLL version!") << c.version;
+            ExpectStartupErrorStyle(seen.style);
+            EXPECT_TRUE(m_log.empty()) << c.version; // neither system was started
+        } else {
+            // Passes the version check; the empty folder then fails the file check.
+            wxTEST_DIALOG(started = App().OnInit(), ExpectReport(seen));
+            EXPECT_EQ(m_log.front(), "sound system initialized") << c.version;
+        }
+        EXPECT_TRUE(seen.shown) << c.version;
+        EXPECT_FALSE(started) << c.version;
+        EndApp();
+        delete wxXmlResource::Set(new wxXmlResource);
+    }
+}
+
+TEST_F(wxDrovanaAppTest, AudioDeviceThatCannotOpenShowsTheSoundSystemError)
+{
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    const std::string restore = previous ? previous : "";
+    setenv("SDL_AUDIODRIVER", "no_such_audio_driver", 1);
+    SeenDialog seen;
+    bool started = true;
+
+    wxTEST_DIALOG(started = App().OnInit(), ExpectErrorBox(seen));
+
+    if (previous) {
+        setenv("SDL_AUDIODRIVER", restore.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    EXPECT_FALSE(started);
+    EXPECT_EQ(seen.caption, "Sound System Error!");
+    EXPECT_EQ(seen.text, "There was an error starting the sound system:\nError initializing output device.");
+    ExpectStartupErrorStyle(seen.style);
+    // The icon store is not touched once the sound system failed.
+    EXPECT_EQ(m_log, MediaLog{"sound system initialized"});
+    EXPECT_FALSE(AnyFrameOpen());
+}
+
+TEST_F(wxDrovanaAppTest, LayoutLoaderKnowsTheToolkitClassesAndTheProgramsStaticText)
+{
+    SeenDialog report;
+    wxTEST_DIALOG(App().OnInit(), ExpectReport(report));
+
+    ScopedXrcText layout("handler_test.xrc", R"(<?xml version="1.0"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="handler_panel">
+    <object class="wxChoice" name="a_choice"/>
+    <object class="wxDVStaticText" name="a_label"><label>7</label></object>
+  </object>
+</resource>)");
+    ASSERT_TRUE(layout.IsOk());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "host");
+    wxPanel* panel = wxXmlResource::Get()->LoadPanel(frame, "handler_panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->FindWindow("a_choice"), nullptr);
+    EXPECT_NE(wxDynamicCast(panel->FindWindow("a_label"), wxDVStaticText), nullptr);
+    frame->Destroy();
+}
+
+TEST_F(wxDrovanaAppTest, EndReleasesTheIconStoreBeforeTheSoundSystem)
+{
+    struct Case
+    {
+        const char* what;
+        bool runStartUp;
+    };
+    for (const Case& c : {Case{"after a failed start-up", true}, Case{"without start-up", false}}) {
+        InstallLoggingSystems();
+        if (c.runStartUp) {
+            SeenDialog report;
+            wxTEST_DIALOG(App().OnInit(), ExpectReport(report));
+        } else {
+            App();
+        }
+        m_log.clear();
+
+        EndApp();
+
+        EXPECT_EQ(m_log, (MediaLog{"icon system deleted", "sound system deleted"})) << c.what;
+        EXPECT_EQ(GetIconSystemHolder()->m_instance, nullptr) << c.what;
+        EXPECT_EQ(GetSoundSystemHolder()->m_instance, nullptr) << c.what;
+    }
+}
+
+TEST_F(wxDrovanaAppTest, WithTheShippedFilesStartUpShowsTheFrameAndEverySoundLoads)
+{
+    ASSERT_TRUE(wxSetWorkingDirectory(SourceDir()));
+    bool started = false;
+    {
+        // Any dialog here is a failure; the hook answers it so the test ends.
+        GtestDialogHook noDialogs(__FILE__, __LINE__, "start-up with the shipped files");
+        started = App().OnInit();
+    }
+    ASSERT_TRUE(started);
+    auto* frame = wxDynamicCast(App().GetTopWindow(), wxDrovanaFrame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(frame->GetParent(), nullptr);
+
+    // Every shipped sound loaded through the systems start-up began: the rest
+    // icon first, then every sound's sample and icon.
+    EXPECT_EQ(GetIconSystemHolder()->m_instance->m_icons.at(0).m_fileName, DataFolderPath("Sounds") + "rest.bmp");
+    ASSERT_FALSE(frame->m_soundSets.empty());
+    for (const SoundSet& set : frame->m_soundSets) {
+        ASSERT_FALSE(set.m_sounds.empty()) << set.m_name;
+        for (const Sound& sound : set.m_sounds) {
+            EXPECT_NE(sound.m_sampleIndex, -1) << sound.m_name;
+            EXPECT_NE(sound.m_iconIndex, -1) << sound.m_name;
+        }
+    }
+    // With the tables full the check covers every sample and picture.
+    EXPECT_TRUE(ResourceFilesPresent());
+    {
+        wxDiagnosticDialog report(frame);
+        EXPECT_EQ(report.m_text->GetValue(), "All Drovana files seem to be in their proper place.");
+    }
+
+    frame->Destroy();
+    Settle(50);
+    m_log.clear();
+    EndApp();
+    EXPECT_EQ(m_log, (MediaLog{"icon system deleted", "sound system deleted"}));
+}
+
+} // namespace

@@ -1,0 +1,391 @@
+// The main frame in a real window with the shipped layouts and sounds: its
+// palette, its wheels, and the start and stop of playback (not heard here;
+// wxDrovanaFrameSoundTest listens to the output).
+#include "wxDrovanaFrame.h"
+
+#include "FrameTestSupport.h"
+#include "GtestDialogHook.h"
+#include "ScopedWorkDir.h"
+#include "SoundCatalogue.h"
+#include "wxDVStaticBitmap.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/slider.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tooltip.h>
+
+namespace {
+
+class wxDrovanaFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ReportWxAssertsAsFailures();
+        ASSERT_TRUE(PrepareStartup());
+        UseProjectFolders();
+        ASSERT_TRUE(LoadSoundCatalogue(m_catalogue, DataFolderPath("Sounds") + "sounds.xml"));
+    }
+
+    wxChoice* FindChoice(wxWindow* frame, const char* name)
+    {
+        return wxDynamicCast(frame->FindWindow(XRCID(name)), wxChoice);
+    }
+
+    SoundSetArray m_catalogue;
+};
+
+// The palette of the current set: the rest, then every sound of the set with
+// its name and its description, on ids 300 + position.
+void ExpectPaletteOf(wxDrovanaFrame* frame, const SoundSet& set)
+{
+    const size_t positions = set.m_sounds.size() + 1;
+    ASSERT_EQ(frame->m_paletteIcons.size(), positions);
+    ASSERT_EQ(frame->m_paletteLabels.size(), positions);
+    EXPECT_EQ(frame->m_iconSizer->GetCols(), int(positions));
+    EXPECT_EQ(frame->m_labelSizer->GetCols(), int(positions));
+    EXPECT_EQ(frame->m_iconSizer->GetItemCount(), positions);
+    EXPECT_EQ(frame->m_labelSizer->GetItemCount(), positions);
+    EXPECT_EQ(frame->m_paletteLabels[0]->GetLabel(), "Rest");
+    for (size_t position = 0; position < positions; ++position) {
+        wxDVStaticBitmap* icon = frame->m_paletteIcons[position];
+        EXPECT_EQ(icon->GetId(), 300 + int(position));
+        EXPECT_TRUE(icon->GetBitmap().IsOk()) << "position " << position;
+        EXPECT_EQ(frame->m_iconSizer->GetItem(position)->GetWindow(), icon);
+        EXPECT_EQ(frame->m_labelSizer->GetItem(position)->GetWindow(), frame->m_paletteLabels[position]);
+        if (position == 0) {
+            EXPECT_EQ(frame->GetPaletteIconIndex(0), 0);
+            EXPECT_EQ(frame->GetPaletteSampleIndex(0), -1);
+            continue;
+        }
+        const Sound& sound = set.m_sounds[position - 1];
+        EXPECT_EQ(frame->m_paletteLabels[position]->GetLabel(), sound.m_name);
+        ASSERT_NE(icon->GetToolTip(), nullptr);
+        const wxString tip = icon->GetToolTip()->GetTip();
+        EXPECT_TRUE(tip.Contains(sound.m_name)) << tip;
+        EXPECT_FALSE(sound.m_description.empty());
+        EXPECT_TRUE(tip.Contains(sound.m_description)) << tip;
+        EXPECT_GE(frame->GetPaletteSampleIndex(int(position)), 0);
+        EXPECT_GT(frame->GetPaletteIconIndex(int(position)), 0);
+    }
+    EXPECT_EQ(frame->GetPaletteSampleIndex(int(positions)), -1);
+    EXPECT_EQ(frame->GetPaletteIconIndex(int(positions)), 0);
+    EXPECT_EQ(frame->GetPaletteSampleIndex(-1), -1);
+}
+
+TEST_F(wxDrovanaFrameTest, BuildsThePaletteOfTheFirstSetAndOneEmptyWheel)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->IsReady());
+    ASSERT_EQ(frame->m_soundSets.size(), m_catalogue.size());
+    ASSERT_GE(m_catalogue.size(), 3u);
+    ExpectPaletteOf(frame, m_catalogue[0]);
+
+    wxChoice* sets = FindChoice(frame, "sound_cat_choice");
+    ASSERT_NE(sets, nullptr);
+    ASSERT_EQ(sets->GetCount(), m_catalogue.size());
+    for (size_t i = 0; i < m_catalogue.size(); ++i) {
+        EXPECT_EQ(sets->GetString(i), m_catalogue[i].m_name);
+    }
+    EXPECT_EQ(sets->GetSelection(), 0);
+
+    EXPECT_EQ(frame->GetWheelCount(), 1);
+    ASSERT_EQ(frame->m_wheelPanels.size(), 1u);
+    ASSERT_EQ(frame->m_tracks.size(), 1u);
+    EXPECT_EQ(frame->m_wheelPanels[0]->m_track, frame->m_tracks[0].get());
+    EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
+    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
+    EXPECT_EQ(frame->GetTempo(), 250);
+    EXPECT_FALSE(frame->m_beatTimer.IsRunning());
+    EXPECT_FALSE(frame->m_animationTimer.IsRunning());
+    EXPECT_GE(frame->GetSize().x, 800);
+    EXPECT_GE(frame->GetSize().y, 600);
+}
+
+TEST_F(wxDrovanaFrameTest, ChoosingAnotherSetRebuildsThePaletteAndKeepsTheWheels)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxChoice* sets = FindChoice(frame, "sound_cat_choice");
+    ASSERT_NE(sets, nullptr);
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    ASSERT_TRUE(wheel->SetSlotCount(2));
+    const int icon = frame->GetPaletteIconIndex(2);
+    const int sample = frame->GetPaletteSampleIndex(2);
+    ASSERT_TRUE(wheel->SetSlotIcons(Ints({icon, 0})));
+    ASSERT_TRUE(wheel->SetSlotSounds(Ints({sample, -1})));
+
+    // The set shown already: nothing is rebuilt (a mark on the old controls stays).
+    frame->m_paletteIcons[1]->SetName("marked");
+    ASSERT_TRUE(SelectItem(sets, m_catalogue[0].m_name));
+    Settle(100);
+    ASSERT_EQ(frame->m_soundSetIndex, 0);
+    EXPECT_EQ(frame->m_paletteIcons[1]->GetName(), "marked");
+
+    for (size_t set : {size_t(2), size_t(1)}) {
+        ASSERT_TRUE(SelectItem(sets, m_catalogue[set].m_name));
+        WaitFor([&] { return frame->m_soundSetIndex == int(set); });
+        ASSERT_EQ(frame->m_soundSetIndex, int(set));
+        ExpectPaletteOf(frame, m_catalogue[set]);
+        EXPECT_EQ(frame->m_paletteIcons[1]->GetName(), "staticBitmap");
+        EXPECT_EQ(SlotIcons(wheel), (std::vector<int>{icon, 0}));
+        EXPECT_EQ(SlotSounds(wheel), (std::vector<int>{sample, -1}));
+    }
+}
+
+TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndFive)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    struct Case
+    {
+        int count;
+        bool accepted;
+        int wheelsAfter;
+    };
+    const Case cases[] = {{0, false, 1}, {6, false, 1}, {-1, false, 1}, {5, true, 5}, {5, true, 5},
+                          {6, false, 5}, {2, true, 2}, {1, true, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(frame->SetWheelCount(c.count), c.accepted) << c.count;
+        EXPECT_EQ(frame->GetWheelCount(), c.wheelsAfter) << c.count;
+        EXPECT_EQ(frame->m_wheelSizer->GetCols(), c.wheelsAfter);
+        EXPECT_EQ(frame->m_wheelSizer->GetItemCount(), size_t(c.wheelsAfter));
+        ASSERT_EQ(frame->m_wheelPanels.size(), size_t(c.wheelsAfter));
+        ASSERT_EQ(frame->m_tracks.size(), size_t(c.wheelsAfter));
+        for (int i = 0; i < c.wheelsAfter; ++i) {
+            EXPECT_EQ(frame->m_wheelPanels[i]->m_track, frame->m_tracks[i].get());
+            EXPECT_EQ(frame->m_wheelSizer->GetItem(size_t(i))->GetWindow(), frame->m_wheelPanels[i]);
+        }
+    }
+}
+
+TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAreEmpty)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxChoice* wheels = FindChoice(frame, "wheel_num_choice");
+    ASSERT_NE(wheels, nullptr);
+    ASSERT_EQ(wheels->GetCount(), 3u);
+
+    // Three wheels from the choice, picked with the real keyboard and mouse.
+    ASSERT_TRUE(SelectItem(wheels, wheels->GetString(2)));
+    WaitFor([frame] { return frame->GetWheelCount() == 3; });
+    ASSERT_EQ(frame->GetWheelCount(), 3);
+    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+        EXPECT_EQ(SlotIcons(wheel), std::vector<int>{0});
+        EXPECT_EQ(SlotSounds(wheel), std::vector<int>{-1});
+        EXPECT_EQ(wheel->GetSlotCount(), 1);
+    }
+    const int icon = frame->GetPaletteIconIndex(1);
+    const int sample = frame->GetPaletteSampleIndex(1);
+    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+        ASSERT_TRUE(wheel->SetSlotCount(3));
+        ASSERT_TRUE(wheel->SetSlotIcons(Ints({icon, 0, icon})));
+        ASSERT_TRUE(wheel->SetSlotSounds(Ints({sample, sample, -1})));
+    }
+
+    frame->ProcessCommand(XRCID("option_menu_1_wheel"));
+    Settle(50);
+    ASSERT_EQ(frame->GetWheelCount(), 1);
+    EXPECT_EQ(wheels->GetSelection(), 0);
+    ASSERT_EQ(frame->m_tracks.size(), 1u);
+    EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{icon, 0, icon}));
+    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), (std::vector<int>{sample, sample, -1}));
+
+    // Back to two: the second wheel comes back empty.
+    frame->ProcessCommand(XRCID("option_menu_2_wheel"));
+    Settle(50);
+    ASSERT_EQ(frame->GetWheelCount(), 2);
+    EXPECT_EQ(wheels->GetSelection(), 1);
+    EXPECT_EQ(SlotIcons(frame->m_wheelPanels[1]), std::vector<int>{0});
+    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[1]), std::vector<int>{-1});
+    EXPECT_EQ(frame->m_tracks[1]->GetSlotCount(), 1);
+    frame->ProcessCommand(XRCID("option_menu_3_wheel"));
+    Settle(50);
+    EXPECT_EQ(frame->GetWheelCount(), 3);
+    EXPECT_EQ(wheels->GetSelection(), 2);
+}
+
+TEST_F(wxDrovanaFrameTest, TempoFollowsTheSliderAndSetTempo)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    auto* slider = wxDynamicCast(frame->m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetValue(), 250);
+    EXPECT_TRUE(frame->SetTempo(400));
+    EXPECT_EQ(frame->GetTempo(), 400);
+    EXPECT_EQ(slider->GetValue(), 400);
+    // A value the slider cannot show is still the tempo.
+    EXPECT_TRUE(frame->SetTempo(slider->GetMax() + 1000));
+    EXPECT_EQ(frame->GetTempo(), slider->GetMax() + 1000);
+
+    // Dragging the slider's thumb with the mouse sets the tempo to its value.
+    frame->SetTempo(slider->GetMin());
+    Settle(50);
+    wxUIActionSimulator sim;
+    const wxRect rect = slider->GetScreenRect();
+    sim.MouseMove(ScreenCentre(slider));
+    Settle(30);
+    sim.MouseClick();
+    WaitFor([&] { return slider->GetValue() != slider->GetMin(); });
+    Settle(50);
+    EXPECT_NE(slider->GetValue(), slider->GetMin()) << "slider at " << rect.x << "," << rect.y;
+    EXPECT_EQ(frame->GetTempo(), slider->GetValue());
+}
+
+
+wxWindow* StartButton(wxDrovanaFrame* frame) { return frame->FindWindow(XRCID("sound_start_button")); }
+wxWindow* StopButton(wxDrovanaFrame* frame) { return frame->FindWindow(XRCID("sound_stop_button")); }
+
+TEST_F(wxDrovanaFrameTest, StartRefusesALoopFieldThatIsNotANumberWithoutAMessage)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->SetWheelCount(2));
+    const int sample = frame->GetPaletteSampleIndex(1);
+    FillWheel(frame->m_wheelPanels[0], Ints({1, 1}), Ints({sample, sample}), "1");
+    FillWheel(frame->m_wheelPanels[1], Ints({1, 1}), Ints({sample, sample}), "two");
+    ASSERT_NE(StartButton(frame), nullptr);
+
+    Click(StartButton(frame));
+    Settle(300);
+    EXPECT_FALSE(frame->m_beatTimer.IsRunning());
+    EXPECT_FALSE(frame->m_animationTimer.IsRunning());
+    for (auto& track : frame->m_tracks) {
+        EXPECT_FALSE(track->IsPlaying());
+    }
+    // The wheel before the bad field took its count; no window came up.
+    EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+    EXPECT_TRUE(frame->m_wheelPanels[1]->IsFinished());
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u);
+}
+
+TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int sample = frame->GetPaletteSampleIndex(1);
+    FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
+
+    Click(StartButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_beatTimer.IsRunning(); }));
+    EXPECT_TRUE(frame->m_animationTimer.IsRunning());
+    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+    // Let a few beats go by: the timer keeps re-arming itself.
+    Settle(700);
+    EXPECT_TRUE(frame->m_beatTimer.IsRunning());
+    EXPECT_GE(frame->m_beatClock.GetNextBeat(), 3);
+
+    Click(StopButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_beatTimer.IsRunning(); }));
+    EXPECT_FALSE(frame->m_animationTimer.IsRunning());
+    EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
+    EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
+    EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetAngle(), 0.0);
+    // And nothing ticks afterwards.
+    const long beats = frame->m_beatClock.GetNextBeat();
+    Settle(400);
+    EXPECT_EQ(frame->m_beatClock.GetNextBeat(), beats);
+}
+
+TEST_F(wxDrovanaFrameTest, ResetRhythmDuringPlaybackLeavesTheTimersRunning)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->SetWheelCount(3));
+    const int sample = frame->GetPaletteSampleIndex(1);
+    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+        FillWheel(wheel, Ints({1, 1, 1}), Ints({sample, sample, sample}), "100");
+    }
+    frame->SetTempo(300);
+    Click(StartButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_beatTimer.IsRunning(); }));
+
+    EXPECT_TRUE(frame->ResetRhythm());
+    EXPECT_TRUE(frame->m_beatTimer.IsRunning());
+    EXPECT_TRUE(frame->m_animationTimer.IsRunning());
+    EXPECT_EQ(frame->GetWheelCount(), 1);
+    EXPECT_EQ(frame->GetTempo(), 250);
+    EXPECT_EQ(FindChoice(frame, "wheel_num_choice")->GetSelection(), 0);
+    EXPECT_EQ(frame->m_wheelPanels[0]->GetLoopCount(), 1);
+    EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
+    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
+    // The remaining wheel goes on being ticked.
+    const long beats = frame->m_beatClock.GetNextBeat();
+    Settle(700);
+    EXPECT_GT(frame->m_beatClock.GetNextBeat(), beats);
+    Click(StopButton(frame));
+}
+
+// An error box, answered with OK. (The toolkit gives a box no parent while
+// the frame is hidden, so the parent is not checked.)
+class ExpectErrorBox : public wxExpectModal<wxMessageDialog>
+{
+public:
+    explicit ExpectErrorBox(const wxString& caption)
+        : wxExpectModal<wxMessageDialog>(wxID_OK), m_caption(caption)
+    {
+        Describe(caption);
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetCaption(), m_caption);
+        EXPECT_TRUE(dialog->GetMessage().StartsWith("One or more ")) << dialog->GetMessage();
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_ERROR);
+        return wxExpectModal<wxMessageDialog>::OnInvoked(dialog);
+    }
+
+private:
+    wxString m_caption;
+};
+
+// A catalogue whose files are not all there ends the program before the
+// frame shows: the user is told, and start-up learns it from IsReady.
+TEST_F(wxDrovanaFrameTest, MissingSoundOrIconFilesAreReportedAndTheFrameIsNotReady)
+{
+    struct Case
+    {
+        const char* missing;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"kick.wav", "Error Loading Sounds"}, Case{"kick.bmp", "Error Loading Icons"}}) {
+        ScopedWorkDir dir;
+        ASSERT_TRUE(dir.IsOk());
+        const wxString sounds = SourceDir() + "/Sounds/";
+        ASSERT_TRUE(wxCopyFile(sounds + "rest.bmp", dir.Child("Sounds/rest.bmp")));
+        for (const char* file : {"kick.wav", "kick.bmp", "snare.wav", "snare.bmp"}) {
+            if (wxString(file) != c.missing) {
+                const wxString from = sounds + "acoustic/" + file;
+                ASSERT_TRUE(wxFileExists(from)) << from;
+                ASSERT_TRUE(wxCopyFile(from, dir.Child(wxString("Sounds/") + file)));
+            }
+        }
+        wxFile xml(dir.Child("Sounds/sounds.xml"), wxFile::write);
+        xml.Write(R"(<?xml version="1.0"?><DROVANASOUNDS><SOUNDSETS>
+            <SOUNDSET NAME="Test"><SOUND><NAME>Kick</NAME><ICON>kick.bmp</ICON><FILENAME>kick.wav</FILENAME></SOUND>
+            <SOUND><NAME>Snare</NAME><ICON>snare.bmp</ICON><FILENAME>snare.wav</FILENAME></SOUND></SOUNDSET>
+            </SOUNDSETS></DROVANASOUNDS>)");
+        xml.Close();
+
+        wxDrovanaFrame* frame = nullptr;
+        wxTEST_DIALOG(frame = new wxDrovanaFrame(nullptr), ExpectErrorBox(c.caption));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->IsReady()) << c.caption;
+        EXPECT_FALSE(frame->IsShown());
+        frame->Destroy();
+        Settle(30);
+    }
+}
+
+} // namespace

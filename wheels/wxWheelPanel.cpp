@@ -1,0 +1,312 @@
+#include "wxWheelPanel.h"
+
+#include "SlotVolume.h"
+#include "WheelTrack.h"
+#include "wxDrawWindow.h"
+
+#include <wx/brush.h>
+#include <wx/dcclient.h>
+#include <wx/pen.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <climits>
+
+namespace {
+
+constexpr int kHighlightPenWidth = 2;
+
+// Made on first use and kept, like the wheel's own pens.
+struct HighlightTools
+{
+    wxPen framePen{wxColour(wxT("BLUE")), kHighlightPenWidth, wxPENSTYLE_SOLID};
+    wxBrush hollowBrush{wxColour(wxT("BLACK")), wxBRUSHSTYLE_TRANSPARENT};
+};
+
+HighlightTools& GetHighlightTools()
+{
+    static HighlightTools* tools = new HighlightTools;
+    return *tools;
+}
+
+wxString CountLabelName(int count)
+{
+    return wxString::Format(wxT("static_%d"), count);
+}
+
+// The whole text as a decimal int, or false.
+bool ParseCount(const wxString& text, int& value)
+{
+    long parsed = 0;
+    if (!text.ToLong(&parsed, 10) || parsed < INT_MIN || parsed > INT_MAX) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+} // namespace
+
+wxIMPLEMENT_ABSTRACT_CLASS(wxWheelPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(wxWheelPanel, wxPanel)
+    EVT_PAINT(wxWheelPanel::OnPaint)
+    EVT_LEFT_UP(wxWheelPanel::OnLeftUp)
+wxEND_EVENT_TABLE()
+
+wxWheelPanel::wxWheelPanel(wxWindow* parent)
+    : m_track(nullptr)
+    , m_drawWindow(nullptr)
+    , m_slotCount(1)
+    , m_finished(true)
+{
+    if (!wxXmlResource::Get()->LoadPanel(this, parent, wxT("wheel_panel"))) {
+        // Without its layout the panel still exists, so the wheel can be
+        // drawn and the frame's calls land somewhere.
+        Create(parent);
+    }
+    m_drawWindow = new wxDrawWindow(this, &m_display);
+    wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
+}
+
+void wxWheelPanel::RefreshBoth()
+{
+    Refresh(true);
+    RefreshDrawing();
+}
+
+void wxWheelPanel::RefreshDrawing()
+{
+    if (m_drawWindow) {
+        m_drawWindow->Refresh(true);
+    }
+}
+
+bool wxWheelPanel::IsFinished()
+{
+    return m_finished;
+}
+
+bool wxWheelPanel::SetSlotIcons(const wxArrayInt& icons)
+{
+    // The display refuses a list it cannot draw (a damaged file); then
+    // nothing changes here either.
+    if (!m_display.SetIcons(icons)) {
+        return false;
+    }
+    m_slotCount = static_cast<int>(icons.GetCount());
+    RefreshBoth();
+    return true;
+}
+
+bool wxWheelPanel::GetSlotIcons(wxArrayInt& out)
+{
+    return m_display.GetIcons(out);
+}
+
+bool wxWheelPanel::SetSlotSounds(const wxArrayInt& samples)
+{
+    return m_track && m_track->SetSounds(samples);
+}
+
+bool wxWheelPanel::GetSlotSounds(wxArrayInt& out)
+{
+    return m_track && m_track->GetSounds(out);
+}
+
+bool wxWheelPanel::SetSlotVolumes(const wxArrayInt& volumes)
+{
+    if (!m_display.SetVolumes(ConvertSlotOrder(volumes))) {
+        return false;
+    }
+    return m_track && m_track->SetVolumes(volumes);
+}
+
+bool wxWheelPanel::GetSlotVolumes(wxArrayInt& out)
+{
+    return m_track && m_track->GetVolumes(out);
+}
+
+bool wxWheelPanel::SetSlotCount(const int& n)
+{
+    if (n < kMinSlotCount || n > kMaxSlotCount) {
+        return false;
+    }
+    m_slotCount = n;
+    m_display.SetSlotCount(n);
+    if (m_track) {
+        m_track->SetSlotCount(n);
+    }
+    RefreshBoth();
+    return true;
+}
+
+int wxWheelPanel::GetSlotCount()
+{
+    return m_slotCount;
+}
+
+bool wxWheelPanel::SetLoopCount(const int& n)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("edit_loop")));
+    if (!edit) {
+        return false;
+    }
+    edit->SetValue(wxString::Format(wxT("%d"), n));
+    return true;
+}
+
+int wxWheelPanel::GetLoopCount()
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("edit_loop")));
+    int count = -1;
+    if (!edit || !ParseCount(edit->GetValue(), count)) {
+        return -1;
+    }
+    return count;
+}
+
+bool wxWheelPanel::CycleSlotVolume(const int& slot)
+{
+    if (!m_display.CycleVolume(slot)) {
+        return false;
+    }
+    if (!m_track || !m_track->CycleVolumeAtPosition(slot)) {
+        return false;
+    }
+    RefreshDrawing();
+    return true;
+}
+
+bool wxWheelPanel::SetSlotVolume(const int& volume, const int& slot)
+{
+    if (!m_display.SetVolume(volume, slot)) {
+        return false;
+    }
+    if (!m_track || !m_track->SetVolumeAtPosition(volume, slot)) {
+        return false;
+    }
+    RefreshDrawing();
+    return true;
+}
+
+bool wxWheelPanel::ApplyLoopCount()
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("edit_loop")));
+    int count = 0;
+    if (!edit || !ParseCount(edit->GetValue(), count)) {
+        return false;
+    }
+    m_finished = false;
+    m_display.SetLoopCount(count);
+    if (m_track) {
+        m_track->SetLoopCount(count);
+    }
+    return true;
+}
+
+bool wxWheelPanel::Rewind()
+{
+    m_finished = true;
+    m_display.Rewind();
+    if (m_track) {
+        m_track->Rewind();
+    }
+    RefreshDrawing();
+    return true;
+}
+
+bool wxWheelPanel::SetBeatSeconds(double seconds)
+{
+    return m_display.SetBeatSeconds(seconds);
+}
+
+void wxWheelPanel::Advance(double seconds)
+{
+    if (m_display.Step(seconds)) {
+        RefreshDrawing();
+    } else {
+        m_finished = true;
+    }
+}
+
+void wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex)
+{
+    if (!m_drawWindow) {
+        return;
+    }
+    const wxPoint point = m_drawWindow->ScreenToClient(screenPos);
+    int slot = -1;
+    {
+        wxWindowDC dc(m_drawWindow);
+        slot = m_display.HitTest(point, dc);
+    }
+    if (slot != -1) {
+        m_display.SetIcon(iconIndex, slot);
+        if (m_track) {
+            m_track->SetSoundAtPosition(sampleIndex, slot);
+        }
+    }
+    RefreshDrawing();
+}
+
+wxWindow* wxWheelPanel::FindCountLabel(int count)
+{
+    return FindWindow(XRCID(CountLabelName(count)));
+}
+
+void wxWheelPanel::DrawCountHighlight(wxDC& dc, const int& count)
+{
+    wxWindow* label = FindCountLabel(count);
+    if (!label) {
+        return;
+    }
+    const wxPoint pos = label->GetPosition();
+    const wxSize size = label->GetSize();
+    dc.SetPen(GetHighlightTools().framePen);
+    dc.SetBrush(GetHighlightTools().hollowBrush);
+    dc.DrawRectangle(pos.x - size.x / 2, pos.y - size.y / 2, 2 * size.x, 2 * size.y);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+void wxWheelPanel::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxPaintDC dc(this);
+    DrawCountHighlight(dc, m_slotCount);
+}
+
+void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
+{
+    bool chosen = false;
+    for (int n = kMinSlotCount; n <= kMaxSlotCount && !chosen; ++n) {
+        if (event.GetId() == XRCID(CountLabelName(n))) {
+            m_slotCount = n;
+            Refresh(true);
+            chosen = true;
+        }
+    }
+    if (!chosen) {
+        wxWindowDC dc(this);
+        const wxPoint point(dc.DeviceToLogicalX(event.GetX()), dc.DeviceToLogicalY(event.GetY()));
+        // A release up to one label size above and left of a label picks it;
+        // every label is tried, so the highest count containing the point wins.
+        for (int n = kMinSlotCount; n <= kMaxSlotCount; ++n) {
+            wxWindow* label = FindCountLabel(n);
+            if (!label) {
+                continue;
+            }
+            const wxPoint pos = label->GetPosition();
+            const wxSize size = label->GetSize();
+            if (wxRect(pos.x - size.x, pos.y - size.y, 2 * size.x, 2 * size.y).Contains(point)) {
+                m_slotCount = n;
+                Refresh(true);
+            }
+        }
+    }
+    m_display.SetSlotCount(m_slotCount);
+    if (m_track) {
+        m_track->SetSlotCount(m_slotCount);
+    }
+    RefreshDrawing();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "WheelDisplay.h"
+
+#include <wx/dynarray.h>
+#include <wx/event.h>
+#include <wx/panel.h>
+
+class WheelTrack;
+class wxDrawWindow;
+
+// One wheel on the screen: the drawing, sixteen slot-count labels and the
+// loop count box, loaded from the layout "wheel_panel". The panel keeps its
+// own WheelDisplay and the frame's WheelTrack of this wheel in step.
+//
+// Two orders of slots meet here: icon lists are in wheel order (the
+// display's), sample and volume lists in play order (the track's); a single
+// slot from a hit test is a wheel position, which the track converts.
+class wxWheelPanel : public wxPanel
+{
+public:
+    explicit wxWheelPanel(wxWindow* parent);
+
+    virtual bool IsFinished();
+    virtual bool SetSlotIcons(const wxArrayInt& icons);
+    virtual bool GetSlotIcons(wxArrayInt& out);
+    virtual bool SetSlotSounds(const wxArrayInt& samples);
+    virtual bool GetSlotSounds(wxArrayInt& out);
+    virtual bool SetSlotVolumes(const wxArrayInt& volumes);
+    virtual bool GetSlotVolumes(wxArrayInt& out);
+    virtual bool SetSlotCount(const int& n);
+    virtual int GetSlotCount();
+    virtual bool SetLoopCount(const int& n);
+    virtual int GetLoopCount();
+    virtual bool CycleSlotVolume(const int& slot);
+    virtual bool SetSlotVolume(const int& volume, const int& slot);
+    virtual bool ApplyLoopCount();
+    virtual bool Rewind();
+
+    // Called by the frame's playback: the beat length at start, then the
+    // time since the previous animation tick.
+    bool SetBeatSeconds(double seconds);
+    void Advance(double seconds);
+
+    // A palette sound released at screenPos over this panel goes into the
+    // slot under it, if there is one.
+    void DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex);
+
+    // The wheel's track, owned by the frame; null until the frame sets it.
+    WheelTrack* m_track;
+    WheelDisplay m_display;
+    wxDrawWindow* m_drawWindow;
+    int m_slotCount;
+    // True while the wheel is not turning.
+    bool m_finished;
+
+private:
+    void RefreshBoth();
+    void RefreshDrawing();
+    // The label of a slot count, null when the layout has none.
+    wxWindow* FindCountLabel(int count);
+    // The blue frame around the label of the chosen count.
+    void DrawCountHighlight(wxDC& dc, const int& count);
+
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+
+    wxDECLARE_ABSTRACT_CLASS(wxWheelPanel);
+    wxDECLARE_EVENT_TABLE();
+};
