@@ -414,10 +414,29 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
     m_panel->Advance(0.035);
     EXPECT_TRUE(m_panel->IsFinished());
 
+    // A turning wheel is repainted at each tick, a finished one is not.
+    int paints = 0;
+    Drawing()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    Settle(200);
+    paints = 0;
+    m_panel->Advance(0.035);
+    Settle(300);
+    EXPECT_EQ(paints, 0);
+
     ASSERT_TRUE(m_panel->Rewind());
     EXPECT_TRUE(m_panel->IsFinished());
     EXPECT_EQ(m_panel->m_display.GetPass(), 1);
     EXPECT_EQ(m_panel->m_display.GetBeat(), 4) << "shown until the next turn";
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; })) << "a rewind repaints";
+
+    ASSERT_TRUE(m_panel->ApplyLoopCount());
+    Settle(200);
+    paints = 0;
+    m_panel->Advance(0.035);
+    EXPECT_TRUE(WaitFor([&] { return paints > 0; }));
 }
 
 TEST_F(wxWheelPanelTest, DroppedSoundGoesIntoTheSlotUnderThePoint)
