@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
+  libx11-dev
 )
 
 missing=()

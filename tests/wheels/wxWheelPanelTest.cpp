@@ -2,6 +2,7 @@
 #include "SlotVolume.h"
 #include "WheelTestSupport.h"
 #include "WheelTrack.h"
+#include "wxDVStaticText.h"
 #include "wxDrawWindow.h"
 #include "wxWheelPanel.h"
 
@@ -272,6 +273,45 @@ TEST_F(wxWheelPanelTest, ANewPanelHasOneSlotAndIsFinished)
     EXPECT_EQ(Drawing()->GetBestSize(), wxSize(50, 50));
 }
 
+TEST_F(wxWheelPanelTest, LayoutHoldsSixteenNumberedLabelsAndTheLoopBox)
+{
+    for (int n = 1; n <= 16; ++n) {
+        auto* label = dynamic_cast<wxDVStaticText*>(Label(n));
+        ASSERT_NE(label, nullptr) << n;
+        EXPECT_EQ(label->GetNumber(), n);
+        EXPECT_EQ(label->GetLabel(), wxString::Format("%d", n));
+        EXPECT_TRUE(label->IsShownOnScreen()) << n;
+    }
+    ASSERT_NE(LoopBox(), nullptr);
+    EXPECT_EQ(LoopBox()->GetValue(), "1");
+}
+
+TEST_F(wxWheelPanelTest, APanelWithoutItsLayoutStillWorksWithoutTheMissingControls)
+{
+    const wxString layout = SourceDir() + "/resource/wheel_panel.xrc";
+    ASSERT_TRUE(wxXmlResource::Get()->Unload(layout));
+    wxWheelPanel* bare = nullptr;
+    {
+        wxLogNull quiet; // the loader reports the missing layout
+        bare = new wxWheelPanel(m_frame);
+    }
+    ASSERT_TRUE(wxXmlResource::Get()->Load(layout));
+    WheelTrack track;
+    bare->m_track = &track;
+
+    ASSERT_NE(bare->m_drawWindow, nullptr);
+    EXPECT_EQ(bare->m_drawWindow->GetParent(), bare);
+    EXPECT_FALSE(bare->SetLoopCount(2));
+    EXPECT_EQ(bare->GetLoopCount(), -1);
+    EXPECT_FALSE(bare->ApplyLoopCount());
+    EXPECT_TRUE(bare->IsFinished());
+    EXPECT_TRUE(bare->SetSlotCount(3)) << "no label to frame, the count still changes";
+    EXPECT_EQ(track.GetSlotCount(), 3);
+    bare->Refresh();
+    Settle(100); // paints without a label to frame
+    bare->Destroy();
+}
+
 TEST_F(wxWheelPanelTest, SlotCountsOutsideOneToSixteenAreRefused)
 {
     ASSERT_TRUE(m_panel->SetSlotCount(8));
@@ -374,10 +414,29 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
     m_panel->Advance(0.035);
     EXPECT_TRUE(m_panel->IsFinished());
 
+    // A turning wheel is repainted at each tick, a finished one is not.
+    int paints = 0;
+    Drawing()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    Settle(200);
+    paints = 0;
+    m_panel->Advance(0.035);
+    Settle(300);
+    EXPECT_EQ(paints, 0);
+
     ASSERT_TRUE(m_panel->Rewind());
     EXPECT_TRUE(m_panel->IsFinished());
     EXPECT_EQ(m_panel->m_display.GetPass(), 1);
     EXPECT_EQ(m_panel->m_display.GetBeat(), 4) << "shown until the next turn";
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; })) << "a rewind repaints";
+
+    ASSERT_TRUE(m_panel->ApplyLoopCount());
+    Settle(200);
+    paints = 0;
+    m_panel->Advance(0.035);
+    EXPECT_TRUE(WaitFor([&] { return paints > 0; }));
 }
 
 TEST_F(wxWheelPanelTest, DroppedSoundGoesIntoTheSlotUnderThePoint)
