@@ -108,6 +108,9 @@ bool AudioEngine::Init(int rate, int maxChannels, unsigned /*flags*/)
     if (rate <= 0 || maxChannels < 1 || maxChannels > kMaxChannels) {
         return Fail(kAudioErrInvalidParam);
     }
+    // SDL would otherwise take over SIGINT and SIGTERM and turn them into
+    // quit events that nobody reads, leaving the program deaf to kill.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return Fail(kAudioErrInit);
     }
