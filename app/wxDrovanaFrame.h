@@ -2,6 +2,7 @@
 
 #include "BeatClock.h"
 #include "PaletteHost.h"
+#include "RhythmHost.h"
 #include "SoundSet.h"
 #include "WheelTrack.h"
 
@@ -37,7 +38,7 @@ constexpr int kMaxWheelCount = 5;
 // The program's main window: the sound palette above the wheels, the sound and
 // control panels, the menus, and the two timers that play and turn the wheels.
 // It owns the sound catalogue and one WheelTrack per wheel.
-class wxDrovanaFrame : public wxFrame, public PaletteHost
+class wxDrovanaFrame : public wxFrame, public PaletteHost, public RhythmHost
 {
 public:
     // Created hidden; the caller shows it when IsReady() answers true.
@@ -55,6 +56,10 @@ public:
     virtual bool SetTempo(const int& milliseconds);
     virtual int GetTempo();
     virtual bool ResetRhythm();
+    // The rhythm to and from a ".dv" file; false, changing nothing, when the
+    // file cannot be written or read as a rhythm.
+    virtual bool SaveRhythm(const wxString& path);
+    virtual bool LoadRhythm(const wxString& path);
 
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.
@@ -95,6 +100,10 @@ protected:
     void OnTempoScroll(wxScrollEvent& event);
     void OnSoundCategory(wxCommandEvent& event);
     void OnWheelNumChoice(wxCommandEvent& event);
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event);
+    void OnFileSaveAs(wxCommandEvent& event);
     void OnOneWheel(wxCommandEvent& event);
     void OnTwoWheels(wxCommandEvent& event);
     void OnThreeWheels(wxCommandEvent& event);
@@ -128,6 +137,9 @@ private:
     // frame of the output stream.
     void PlayNextBeat(double seconds);
     void ArmBeatTimer();
+    // The beat period playback uses: the tempo kept within the slider's
+    // range, whatever a rhythm file or SetTempo put into m_tempo.
+    int GetPlaybackTempo();
     void StopTimers();
 
     bool m_ready = false;
