@@ -1,9 +1,24 @@
 #!/usr/bin/env bash
 # Configures (once) and builds incrementally into build/.
+#   DROVANA_BUILD_DIR      the build tree (default: build/)
+#   DROVANA_BUILD_TYPE     CMAKE_BUILD_TYPE at the first configure (default: RelWithDebInfo)
+#   DROVANA_CMAKE_ARGS     extra configure arguments, e.g. "-DDROVANA_SANITIZE=ON";
+#                          when set, the tree is configured again with them on every run
+#   DROVANA_BUILD_TARGETS  targets to build, separated by blanks (default: all)
+# CC and CXX choose the compiler when a tree is configured for the first time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${DROVANA_BUILD_DIR:-$root/build}"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${DROVANA_BUILD_TYPE:-RelWithDebInfo}"
+cmake_args=()
+if [ -n "${DROVANA_CMAKE_ARGS:-}" ]; then
+  read -r -a cmake_args <<< "$DROVANA_CMAKE_ARGS"
 fi
-cmake --build "$build" --parallel "$(nproc)"
+if [ ! -f "$build/CMakeCache.txt" ] || [ ${#cmake_args[@]} -gt 0 ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${DROVANA_BUILD_TYPE:-RelWithDebInfo}" "${cmake_args[@]}"
+fi
+target_args=()
+if [ -n "${DROVANA_BUILD_TARGETS:-}" ]; then
+  read -r -a targets <<< "$DROVANA_BUILD_TARGETS"
+  target_args=(--target "${targets[@]}")
+fi
+cmake --build "$build" --parallel "$(nproc)" "${target_args[@]}"

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest
   xvfb xauth fonts-dejavu-core
   libx11-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

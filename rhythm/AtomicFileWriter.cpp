@@ -1,0 +1,146 @@
+#include "AtomicFileWriter.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
+constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr int kTemporaryNameAttempts = 64;
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Finds out what the new file will replace. Answers false when the path
+// cannot be written as a regular file; `exists` and `mode` describe the file
+// to be replaced, `target` is the path to rename onto (links resolved).
+bool InspectTarget(const std::string& path, std::string& target, bool& exists, mode_t& mode)
+{
+    target = path;
+    exists = false;
+    struct stat info = {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        // Nothing there yet is fine; any other failure (a parent that is a
+        // file, a folder we may not search) is not.
+        return errno == ENOENT;
+    }
+    if (S_ISLNK(info.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (resolved == nullptr) {
+            return false;
+        }
+        target = resolved;
+        std::free(resolved);
+        if (::stat(target.c_str(), &info) != 0) {
+            return false;
+        }
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return false;
+    }
+    // Root may write anything, so a file with no write bit at all is taken
+    // as read-only by intent, whoever runs the program.
+    if ((info.st_mode & kAnyWriteBit) == 0 || ::access(target.c_str(), W_OK) != 0) {
+        return false;
+    }
+    exists = true;
+    mode = info.st_mode & 0777;
+    return true;
+}
+
+int CreateTemporary(const std::string& target, std::string& temporary)
+{
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::minstd_rand random(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    const std::string stem = FolderOf(target) + "/." + NameOf(target) + ".";
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporary = stem;
+        for (int i = 0; i < 8; ++i) {
+            temporary += kLetters[pick(random)];
+        }
+        temporary += ".tmp";
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view contents)
+{
+    std::size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t done = ::write(fd, contents.data() + written, contents.size() - written);
+        if (done < 0 && errno == EINTR) {
+            continue;
+        }
+        if (done <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(done);
+    }
+    return true;
+}
+
+// Makes the rename itself durable. The new content is in place whatever this
+// answers, so a failure here is not reported.
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool AtomicFileWriter::Replace(const std::string& path, std::string_view contents)
+{
+    if (path.empty()) {
+        return false;
+    }
+    std::string target;
+    bool exists = false;
+    mode_t mode = 0;
+    if (!InspectTarget(path, target, exists, mode)) {
+        return false;
+    }
+    std::string temporary;
+    const int fd = CreateTemporary(target, temporary);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = (!exists || ::fchmod(fd, mode) == 0) && WriteAll(fd, contents) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(target));
+    return true;
+}

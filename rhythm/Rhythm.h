@@ -1,0 +1,86 @@
+#pragma once
+
+#include <vector>
+
+// The whole content of a ".dv" rhythm file as plain numbers, with no window
+// behind it. The file commands fill it from the frame and its wheel panels to
+// save, and apply it to them after a successful read.
+//
+// File lines and where they land in the value:
+//
+//   line 1                 wheel count W        m_wheels.size()
+//   line 2                 tempo T (ms / step)  m_tempo
+//   then per wheel m = 0 .. W-1, first wheel first:
+//   b                      slot count N         m_wheels[m].m_icons.size() (after dropped triplets)
+//   b + 1                  loop count L         m_wheels[m].m_loopCount
+//   b + 2 + 3j             icon of entry j      m_wheels[m].m_icons[j]    (wheel order)
+//   b + 3 + 3j             sample of entry j    m_wheels[m].m_samples[j]  (play order)
+//   b + 4 + 3j             volume of entry j    m_wheels[m].m_volumes[j]  (play order)
+//
+// Reading keeps every list exactly in the order of the file, so the icon list
+// is in wheel order and the sample and volume lists are in play order, as the
+// panel's SetSlotIcons / SetSlotSounds / SetSlotVolumes expect them. Values are
+// kept as the file says: no index or volume is checked against the loaded
+// sounds, so a file comes back byte for byte when written again.
+//
+// Damage that the reader tolerates shows up in the value like this:
+//   - a wheel whose two header lines are not both numbers has m_skipped set
+//     and empty lists; the next wheel's header is the two lines right after
+//     it. Loading leaves that wheel panel exactly as it was.
+//   - a triplet with a line that is not a number is left out of all three
+//     lists, so they stay equally long; the next triplet still starts three
+//     lines further on.
+//
+// Loading a value (the frame's LoadRhythm, after RhythmReader::Read answered
+// true):
+//   SetWheelCount(m_wheels.size()); select item m_wheels.size() - 1 of
+//   "wheel_num_choice"; SetTempo(m_tempo); then for wheel m, unless
+//   m_wheels[m].m_skipped, on the m-th wheel panel in this order:
+//   SetLoopCount(m_loopCount), SetSlotIcons(m_icons), SetSlotSounds(m_samples),
+//   SetSlotVolumes(m_volumes).
+//
+// Saving a value (the frame's SaveRhythm): m_tempo = GetTempo(); one wheel per
+// wheel panel with m_loopCount = GetLoopCount() and the three lists from
+// GetSlotIcons / GetSlotSounds / GetSlotVolumes; then RhythmWriter::Write.
+// The writer writes N = m_icons.size() triplets and only the first N entries
+// of the sample and volume lists (the volume list may be longer).
+//
+// wxArrayInt converts both ways with iterators:
+//   wheel.m_icons.assign(array.begin(), array.end());
+//   wxArrayInt array(wheel.m_icons.begin(), wheel.m_icons.end());
+
+// The numbers a readable rhythm keeps to.
+constexpr int kMinWheelCount = 1;
+constexpr int kMaxWheelCount = 5;
+constexpr int kMinSlotCount = 1;
+constexpr int kMaxSlotCount = 16;
+
+struct WheelRhythm
+{
+    // True when the file's header lines for this wheel were not both numbers:
+    // nothing else here is meaningful and the wheel is to be left unchanged.
+    bool m_skipped = false;
+    int m_loopCount = 1;
+    std::vector<int> m_icons;   // wheel order
+    std::vector<int> m_samples; // play order
+    std::vector<int> m_volumes; // play order
+
+    bool operator==(const WheelRhythm& other) const
+    {
+        return m_skipped == other.m_skipped && m_loopCount == other.m_loopCount && m_icons == other.m_icons &&
+               m_samples == other.m_samples && m_volumes == other.m_volumes;
+    }
+    bool operator!=(const WheelRhythm& other) const { return !(*this == other); }
+};
+
+struct Rhythm
+{
+    int m_tempo = 0;
+    std::vector<WheelRhythm> m_wheels; // first wheel first; its size is the wheel count
+
+    bool operator==(const Rhythm& other) const
+    {
+        return m_tempo == other.m_tempo && m_wheels == other.m_wheels;
+    }
+    bool operator!=(const Rhythm& other) const { return !(*this == other); }
+};

@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the rhythm reader. Besides "no crash, no sanitizer
+// report" it checks what the reader promises about every text it accepts:
+// the counts are in range, the three lists of a wheel are equally long, and
+// a value without skipped wheels writes out and reads back unchanged, with
+// the written text itself stable.
+#include "RhythmReader.h"
+#include "RhythmWriter.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace
+{
+
+void Require(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    Rhythm rhythm;
+    if (!RhythmReader::Parse(text, rhythm)) {
+        return 0;
+    }
+    Require(rhythm.m_wheels.size() >= static_cast<std::size_t>(kMinWheelCount) &&
+            rhythm.m_wheels.size() <= static_cast<std::size_t>(kMaxWheelCount));
+    bool anySkipped = false;
+    for (const WheelRhythm& wheel : rhythm.m_wheels) {
+        if (wheel.m_skipped) {
+            anySkipped = true;
+            Require(wheel.m_icons.empty() && wheel.m_samples.empty() && wheel.m_volumes.empty());
+            continue;
+        }
+        Require(wheel.m_icons.size() >= static_cast<std::size_t>(kMinSlotCount) &&
+                wheel.m_icons.size() <= static_cast<std::size_t>(kMaxSlotCount));
+        Require(wheel.m_samples.size() == wheel.m_icons.size() && wheel.m_volumes.size() == wheel.m_icons.size());
+    }
+
+    std::string written;
+    Require(RhythmWriter::Format(rhythm, written) == !anySkipped);
+    if (anySkipped) {
+        return 0;
+    }
+    Rhythm back;
+    Require(RhythmReader::Parse(written, back));
+    Require(back == rhythm);
+    std::string again;
+    Require(RhythmWriter::Format(back, again) && again == written);
+    return 0;
+}

@@ -1,0 +1,259 @@
+#include "RhythmReader.h"
+
+#include "RhythmExamples.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+
+namespace
+{
+
+// A value that no successful read produces, to see that a refusal leaves the
+// caller's value alone.
+Rhythm Untouched()
+{
+    return MakeRhythm(-12345, {Wheel(7, {9}, {9}, {9})});
+}
+
+struct ParseCase
+{
+    const char* name;
+    std::string text;
+    std::optional<Rhythm> expected; // nullopt: refused
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Literal bytes, NUL characters included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
+std::string ExampleWith(const std::string& ending)
+{
+    return Lines({"1", "250", "4", "2", "3", "2", "255", "5", "-1", "255", "0", "-1", "255", "0", "4", "65"}, ending);
+}
+
+std::string WithoutLastEnding(std::string text)
+{
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+const std::vector<ParseCase>& ParseCases()
+{
+    static const std::vector<ParseCase> cases = {
+        // Line endings.
+        {"ExampleCrLf", ExampleText(), ExampleRhythm()},
+        {"ExampleLf", ExampleWith("\n"), ExampleRhythm()},
+        {"ExampleCr", ExampleWith("\r"), ExampleRhythm()},
+        {"ExampleNoLastEnding", WithoutLastEnding(ExampleText()), ExampleRhythm()},
+        {"MixedEndings", "1\n250\r\n4\r2\n3\r\n2\r255\n5\n-1\r\n255\r0\n-1\n255\r\n0\r4\n65", ExampleRhythm()},
+        // CR followed by CR LF is two endings, so line 2 is empty.
+        {"CrThenCrLfMakesEmptyLine", "1\r\r\n250\r\n1\r\n1\r\n0\r\n-1\r\n255\r\n", std::nullopt},
+        // LF followed by CR is two endings as well.
+        {"LfThenCrMakesEmptyLine", "1\n\r250\n1\n1\n0\n-1\n255\n", std::nullopt},
+
+        // Number text.
+        {"LeadingBlanksAndPlus", Lines({" 1", "\t+250", "  4", "+2", " 3", "+2", "\t255", "5", " -1", "255", "0",
+                                        "-1", "255", "+0", "4", "  65"}),
+         ExampleRhythm()},
+        {"LettersInFirstLine", Lines({"one", "250", "1", "1", "0", "-1", "255"}), std::nullopt},
+        {"EmptySecondLine", Lines({"1", "", "1", "1", "0", "-1", "255"}), std::nullopt},
+        {"TrailingBlankOnTempo", Lines({"1", "250 ", "1", "1", "0", "-1", "255"}), std::nullopt},
+        {"WheelCountTooBigForInt", Lines({"99999999999", "250", "1", "1", "0", "-1", "255"}), std::nullopt},
+        {"EmptyText", "", std::nullopt},
+        {"OnlyOneLine", "1\r\n", std::nullopt},
+        {"BinaryGarbage", Bytes("\x7f" "ELF\0\x01\x02\r\n\xff\xfe\n\0\0\0\r"), std::nullopt},
+        {"NulInsideNumber", Bytes("1\r\n25\0" "0\r\n1\r\n1\r\n0\r\n-1\r\n255\r\n"), std::nullopt},
+
+        // Values are kept as the file says.
+        {"ValuesKeptAsWritten",
+         Lines({"1", "-7", "2", "-1", "-5", "123456", "7", "0", "-1", "-2147483648"}),
+         MakeRhythm(-7, {Wheel(-1, {-5, 0}, {123456, -1}, {7, -2147483648})})},
+        {"ExtremeTempoAndLoops", Lines({"1", "2147483647", "1", "-2147483648", "0", "-1", "255"}),
+         MakeRhythm(2147483647, {Wheel(-2147483648, {0}, {-1}, {255})})},
+        {"SixteenSlots",
+         Lines({"1", "100", "16", "1", "0", "-1", "255", "1", "0", "255", "2", "1", "130", "3", "2", "65",
+                "4", "3", "255", "5", "4", "255", "6", "5", "255", "7", "6", "255", "8", "7", "255", "9", "8",
+                "255", "10", "9", "255", "11", "10", "255", "12", "11", "255", "13", "12", "255", "14", "13",
+                "255", "15", "14", "255"}),
+         MakeRhythm(100, {Wheel(1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+                                {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
+                                {255, 255, 130, 65, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255})})},
+        {"FiveWheels",
+         Lines({"5", "250", "1", "1", "1", "0", "255", "1", "2", "2", "1", "130", "1", "3", "3", "2", "65", "1", "4",
+                "4", "3", "255", "1", "5", "5", "4", "130"}),
+         MakeRhythm(250, {Wheel(1, {1}, {0}, {255}), Wheel(2, {2}, {1}, {130}), Wheel(3, {3}, {2}, {65}),
+                          Wheel(4, {4}, {3}, {255}), Wheel(5, {5}, {4}, {130})})},
+
+        // Skipping inside a readable file.
+        {"BadMiddleTripletDropped",
+         Lines({"1", "250", "3", "1", "3", "2", "255", "4", "x5", "65", "6", "7", "130"}),
+         MakeRhythm(250, {Wheel(1, {3, 6}, {2, 7}, {255, 130})})},
+        {"EmptyLineDropsTriplet", Lines({"1", "250", "2", "1", "3", "2", "", "4", "5", "65"}),
+         MakeRhythm(250, {Wheel(1, {4}, {5}, {65})})},
+        {"LinesAfterLastBlockIgnored", ExampleText() + Bytes("garbage\r\n\0\r\n99\r\n"),
+         ExampleRhythm()},
+        // The first wheel's header does not read: it is skipped and the next
+        // wheel's header comes from the two lines right after it.
+        {"BadWheelHeaderSkipsWheel", Lines({"2", "250", "two", "1", "1", "3", "0", "-1", "255"}),
+         MakeRhythm(250, {SkippedWheel(), Wheel(3, {0}, {-1}, {255})})},
+        {"BadLoopCountSkipsWheel", Lines({"2", "250", "1", "", "1", "3", "0", "-1", "255"}),
+         MakeRhythm(250, {SkippedWheel(), Wheel(3, {0}, {-1}, {255})})},
+        {"LastWheelSkipped", Lines({"2", "250", "1", "1", "0", "-1", "255", "1", "loops"}),
+         MakeRhythm(250, {Wheel(1, {0}, {-1}, {255}), SkippedWheel()})},
+
+        // Outside what a rhythm can be: refused as a whole.
+        {"ZeroWheels", Lines({"0", "250"}), std::nullopt},
+        {"SixWheels", Lines({"6", "250", "1", "1", "0", "-1", "255", "1", "1", "0", "-1", "255", "1", "1", "0", "-1",
+                             "255", "1", "1", "0", "-1", "255", "1", "1", "0", "-1", "255", "1", "1", "0", "-1",
+                             "255"}),
+         std::nullopt},
+        {"NegativeWheels", Lines({"-1", "250", "1", "1", "0", "-1", "255"}), std::nullopt},
+        {"ZeroSlots", Lines({"1", "250", "0", "1"}), std::nullopt},
+        {"NegativeSlots", Lines({"1", "250", "-3", "1", "0", "-1", "255"}), std::nullopt},
+        {"SeventeenSlots", Lines({"1", "250", "17", "1", "0", "-1", "255"}), std::nullopt},
+        {"SlotCountOutOfRangeWithBadLoop", Lines({"2", "250", "40", "x", "1", "1", "0", "-1", "255"}),
+         std::nullopt},
+        {"EveryTripletDropped", Lines({"1", "250", "2", "1", "a", "-1", "255", "0", "b", "255"}), std::nullopt},
+
+        // Ends before its counts say.
+        {"EndsBeforeFirstWheel", Lines({"1", "250"}), std::nullopt},
+        {"EndsInsideWheelHeader", Lines({"1", "250", "1"}), std::nullopt},
+        {"EndsInsideTriplet", Lines({"1", "250", "2", "1", "0", "-1", "255", "0", "-1"}), std::nullopt},
+        {"EndsBeforeSecondWheel", Lines({"2", "250", "1", "1", "0", "-1", "255"}), std::nullopt},
+        {"EndsAfterSkippedWheel", Lines({"2", "250", "x", "1"}), std::nullopt},
+        {"EndsWithEmptyLineInPlaceOfVolume", "1\r\n250\r\n1\r\n1\r\n0\r\n-1\r\n", std::nullopt},
+    };
+    return cases;
+}
+
+class RhythmParse : public ::testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(RhythmParse, GivesValueOrRefuses)
+{
+    const ParseCase& c = GetParam();
+    Rhythm rhythm = Untouched();
+    const bool read = RhythmReader::Parse(c.text, rhythm);
+    if (c.expected) {
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*c.expected, rhythm);
+    } else {
+        EXPECT_FALSE(read);
+        EXPECT_EQ(Untouched(), rhythm) << "a refused text must leave the value alone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RhythmParse, ::testing::ValuesIn(ParseCases()),
+                         [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+
+struct NumberCase
+{
+    std::string line;
+    std::optional<int> value; // nullopt: not a number
+};
+
+TEST(RhythmReader, NumberIsTheWholeLine)
+{
+    const NumberCase cases[] = {
+        {"0", 0}, {"-0", 0}, {"+7", 7}, {"  12", 12}, {"\t-3", -3}, {"\v\f 5", 5}, {"007", 7},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"+2147483647", 2147483647},
+        {"00000000000000000001", 1},
+        {"", std::nullopt}, {" ", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},
+        {"12 ", std::nullopt}, {"12\t", std::nullopt}, {"1 2", std::nullopt}, {"- 1", std::nullopt},
+        {"++1", std::nullopt}, {"+-1", std::nullopt}, {"1.5", std::nullopt}, {"0x10", std::nullopt},
+        {"1e3", std::nullopt}, {"2147483648", std::nullopt}, {"-2147483649", std::nullopt},
+        {"99999999999", std::nullopt}, {"99999999999999999999999", std::nullopt},
+        {"\xef\xbc\x91", std::nullopt}, // a full-width digit one
+        {std::string("12\0", 3), std::nullopt}, {std::string("\0" "12", 3), std::nullopt},
+    };
+    for (const NumberCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.line));
+        int value = 4242;
+        const bool read = RhythmReader::ParseNumber(c.line, value);
+        if (c.value) {
+            EXPECT_TRUE(read);
+            EXPECT_EQ(*c.value, value);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(4242, value) << "not a number must not change the value";
+        }
+    }
+}
+
+class RhythmReadFile : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.IsOk()); }
+    TempFolder m_folder;
+};
+
+TEST_F(RhythmReadFile, ReadsTheExampleFile)
+{
+    const std::string path = m_folder.Path("example.dv");
+    ASSERT_TRUE(WriteBytes(path, ExampleText()));
+    Rhythm rhythm;
+    ASSERT_TRUE(RhythmReader::Read(path, rhythm));
+    EXPECT_EQ(ExampleRhythm(), rhythm);
+}
+
+TEST_F(RhythmReadFile, RefusesWhatIsNotAReadableRhythmFile)
+{
+    const std::string bigPath = m_folder.Path("big.dv");
+    // A valid rhythm followed by enough lines to pass the size limit.
+    ASSERT_TRUE(WriteBytes(bigPath, ExampleText() + std::string(RhythmReader::kMaxFileBytes, '\n')));
+    const std::string fifoPath = m_folder.Path("fifo.dv");
+    ASSERT_EQ(0, ::mkfifo(fifoPath.c_str(), 0600));
+    const std::string folderPath = m_folder.Path("folder.dv");
+    ASSERT_EQ(0, ::mkdir(folderPath.c_str(), 0700));
+    const std::string badPath = m_folder.Path("bad.dv");
+    ASSERT_TRUE(WriteBytes(badPath, "one\r\n250\r\n"));
+
+    for (const std::string& path : {m_folder.Path("missing.dv"), bigPath, fifoPath, folderPath, badPath, std::string()}) {
+        Rhythm rhythm = Untouched();
+        EXPECT_FALSE(RhythmReader::Read(path, rhythm)) << path;
+        EXPECT_EQ(Untouched(), rhythm) << path;
+    }
+}
+
+TEST_F(RhythmReadFile, SizeLimitIsInclusive)
+{
+    std::string text = ExampleText();
+    text.resize(RhythmReader::kMaxFileBytes, '\n');
+    const std::string path = m_folder.Path("limit.dv");
+    ASSERT_TRUE(WriteBytes(path, text));
+    Rhythm rhythm;
+    EXPECT_TRUE(RhythmReader::Read(path, rhythm));
+    EXPECT_EQ(ExampleRhythm(), rhythm);
+    ASSERT_TRUE(WriteBytes(path, text + "\n"));
+    EXPECT_FALSE(RhythmReader::Read(path, rhythm));
+}
+
+TEST_F(RhythmReadFile, RefusesFileWithoutReadPermission)
+{
+    if (RunningAsRoot()) {
+        GTEST_SKIP() << "root reads files whatever their permission bits say";
+    }
+    const std::string path = m_folder.Path("locked.dv");
+    ASSERT_TRUE(WriteBytes(path, ExampleText()));
+    ASSERT_EQ(0, ::chmod(path.c_str(), 0200));
+    Rhythm rhythm = Untouched();
+    EXPECT_FALSE(RhythmReader::Read(path, rhythm));
+    EXPECT_EQ(Untouched(), rhythm);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#include "RhythmWriter.h"
+
+#include "RhythmExamples.h"
+#include "RhythmReader.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+
+TEST(RhythmWriter, FormatsTheExampleByteForByte)
+{
+    std::string text;
+    ASSERT_TRUE(RhythmWriter::Format(ExampleRhythm(), text));
+    EXPECT_EQ(ExampleText(), text);
+}
+
+// Three wheels of different sizes, every volume, rests in every list and a
+// loop count box that held no number (-1).
+Rhythm ThreeWheels()
+{
+    return MakeRhythm(180, {Wheel(4, {3, 0, 5, 0, 7}, {2, 6, -1, 4, -1}, {255, 65, 130, 255, 65}),
+                            Wheel(-1, {0, 0, 0}, {-1, -1, -1}, {255, 130, 65}),
+                            Wheel(12, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0},
+                                  {0, -1, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+                                  {65, 130, 255, 65, 130, 255, 65, 130, 255, 65, 130, 255, 65, 130, 255, 65})});
+}
+
+TEST(RhythmWriter, ValueComesBackThroughTheReader)
+{
+    std::string text;
+    ASSERT_TRUE(RhythmWriter::Format(ThreeWheels(), text));
+    Rhythm back;
+    ASSERT_TRUE(RhythmReader::Parse(text, back));
+    EXPECT_EQ(ThreeWheels(), back);
+    // 2 + (2 + 3*5) + (2 + 3*3) + (2 + 3*16) lines, each with CR LF.
+    EXPECT_EQ(2 + 17 + 11 + 50, static_cast<int>(std::count(text.begin(), text.end(), '\n')));
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));
+}
+
+TEST(RhythmWriter, WritesOnlyAsManySamplesAndVolumesAsIcons)
+{
+    // After New the volume list can be longer than the icon list.
+    std::string text;
+    ASSERT_TRUE(RhythmWriter::Format(MakeRhythm(250, {Wheel(1, {0}, {-1, 3}, {255, 65, 130})}), text));
+    EXPECT_EQ("1\r\n250\r\n1\r\n1\r\n0\r\n-1\r\n255\r\n", text);
+}
+
+struct RefusedCase
+{
+    const char* name;
+    Rhythm rhythm;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RhythmWriterRefuses : public ::testing::TestWithParam<RefusedCase>
+{
+};
+
+TEST_P(RhythmWriterRefuses, ValueTheReaderWouldNotGiveBack)
+{
+    std::string text = "untouched";
+    EXPECT_FALSE(RhythmWriter::Format(GetParam().rhythm, text));
+    EXPECT_EQ("untouched", text);
+}
+
+const WheelRhythm kOneSlot = Wheel(1, {0}, {-1}, {255});
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RhythmWriterRefuses,
+    ::testing::Values(
+        RefusedCase{"NoWheels", MakeRhythm(250, {})},
+        RefusedCase{"SixWheels", MakeRhythm(250, {kOneSlot, kOneSlot, kOneSlot, kOneSlot, kOneSlot, kOneSlot})},
+        RefusedCase{"SkippedWheel", MakeRhythm(250, {kOneSlot, SkippedWheel()})},
+        RefusedCase{"NoSlots", MakeRhythm(250, {Wheel(1, {}, {}, {})})},
+        RefusedCase{"SeventeenSlots", MakeRhythm(250, {Wheel(1, std::vector<int>(17, 0), std::vector<int>(17, -1),
+                                                             std::vector<int>(17, 255))})},
+        RefusedCase{"FewerSamplesThanIcons", MakeRhythm(250, {Wheel(1, {0, 0}, {-1}, {255, 255})})},
+        RefusedCase{"FewerVolumesThanIcons", MakeRhythm(250, {Wheel(1, {0, 0}, {-1, -1}, {255})})}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(RhythmWriter, WriteSavesFormattedTextAndReadsBack)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    const std::string path = folder.Path("three.dv");
+    ASSERT_TRUE(WriteBytes(path, "old content\r\n"));
+    ASSERT_TRUE(RhythmWriter::Write(path, ThreeWheels()));
+    std::string text;
+    ASSERT_TRUE(RhythmWriter::Format(ThreeWheels(), text));
+    EXPECT_EQ(text, ReadBytes(path));
+    Rhythm back;
+    ASSERT_TRUE(RhythmReader::Read(path, back));
+    EXPECT_EQ(ThreeWheels(), back);
+}
+
+TEST(RhythmWriter, WriteOfRefusedValueKeepsOldFile)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    const std::string path = folder.Path("keep.dv");
+    ASSERT_TRUE(WriteBytes(path, ExampleText()));
+    EXPECT_FALSE(RhythmWriter::Write(path, MakeRhythm(250, {})));
+    EXPECT_EQ(ExampleText(), ReadBytes(path));
+    EXPECT_EQ(std::set<std::string>{"keep.dv"}, folder.Entries());
+}
+
+} // namespace
