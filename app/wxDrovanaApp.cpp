@@ -10,6 +10,7 @@
 #include "wxDiagnosticDialog.h"
 #include "wxDrovanaFrame.h"
 
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
 
@@ -32,7 +33,6 @@ void ShowStartupError(const wxString& text, const wxString& caption)
     wxMessageBox(text, caption, wxICON_ERROR, nullptr);
 }
 
-
 } // namespace
 
 bool wxDrovanaApp::OnInit()
@@ -43,9 +43,18 @@ bool wxDrovanaApp::OnInit()
     layouts->InitAllHandlers();
     layouts->AddHandler(new wxDVStaticTextXmlHandler);
 
-    // A layout that does not load is reported by the file check below.
-    for (const char* file : kLayoutFiles) {
-        layouts->Load(resourceFolder + file);
+    {
+        // A layout that is missing or does not parse is not reported here:
+        // the file check below names what is missing. Left to itself the
+        // loader would log an error box per file (and trip over a missing
+        // folder) before that check could run.
+        wxLogNull quiet;
+        for (const char* file : kLayoutFiles) {
+            const wxString path = resourceFolder + file;
+            if (IsRegularFile(path)) {
+                layouts->Load(path);
+            }
+        }
     }
 
     // The sound system checks the version again inside Initialize; this check

@@ -8,6 +8,7 @@ packages=(
   libwxgtk3.2-dev libsdl2-dev libsndfile1-dev
   libgtest-dev googletest
   xvfb xauth fonts-dejavu-core
+  libx11-dev
   clang libclang-rt-14-dev
 )
 

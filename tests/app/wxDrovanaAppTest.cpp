@@ -6,16 +6,20 @@
 #include "IconSystem.h"
 #include "LoggingMediaSystems.h"
 #include "ResourceFiles.h"
-#include "SoundCatalogue.h"
+#include "SoundSet.h"
 #include "SystemHolder.h"
 #include "TestSupport.h"
 #include "wxDVStaticText.h"
 #include "wxDiagnosticDialog.h"
+#include "wxDrovanaFrame.h"
 #include "XrcText.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
@@ -80,6 +84,28 @@ void ExpectStartupErrorStyle(long style)
     EXPECT_EQ(style & wxICON_MASK, wxICON_ERROR);
     EXPECT_EQ(style & (wxYES_NO | wxCANCEL | wxHELP), 0);
 }
+
+// Collects the warnings and errors logged while it is the active log target;
+// in the program each of them would end up in a box of its own.
+class LoggedErrors : public wxLog
+{
+public:
+    LoggedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LoggedErrors() override { wxLog::SetActiveTarget(m_previous); }
+
+    wxArrayString m_messages;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning) {
+            m_messages.Add(message);
+        }
+    }
+
+private:
+    wxLog* m_previous;
+};
 
 bool AnyFrameOpen()
 {
@@ -159,9 +185,11 @@ TEST_F(wxDrovanaAppTest, WithoutResourceFolderOnlyTheReportIsShownAndStartUpFail
     ASSERT_TRUE(m_dir.IsOk());
     SeenDialog report;
     bool started = true;
+    LoggedErrors logged;
 
     wxTEST_DIALOG(started = App().OnInit(), ExpectReport(report));
 
+    EXPECT_TRUE(logged.m_messages.empty()) << logged.m_messages[0];
     EXPECT_FALSE(started);
     ASSERT_TRUE(report.shown);
     EXPECT_EQ(report.parent, nullptr);
@@ -174,6 +202,33 @@ TEST_F(wxDrovanaAppTest, WithoutResourceFolderOnlyTheReportIsShownAndStartUpFail
     EXPECT_FALSE(AnyFrameOpen());
     // Both systems were started before the check.
     EXPECT_EQ(m_log, (MediaLog{"sound system initialized", "icon system initialized"}));
+}
+
+TEST_F(wxDrovanaAppTest, BrokenAndMissingLayoutsAreLeftToTheFileCheck)
+{
+    // One layout that does not parse, one that does; the rest are missing.
+    ASSERT_TRUE(PutFile(m_dir, "resource/main_dialog.xrc"));
+    {
+        wxFFile layout(FullPath(m_dir, "resource/control_panel.xrc"), "w");
+        ASSERT_TRUE(layout.Write(R"(<?xml version="1.0"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="control_panel"/>
+</resource>)"));
+    }
+    SeenDialog report;
+    LoggedErrors logged;
+
+    wxTEST_DIALOG(App().OnInit(), ExpectReport(report));
+
+    EXPECT_TRUE(logged.m_messages.empty()) << logged.m_messages[0];
+    EXPECT_TRUE(report.shown);
+    EXPECT_TRUE(report.text.StartsWith(wxString(kSomeMissing) + FullPath(m_dir, "resource/base_triangle.bmp") +
+                                       "\n" + FullPath(m_dir, "resource/drovana_frame.xrc") + "\n"))
+        << report.text;
+    // The readable layout was loaded all the same.
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "host");
+    EXPECT_NE(wxXmlResource::Get()->LoadPanel(frame, "control_panel"), nullptr);
+    frame->Destroy();
 }
 
 TEST_F(wxDrovanaAppTest, AudioVersionBelowTheMinimumEndsBeforeTheSoundSystemStarts)
@@ -287,20 +342,16 @@ TEST_F(wxDrovanaAppTest, WithTheShippedFilesStartUpShowsTheFrameAndEverySoundLoa
         started = App().OnInit();
     }
     ASSERT_TRUE(started);
-    auto* frame = wxDynamicCast(App().GetTopWindow(), wxFrame);
+    auto* frame = wxDynamicCast(App().GetTopWindow(), wxDrovanaFrame);
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->IsShown());
-    EXPECT_TRUE(AnyFrameOpen());
+    EXPECT_EQ(frame->GetParent(), nullptr);
 
-    // Everything the program ships loads through the systems start-up began.
-    IconSystem* icons = GetIconSystemHolder()->m_instance;
-    EXPECT_EQ(icons->LoadIcon(DataFolderPath("Sounds") + "rest.bmp"), 0);
-    SoundSetArray sets;
-    ASSERT_TRUE(LoadSoundCatalogue(sets, DataFolderPath("Sounds") + "sounds.xml"));
-    ASSERT_FALSE(sets.empty());
-    for (SoundSet& set : sets) {
-        EXPECT_TRUE(set.LoadSamples()) << set.m_name;
-        EXPECT_TRUE(set.LoadIcons()) << set.m_name;
+    // Every shipped sound loaded through the systems start-up began: the rest
+    // icon first, then every sound's sample and icon.
+    EXPECT_EQ(GetIconSystemHolder()->m_instance->m_icons.at(0).m_fileName, DataFolderPath("Sounds") + "rest.bmp");
+    ASSERT_FALSE(frame->m_soundSets.empty());
+    for (const SoundSet& set : frame->m_soundSets) {
         ASSERT_FALSE(set.m_sounds.empty()) << set.m_name;
         for (const Sound& sound : set.m_sounds) {
             EXPECT_NE(sound.m_sampleIndex, -1) << sound.m_name;

@@ -1,0 +1,110 @@
+#pragma once
+
+// Shared fixtures of the wheel window tests: a small icon store of solid
+// coloured icons, a recording sound system, the wheel layouts, and reading
+// colours back from pictures.
+
+#include "IconSystem.h"
+#include "RecordingSoundSystem.h"
+#include "ScreenGrab.h"
+#include "SystemHolder.h"
+#include "TestSupport.h"
+#include "wxDVStaticTextXmlHandler.h"
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/xrc/xmlres.h>
+
+#include <ostream>
+#include <vector>
+
+// Colours as plain values, so failures print them.
+struct Rgb
+{
+    int r, g, b;
+    bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+    bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Rgb& c)
+{
+    return out << "RGB(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+inline Rgb PixelAt(const wxImage& image, int x, int y)
+{
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+constexpr Rgb kGround{68, 68, 68};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr Rgb kCyan{0, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kLowFill{96, 96, 96};
+constexpr Rgb kMediumFill{48, 48, 48};
+
+// Icon colours: entry i of the test store is a solid square of colour i.
+const std::vector<Rgb> kIconColours = {
+    {200, 30, 30}, {30, 200, 30}, {200, 200, 30}, {200, 30, 200}, {30, 120, 200}, {250, 150, 40},
+};
+
+// Puts an icon store holding kIconColours.size() solid icons (20 x 20) into
+// the holder for the lifetime of the object, and the previous one back after.
+class ScopedTestIcons
+{
+public:
+    ScopedTestIcons()
+    {
+        m_previous = GetIconSystemHolder()->m_instance;
+        GetIconSystemHolder()->m_instance = &m_store;
+        wxLogNull quiet; // the entries are made from no file
+        for (const Rgb& colour : kIconColours) {
+            IconEntry entry(wxT("test-icon.bmp"));
+            wxImage image(20, 20);
+            image.SetRGB(wxRect(0, 0, 20, 20), colour.r, colour.g, colour.b);
+            entry.m_image = image;
+            m_store.m_icons.push_back(entry);
+        }
+    }
+    ~ScopedTestIcons() { GetIconSystemHolder()->m_instance = m_previous; }
+
+    IconSystem m_store;
+
+private:
+    IconSystem* m_previous = nullptr;
+};
+
+// A recording fake in the sound system's holder while the object lives.
+class ScopedRecordingSound
+{
+public:
+    ScopedRecordingSound()
+    {
+        m_previous = GetSoundSystemHolder()->m_instance;
+        GetSoundSystemHolder()->m_instance = &m_sound;
+    }
+    ~ScopedRecordingSound() { GetSoundSystemHolder()->m_instance = m_previous; }
+
+    RecordingSoundSystem m_sound;
+
+private:
+    SoundSystem* m_previous = nullptr;
+};
+
+// The toolkit's handlers, ours, and the two wheel layouts, in the global
+// loader the wheel windows use. Loaded once per test program.
+inline bool LoadWheelLayouts()
+{
+    static bool loaded = false;
+    if (!loaded) {
+        wxXmlResource* res = wxXmlResource::Get();
+        res->InitAllHandlers();
+        res->AddHandler(new wxDVStaticTextXmlHandler);
+        const wxString dir = SourceDir() + wxT("/resource/");
+        loaded = res->Load(dir + wxT("wheel_panel.xrc")) && res->Load(dir + wxT("volume_popup_menu.xrc"));
+    }
+    return loaded;
+}

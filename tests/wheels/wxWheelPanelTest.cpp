@@ -1,0 +1,473 @@
+#include "IntLists.h"
+#include "SlotVolume.h"
+#include "WheelTestSupport.h"
+#include "WheelTrack.h"
+#include "wxDVStaticText.h"
+#include "wxDrawWindow.h"
+#include "wxWheelPanel.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A wheel panel with its track in a shown frame at a fixed place on the
+// screen; the track plays into a recording fake.
+class wxWheelPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadWheelLayouts());
+        m_frame = new wxFrame(nullptr, wxID_ANY, "wheel", wxPoint(0, 0), wxSize(560, 520));
+        m_panel = new wxWheelPanel(m_frame);
+        m_panel->m_track = &m_track;
+        m_frame->Show();
+        ASSERT_TRUE(WaitFor([&] {
+            const wxSize size = m_panel->m_drawWindow->GetClientSize();
+            return m_panel->m_drawWindow->IsShownOnScreen() && size.x >= 400 && size.y >= 300;
+        }));
+        Settle(200);
+    }
+
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        Settle(50);
+    }
+
+    wxDrawWindow* Drawing() { return m_panel->m_drawWindow; }
+
+    wxWindow* Label(int n) { return m_panel->FindWindow(XRCID(wxString::Format("static_%d", n))); }
+
+    wxTextCtrl* LoopBox() { return dynamic_cast<wxTextCtrl*>(m_panel->FindWindow(XRCID("edit_loop"))); }
+
+    // Where slot i stands, and the direction (degrees) its marker points to,
+    // as the picture in the drawing window has it.
+    wxPoint SlotCentre(int slot, double* direction = nullptr)
+    {
+        WheelDisplay& display = m_panel->m_display;
+        const wxSize size = Drawing()->GetClientSize();
+        const wxPoint centre = display.CentreOf(size);
+        const int d = display.SlotDistance(display.RingRadiusOf(size));
+        double phi = display.GetAngle();
+        for (int i = 0; i < slot; ++i) {
+            phi += 360.0 / display.GetSlotCount();
+        }
+        if (direction) {
+            *direction = phi + 90.0;
+        }
+        return display.SlotCentre(centre, d, phi);
+    }
+
+    // A point inside slot i's marker, between its icon and its tip (client
+    // coordinates of the drawing window).
+    wxPoint InsideMarker(int slot)
+    {
+        double direction = 0.0;
+        const wxPoint p = SlotCentre(slot, &direction);
+        const wxSize size = Drawing()->GetClientSize();
+        WheelDisplay& display = m_panel->m_display;
+        const double s = display.RingRadiusOf(size) - std::trunc(display.Distance(p, display.CentreOf(size)));
+        const double radians = direction * M_PI / 180.0;
+        return p + wxPoint(static_cast<int>(0.7 * s * std::cos(radians)), static_cast<int>(0.7 * s * std::sin(radians)));
+    }
+
+    Rgb ScreenPixel(wxWindow* window, const wxPoint& client)
+    {
+        const wxImage grab = GrabScreen(wxRect(window->ClientToScreen(client), wxSize(1, 1)));
+        return grab.IsOk() ? PixelAt(grab, 0, 0) : Rgb{-1, -1, -1};
+    }
+
+    // Waits until the window shows the colour at the point; answers what it
+    // shows in the end.
+    Rgb WaitForPixel(wxWindow* window, const wxPoint& client, const Rgb& expected)
+    {
+        WaitFor([&] { return ScreenPixel(window, client) == expected; }, 2000);
+        return ScreenPixel(window, client);
+    }
+
+    void ClickAt(wxWindow* window, const wxPoint& client, int button = wxMOUSE_BTN_LEFT)
+    {
+        wxUIActionSimulator sim;
+        sim.MouseMove(window->ClientToScreen(client));
+        Settle(30);
+        sim.MouseClick(button);
+    }
+
+    // Both models' volumes: the display's in wheel order, the track's in
+    // play order.
+    std::vector<int> DisplayVolumes() { return Collect(m_panel->m_display, &WheelDisplay::GetVolumes); }
+    std::vector<int> TrackVolumes() { return Collect(m_track, &WheelTrack::GetVolumes); }
+
+    ScopedRecordingSound m_sound;
+    ScopedTestIcons m_icons;
+    WheelTrack m_track;
+    wxFrame* m_frame = nullptr;
+    wxWheelPanel* m_panel = nullptr;
+};
+
+// --- Real mouse on the wheel -------------------------------------------------
+
+TEST_F(wxWheelPanelTest, LeftClicksStepASlotHighLowMediumHighAndItsMarkerFollows)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({1, 2, 3, 4})));
+    const int slot = 1; // on the left; the track plays it last
+    const wxPoint marker = InsideMarker(slot);
+    EXPECT_EQ(WaitForPixel(Drawing(), marker, kBlack), kBlack);
+
+    const struct {
+        int volume;
+        Rgb fill;
+    } steps[] = {{kVolumeLow, kLowFill}, {kVolumeMedium, kMediumFill}, {kVolumeHigh, kBlack}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.volume);
+        ClickAt(Drawing(), SlotCentre(slot));
+        ASSERT_TRUE(WaitFor([&] { return m_panel->m_display.GetVolume(slot) == step.volume; }));
+        EXPECT_EQ(m_track.GetVolumeAtPosition(slot), step.volume);
+        EXPECT_EQ(m_track.GetVolumeAtStep(3), step.volume);
+        EXPECT_EQ(WaitForPixel(Drawing(), marker, step.fill), step.fill);
+        EXPECT_EQ(ScreenPixel(Drawing(), InsideMarker(0)), kBlack) << "slot 0 keeps its marker";
+    }
+    EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_TRUE(m_sound.m_sound.m_calls.empty()) << "clicks play nothing";
+}
+
+// Sends keys to whatever has the keyboard, one every 150 ms: a popup menu
+// runs its own loop, so the keys must come from a timer inside it.
+class KeySender : public wxTimer
+{
+public:
+    explicit KeySender(std::vector<int> keys)
+        : m_keys(std::move(keys))
+    {
+    }
+    void Notify() override
+    {
+        if (m_next < m_keys.size()) {
+            wxUIActionSimulator().Char(m_keys[m_next++]);
+        } else {
+            Stop();
+        }
+    }
+    bool Done() const { return m_next >= m_keys.size(); }
+
+private:
+    std::vector<int> m_keys;
+    std::size_t m_next = 0;
+};
+
+TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    const int slot = 2;
+    // Start at low, so no menu item but "Medium" could give 130.
+    ASSERT_TRUE(m_panel->SetSlotVolume(kVolumeLow, slot));
+    ASSERT_NE(Drawing()->m_volumeMenu, nullptr);
+
+    KeySender keys({WXK_DOWN, WXK_DOWN, WXK_RETURN});
+    keys.Start(150);
+    wxUIActionSimulator sim;
+    sim.MouseMove(Drawing()->ClientToScreen(SlotCentre(slot)));
+    Settle(30);
+    sim.MouseDown(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return m_panel->m_display.GetVolume(slot) != kVolumeLow; }, 5000));
+    sim.MouseUp(wxMOUSE_BTN_RIGHT);
+    Settle(50);
+    keys.Stop();
+
+    EXPECT_EQ(Drawing()->m_hitSlot, slot);
+    EXPECT_EQ(m_panel->m_display.GetVolume(slot), kVolumeMedium);
+    EXPECT_EQ(m_track.GetVolumeAtPosition(slot), kVolumeMedium);
+    EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 130, 255}));
+    EXPECT_EQ(TrackVolumes(), (std::vector<int>{255, 255, 130, 255}));
+    EXPECT_EQ(WaitForPixel(Drawing(), InsideMarker(slot), kMediumFill), kMediumFill);
+}
+
+TEST_F(wxWheelPanelTest, ClicksAwayFromTheSlotsChangeNothing)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    const wxSize size = Drawing()->GetClientSize();
+    const wxPoint centre = m_panel->m_display.CentreOf(size);
+    ClickAt(Drawing(), centre);
+    ASSERT_TRUE(WaitFor([&] { return Drawing()->m_hitSlot == -1; }));
+    ClickAt(Drawing(), wxPoint(3, 3));
+    ClickAt(Drawing(), centre, wxMOUSE_BTN_RIGHT); // no menu: nothing to answer
+    Settle(300);
+    EXPECT_EQ(Drawing()->m_hitSlot, -1);
+    EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_EQ(TrackVolumes(), (std::vector<int>{255, 255, 255, 255}));
+    // A click far from every label leaves the count, and hands it on.
+    const wxSize panelSize = m_panel->GetClientSize();
+    ASSERT_EQ(m_panel->GetChildren().size() > 0, true);
+    const wxPoint corner(panelSize.x - 3, panelSize.y - 3);
+    ASSERT_EQ(wxFindWindowAtPoint(m_panel->ClientToScreen(corner)), m_panel) << "the corner is bare panel";
+    ClickAt(m_panel, corner);
+    Settle(300);
+    EXPECT_EQ(m_panel->GetSlotCount(), 4);
+    EXPECT_EQ(m_panel->m_display.GetSlotCount(), 4);
+    EXPECT_EQ(m_track.GetSlotCount(), 4);
+}
+
+// --- Real mouse on the slot-count labels ------------------------------------
+
+// Where the blue frame around label n has its left edge, in the panel.
+wxPoint FrameLeftEdge(wxWindow* label)
+{
+    const wxPoint pos = label->GetPosition();
+    const wxSize size = label->GetSize();
+    return wxPoint(pos.x - size.x / 2, pos.y + size.y / 2);
+}
+
+TEST_F(wxWheelPanelTest, ClickOnALabelSetsTheSlotCountAndMovesTheFrame)
+{
+    wxWindow* label1 = Label(1);
+    wxWindow* label8 = Label(8);
+    ASSERT_NE(label1, nullptr);
+    ASSERT_NE(label8, nullptr);
+    // A new panel boxes label 1.
+    EXPECT_EQ(WaitForPixel(m_panel, FrameLeftEdge(label1), kBlue), kBlue);
+    EXPECT_NE(ScreenPixel(m_panel, FrameLeftEdge(label8)), kBlue);
+
+    ClickAt(label8, wxPoint(label8->GetClientSize().x / 2, label8->GetClientSize().y / 2));
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetSlotCount() == 8; }));
+    EXPECT_EQ(m_panel->m_display.GetSlotCount(), 8);
+    EXPECT_EQ(m_track.GetSlotCount(), 8);
+    EXPECT_EQ(WaitForPixel(m_panel, FrameLeftEdge(label8), kBlue), kBlue);
+    EXPECT_NE(ScreenPixel(m_panel, FrameLeftEdge(label1)), kBlue);
+}
+
+TEST_F(wxWheelPanelTest, ReleaseJustAboveAndLeftOfALabelChoosesIt)
+{
+    wxWindow* label5 = Label(5);
+    ASSERT_NE(label5, nullptr);
+    const wxPoint pos = label5->GetPosition();
+    const wxSize size = label5->GetSize();
+    const wxPoint nearby(pos.x - size.x / 2, pos.y - size.y / 2);
+    ASSERT_EQ(wxFindWindowAtPoint(m_panel->ClientToScreen(nearby)), m_panel);
+    ClickAt(m_panel, nearby);
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetSlotCount() == 5; }));
+    EXPECT_EQ(m_panel->m_display.GetSlotCount(), 5);
+    EXPECT_EQ(m_track.GetSlotCount(), 5);
+}
+
+// --- Operations the frame and the rhythm files use ----------------------------
+
+TEST_F(wxWheelPanelTest, ANewPanelHasOneSlotAndIsFinished)
+{
+    EXPECT_EQ(m_panel->GetSlotCount(), 1);
+    EXPECT_TRUE(m_panel->IsFinished());
+    EXPECT_EQ(m_panel->m_display.GetSlotCount(), 1);
+    EXPECT_EQ(m_panel->GetLoopCount(), 1) << "the layout's initial text";
+    EXPECT_TRUE(Drawing()->IsKindOf(wxCLASSINFO(wxDrawWindow)));
+    EXPECT_EQ(Drawing()->GetName(), "window_draw_placeholder");
+    EXPECT_EQ(Drawing()->GetBackgroundColour(), wxColour(68, 68, 68));
+    EXPECT_EQ(Drawing()->GetBestSize(), wxSize(50, 50));
+}
+
+TEST_F(wxWheelPanelTest, LayoutHoldsSixteenNumberedLabelsAndTheLoopBox)
+{
+    for (int n = 1; n <= 16; ++n) {
+        auto* label = dynamic_cast<wxDVStaticText*>(Label(n));
+        ASSERT_NE(label, nullptr) << n;
+        EXPECT_EQ(label->GetNumber(), n);
+        EXPECT_EQ(label->GetLabel(), wxString::Format("%d", n));
+        EXPECT_TRUE(label->IsShownOnScreen()) << n;
+    }
+    ASSERT_NE(LoopBox(), nullptr);
+    EXPECT_EQ(LoopBox()->GetValue(), "1");
+}
+
+TEST_F(wxWheelPanelTest, APanelWithoutItsLayoutStillWorksWithoutTheMissingControls)
+{
+    const wxString layout = SourceDir() + "/resource/wheel_panel.xrc";
+    ASSERT_TRUE(wxXmlResource::Get()->Unload(layout));
+    wxWheelPanel* bare = nullptr;
+    {
+        wxLogNull quiet; // the loader reports the missing layout
+        bare = new wxWheelPanel(m_frame);
+    }
+    ASSERT_TRUE(wxXmlResource::Get()->Load(layout));
+    WheelTrack track;
+    bare->m_track = &track;
+
+    ASSERT_NE(bare->m_drawWindow, nullptr);
+    EXPECT_EQ(bare->m_drawWindow->GetParent(), bare);
+    EXPECT_FALSE(bare->SetLoopCount(2));
+    EXPECT_EQ(bare->GetLoopCount(), -1);
+    EXPECT_FALSE(bare->ApplyLoopCount());
+    EXPECT_TRUE(bare->IsFinished());
+    EXPECT_TRUE(bare->SetSlotCount(3)) << "no label to frame, the count still changes";
+    EXPECT_EQ(track.GetSlotCount(), 3);
+    bare->Refresh();
+    Settle(100); // paints without a label to frame
+    bare->Destroy();
+}
+
+TEST_F(wxWheelPanelTest, SlotCountsOutsideOneToSixteenAreRefused)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(8));
+    EXPECT_EQ(m_panel->m_display.GetSlotCount(), 8);
+    EXPECT_EQ(m_track.GetSlotCount(), 8);
+    for (int n : {0, 17, -1}) {
+        EXPECT_FALSE(m_panel->SetSlotCount(n)) << n;
+        EXPECT_EQ(m_panel->GetSlotCount(), 8);
+        EXPECT_EQ(m_panel->m_display.GetSlotCount(), 8);
+        EXPECT_EQ(m_track.GetSlotCount(), 8);
+    }
+    EXPECT_TRUE(m_panel->SetSlotCount(16));
+    EXPECT_EQ(m_track.GetSlotCount(), 16);
+}
+
+TEST_F(wxWheelPanelTest, VolumeListsTravelInPlayOrder)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    ASSERT_TRUE(m_panel->SetSlotVolumes(Ints({255, 65, 130, 255})));
+    EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 130, 65}));
+    EXPECT_EQ(TrackVolumes(), (std::vector<int>{255, 65, 130, 255}));
+
+    wxArrayInt out = Ints({9});
+    ASSERT_TRUE(m_panel->GetSlotVolumes(out));
+    EXPECT_EQ(ToVector(out), (std::vector<int>{9, 255, 65, 130, 255})) << "appended";
+    // One slot by wheel position: wheel slot 3 is played second.
+    ASSERT_TRUE(m_panel->SetSlotVolume(130, 3));
+    EXPECT_EQ(TrackVolumes(), (std::vector<int>{255, 130, 130, 255}));
+    EXPECT_FALSE(m_panel->SetSlotVolume(130, 4));
+    EXPECT_FALSE(m_panel->CycleSlotVolume(-1));
+}
+
+TEST_F(wxWheelPanelTest, IconsInWheelOrderSoundsInPlayOrder)
+{
+    ASSERT_TRUE(m_panel->SetSlotSounds(Ints({-1, 4, 5, 6, 7})));
+    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({0, 1, 2, 3, 4})));
+    EXPECT_EQ(m_panel->GetSlotCount(), 5);
+    EXPECT_EQ(m_track.GetSlotCount(), 5) << "the sounds set it, not the icons";
+
+    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({2, 3})));
+    EXPECT_EQ(m_panel->GetSlotCount(), 2);
+    EXPECT_EQ(m_track.GetSlotCount(), 5) << "icons do not touch the track";
+
+    wxArrayInt icons = Ints({7});
+    ASSERT_TRUE(m_panel->GetSlotIcons(icons));
+    EXPECT_EQ(ToVector(icons), (std::vector<int>{7, 2, 3}));
+    wxArrayInt sounds;
+    ASSERT_TRUE(m_panel->GetSlotSounds(sounds));
+    EXPECT_EQ(ToVector(sounds), (std::vector<int>{-1, 4, 5, 6, 7}));
+
+    EXPECT_FALSE(m_panel->SetSlotIcons(wxArrayInt())) << "a wheel needs a slot";
+    EXPECT_EQ(m_panel->GetSlotCount(), 2);
+}
+
+TEST_F(wxWheelPanelTest, LoopCountBoxIsReadAsAWholeDecimalNumber)
+{
+    ASSERT_NE(LoopBox(), nullptr);
+    const struct {
+        const char* text;
+        int count;
+    } cases[] = {{"3", 3}, {"12", 12}, {"0", 0}, {"-2", -2}, {"3x", -1}, {"", -1}, {"two", -1}, {"99999999999", -1}};
+    for (const auto& c : cases) {
+        LoopBox()->ChangeValue(c.text);
+        EXPECT_EQ(m_panel->GetLoopCount(), c.count) << '"' << c.text << '"';
+    }
+    ASSERT_TRUE(m_panel->SetLoopCount(12));
+    EXPECT_EQ(LoopBox()->GetValue(), "12");
+}
+
+TEST_F(wxWheelPanelTest, ApplyLoopCountStartsBothModelsOrChangesNothing)
+{
+    LoopBox()->ChangeValue("two");
+    EXPECT_FALSE(m_panel->ApplyLoopCount());
+    EXPECT_TRUE(m_panel->IsFinished());
+    EXPECT_EQ(m_track.GetLoopCount(), 1);
+
+    LoopBox()->ChangeValue("2");
+    ASSERT_TRUE(m_panel->ApplyLoopCount());
+    EXPECT_FALSE(m_panel->IsFinished());
+    EXPECT_EQ(m_panel->m_display.GetLoopCount(), 2);
+    EXPECT_EQ(m_track.GetLoopCount(), 2);
+
+    LoopBox()->ChangeValue("x");
+    EXPECT_FALSE(m_panel->ApplyLoopCount());
+    EXPECT_FALSE(m_panel->IsFinished()) << "left as it was";
+}
+
+TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    ASSERT_TRUE(m_panel->SetBeatSeconds(0.5));
+    LoopBox()->ChangeValue("1");
+    ASSERT_TRUE(m_panel->ApplyLoopCount());
+    m_panel->Advance(0.5);
+    EXPECT_DOUBLE_EQ(m_panel->m_display.GetAngle(), 90.0);
+    EXPECT_FALSE(m_panel->IsFinished());
+    m_panel->Advance(1.5); // completes the only turn; still answered
+    EXPECT_FALSE(m_panel->IsFinished());
+    EXPECT_EQ(m_panel->m_display.GetBeat(), 4);
+    m_panel->Advance(0.035);
+    EXPECT_TRUE(m_panel->IsFinished());
+
+    // A turning wheel is repainted at each tick, a finished one is not.
+    int paints = 0;
+    Drawing()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    Settle(200);
+    paints = 0;
+    m_panel->Advance(0.035);
+    Settle(300);
+    EXPECT_EQ(paints, 0);
+
+    ASSERT_TRUE(m_panel->Rewind());
+    EXPECT_TRUE(m_panel->IsFinished());
+    EXPECT_EQ(m_panel->m_display.GetPass(), 1);
+    EXPECT_EQ(m_panel->m_display.GetBeat(), 4) << "shown until the next turn";
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; })) << "a rewind repaints";
+
+    ASSERT_TRUE(m_panel->ApplyLoopCount());
+    Settle(200);
+    paints = 0;
+    m_panel->Advance(0.035);
+    EXPECT_TRUE(WaitFor([&] { return paints > 0; }));
+}
+
+TEST_F(wxWheelPanelTest, DroppedSoundGoesIntoTheSlotUnderThePoint)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    ASSERT_TRUE(m_panel->SetSlotVolume(kVolumeLow, 1));
+    for (int slot = 0; slot < 4; ++slot) {
+        m_panel->DropSound(Drawing()->ClientToScreen(SlotCentre(slot)), slot + 2, 10 + slot);
+    }
+    EXPECT_EQ(Collect(m_panel->m_display, &WheelDisplay::GetIcons), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(Collect(m_track, &WheelTrack::GetSounds), (std::vector<int>{10, 13, 12, 11}));
+    EXPECT_EQ(m_panel->m_display.GetVolume(1), kVolumeHigh) << "a new sound starts high";
+
+    const wxPoint centre = m_panel->m_display.CentreOf(Drawing()->GetClientSize());
+    m_panel->DropSound(Drawing()->ClientToScreen(centre), 0, -1);
+    EXPECT_EQ(Collect(m_panel->m_display, &WheelDisplay::GetIcons), (std::vector<int>{2, 3, 4, 5}));
+    EXPECT_EQ(Collect(m_track, &WheelTrack::GetSounds), (std::vector<int>{10, 13, 12, 11}));
+}
+
+TEST_F(wxWheelPanelTest, WithoutATrackTheDisplayStillAnswers)
+{
+    m_panel->m_track = nullptr;
+    EXPECT_TRUE(m_panel->SetSlotCount(3));
+    EXPECT_EQ(m_panel->m_display.GetSlotCount(), 3);
+    wxArrayInt out;
+    EXPECT_FALSE(m_panel->GetSlotSounds(out));
+    EXPECT_FALSE(m_panel->SetSlotSounds(Ints({1, 2, 3})));
+    EXPECT_FALSE(m_panel->CycleSlotVolume(0));
+    EXPECT_TRUE(m_panel->Rewind());
+    m_panel->DropSound(Drawing()->ClientToScreen(SlotCentre(0)), 3, 3);
+    EXPECT_EQ(m_panel->m_display.GetIcon(0), 3);
+}
+
+} // namespace
