@@ -1,6 +1,8 @@
 #include "wxDrovanaFrame.h"
 
 #include "IconSystem.h"
+#include "RhythmReader.h"
+#include "RhythmWriter.h"
 #include "SoundCatalogue.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
@@ -12,6 +14,7 @@
 
 #include <wx/choice.h>
 #include <wx/dragimag.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -43,6 +46,9 @@ constexpr int kPaletteFlags = wxALIGN_CENTRE | wxALL;
 const char* const kRestLabel = "Rest";
 const char* const kPaletteBitmapName = "staticBitmap";
 const char* const kSoundsFolder = "Sounds";
+
+const char* const kFileDialogMessage = "Choose a Drovana File";
+const char* const kFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
 
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
 const char* const kLoadSoundsText =
@@ -90,6 +96,10 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_COMMAND_SCROLL(XRCID("sound_tempo_slider"), wxDrovanaFrame::OnTempoScroll)
     EVT_CHOICE(XRCID("sound_cat_choice"), wxDrovanaFrame::OnSoundCategory)
     EVT_CHOICE(XRCID("wheel_num_choice"), wxDrovanaFrame::OnWheelNumChoice)
+    EVT_MENU(XRCID("file_menu_new"), wxDrovanaFrame::OnFileNew)
+    EVT_MENU(XRCID("file_menu_open"), wxDrovanaFrame::OnFileOpen)
+    EVT_MENU(XRCID("file_menu_save"), wxDrovanaFrame::OnFileSave)
+    EVT_MENU(XRCID("file_menu_saveas"), wxDrovanaFrame::OnFileSaveAs)
     EVT_MENU(XRCID("file_menu_exit"), wxDrovanaFrame::OnExit)
     EVT_MENU(XRCID("option_menu_1_wheel"), wxDrovanaFrame::OnOneWheel)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
@@ -434,6 +444,96 @@ bool wxDrovanaFrame::ResetRhythm()
         panel->SetSlotSounds(sounds);
     }
     return true;
+}
+
+bool wxDrovanaFrame::SaveRhythm(const wxString& path)
+{
+    Rhythm rhythm;
+    rhythm.m_tempo = GetTempo();
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        WheelRhythm wheel;
+        wheel.m_loopCount = panel->GetLoopCount();
+        wxArrayInt icons;
+        wxArrayInt samples;
+        wxArrayInt volumes;
+        panel->GetSlotIcons(icons);
+        panel->GetSlotSounds(samples);
+        panel->GetSlotVolumes(volumes);
+        wheel.m_icons.assign(icons.begin(), icons.end());
+        wheel.m_samples.assign(samples.begin(), samples.end());
+        wheel.m_volumes.assign(volumes.begin(), volumes.end());
+        rhythm.m_wheels.push_back(std::move(wheel));
+    }
+    return RhythmWriter::Write(std::string(path.fn_str()), rhythm);
+}
+
+bool wxDrovanaFrame::LoadRhythm(const wxString& path)
+{
+    // The whole file is read and checked before anything on the screen
+    // changes, so a damaged file leaves the rhythm as it was.
+    Rhythm rhythm;
+    if (!RhythmReader::Read(std::string(path.fn_str()), rhythm)) {
+        return false;
+    }
+    const int wheels = static_cast<int>(rhythm.m_wheels.size());
+    SetWheelCount(wheels);
+    if (auto* choice = wxDynamicCast(FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
+        if (wheels - 1 < static_cast<int>(choice->GetCount())) {
+            choice->SetSelection(wheels - 1);
+        }
+    }
+    SetTempo(rhythm.m_tempo);
+    for (int index = 0; index < wheels && index < static_cast<int>(m_wheelPanels.size()); ++index) {
+        const WheelRhythm& wheel = rhythm.m_wheels[index];
+        if (wheel.m_skipped) {
+            continue;
+        }
+        wxWheelPanel* panel = m_wheelPanels[index];
+        panel->SetLoopCount(wheel.m_loopCount);
+        panel->SetSlotIcons(wxArrayInt(wheel.m_icons.begin(), wheel.m_icons.end()));
+        panel->SetSlotSounds(wxArrayInt(wheel.m_samples.begin(), wheel.m_samples.end()));
+        panel->SetSlotVolumes(wxArrayInt(wheel.m_volumes.begin(), wheel.m_volumes.end()));
+    }
+    return true;
+}
+
+void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
+{
+    m_fileName.clear();
+    ResetRhythm();
+}
+
+void wxDrovanaFrame::OnFileOpen(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, kFileDialogMessage, "", m_fileName, kFileWildcard, wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    const wxString path = dialog.GetPath();
+    if (LoadRhythm(path)) {
+        m_fileName = path;
+    }
+}
+
+void wxDrovanaFrame::OnFileSave(wxCommandEvent& event)
+{
+    if (m_fileName.empty()) {
+        OnFileSaveAs(event);
+        return;
+    }
+    SaveRhythm(m_fileName);
+}
+
+void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, kFileDialogMessage, "", m_fileName, kFileWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    const wxString path = dialog.GetPath();
+    if (SaveRhythm(path)) {
+        m_fileName = path;
+    }
 }
 
 void wxDrovanaFrame::OnClose(wxCloseEvent&)
