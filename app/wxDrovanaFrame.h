@@ -3,6 +3,7 @@
 #include "BeatClock.h"
 #include "PaletteHost.h"
 #include "RhythmHost.h"
+#include "Rhythm.h"
 #include "SoundSet.h"
 #include "WheelTrack.h"
 
@@ -31,9 +32,6 @@ constexpr int kAnimationPeriodMs = 35;
 constexpr double kMillisecondsToSeconds = 0.001;
 // Tempo of a new rhythm: the beat period in milliseconds.
 constexpr int kDefaultTempoMs = 250;
-// The wheel count the frame accepts; the menus and the choice offer 1 to 3.
-constexpr int kMinWheelCount = 1;
-constexpr int kMaxWheelCount = 5;
 
 // The program's main window: the sound palette above the wheels, the sound and
 // control panels, the menus, and the two timers that play and turn the wheels.
@@ -56,9 +54,11 @@ public:
     virtual bool SetTempo(const int& milliseconds);
     virtual int GetTempo();
     virtual bool ResetRhythm();
-    // The rhythm to and from a ".dv" file; false, changing nothing, when the
-    // file cannot be written or read as a rhythm.
+    // Writes the rhythm shown to a ".dv" file; false when it was not written
+    // (any earlier file there is then as it was).
     virtual bool SaveRhythm(const wxString& path);
+    // Shows the rhythm of a ".dv" file; false, changing nothing, when the
+    // file cannot be read or is not a rhythm.
     virtual bool LoadRhythm(const wxString& path);
 
     // False when a sound set's samples or icons failed to load: the user has
@@ -93,6 +93,10 @@ public:
 protected:
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event);
+    void OnFileSaveAs(wxCommandEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnStart(wxCommandEvent& event);
@@ -100,10 +104,6 @@ protected:
     void OnTempoScroll(wxScrollEvent& event);
     void OnSoundCategory(wxCommandEvent& event);
     void OnWheelNumChoice(wxCommandEvent& event);
-    void OnFileNew(wxCommandEvent& event);
-    void OnFileOpen(wxCommandEvent& event);
-    void OnFileSave(wxCommandEvent& event);
-    void OnFileSaveAs(wxCommandEvent& event);
     void OnOneWheel(wxCommandEvent& event);
     void OnTwoWheels(wxCommandEvent& event);
     void OnThreeWheels(wxCommandEvent& event);

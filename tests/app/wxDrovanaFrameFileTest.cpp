@@ -18,6 +18,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -275,6 +276,8 @@ class wxDrovanaFrameFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The file chooser keeps its settings in memory: no session bus here.
+        setenv("GSETTINGS_BACKEND", "memory", 0);
         ReportWxAssertsAsFailures();
         ASSERT_TRUE(PrepareStartup());
         UseProjectFolders();
