@@ -109,6 +109,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
     EVT_TIMER(kBeatTimerId, wxDrovanaFrame::OnBeatTimer)
     EVT_TIMER(kAnimationTimerId, wxDrovanaFrame::OnAnimationTimer)
+    EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
@@ -317,7 +318,11 @@ void wxDrovanaFrame::EndPaletteDrag()
         return;
     }
     m_dragImage->Hide();
-    m_dragImage->EndDrag();
+    // Ending a drag gives the mouse back, which only the holder may do; a
+    // frame that lost it already just drops the image.
+    if (HasCapture()) {
+        m_dragImage->EndDrag();
+    }
     m_dragImage.reset();
 }
 
@@ -339,6 +344,16 @@ void wxDrovanaFrame::OnLeftUp(wxMouseEvent& event)
             panel->DropSound(wxGetMousePosition(), m_dragIconIndex, m_dragSampleIndex);
         }
     }
+    m_dragIconIndex = -1;
+    m_dragSampleIndex = -1;
+}
+
+void wxDrovanaFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // Another window took the mouse during a drag (a dialog, the window
+    // manager): the release will never come here, so the drag ends without
+    // a drop.
+    EndPaletteDrag();
     m_dragIconIndex = -1;
     m_dragSampleIndex = -1;
 }

@@ -99,6 +99,7 @@ protected:
     void OnFileSaveAs(wxCommandEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnMouse(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnStart(wxCommandEvent& event);
     void OnStop(wxCommandEvent& event);
     void OnTempoScroll(wxScrollEvent& event);

@@ -334,6 +334,36 @@ TEST_F(wxDrovanaFrameTest, ResetRhythmDuringPlaybackLeavesTheTimersRunning)
     Click(StopButton(frame));
 }
 
+TEST_F(wxDrovanaFrameTest, ADragWhoseMouseIsTakenAwayEndsWithoutADrop)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    const std::vector<int> icons = SlotIcons(wheel);
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenCentre(frame->m_paletteIcons[1]));
+    Settle(30);
+    sim.MouseDown();
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_dragImage != nullptr; }));
+    EXPECT_EQ(frame->m_dragIconIndex, frame->GetPaletteIconIndex(1));
+    EXPECT_TRUE(frame->HasCapture());
+
+    // What the toolkit does when another window grabs the mouse: the frame
+    // no longer holds it, then hears of the loss.
+    frame->ReleaseMouse();
+    wxMouseCaptureLostEvent lost(frame->GetId());
+    lost.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ(frame->m_dragImage, nullptr);
+    EXPECT_EQ(frame->m_dragIconIndex, -1);
+    EXPECT_EQ(frame->m_dragSampleIndex, -1);
+
+    MoveMouse(sim, ScreenCentre(frame->m_paletteIcons[1]), ScreenCentre(wheel->m_drawWindow));
+    sim.MouseUp();
+    Settle(100);
+    EXPECT_EQ(SlotIcons(wheel), icons);
+}
+
 // Answers a file dialog with a path, as a user typing it would. GTK's chooser
 // takes the path in through its own main loop, so that runs until it has.
 class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
