@@ -1,6 +1,7 @@
 #include "wxDrovanaFrame.h"
 
 #include "IconSystem.h"
+#include "RhythmDocument.h"
 #include "SoundCatalogue.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
@@ -12,6 +13,7 @@
 
 #include <wx/choice.h>
 #include <wx/dragimag.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -21,6 +23,7 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -43,6 +46,9 @@ constexpr int kPaletteFlags = wxALIGN_CENTRE | wxALL;
 const char* const kRestLabel = "Rest";
 const char* const kPaletteBitmapName = "staticBitmap";
 const char* const kSoundsFolder = "Sounds";
+
+const char* const kRhythmFileMessage = "Choose a Drovana File";
+const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
 
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
 const char* const kLoadSoundsText =
@@ -90,6 +96,10 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_COMMAND_SCROLL(XRCID("sound_tempo_slider"), wxDrovanaFrame::OnTempoScroll)
     EVT_CHOICE(XRCID("sound_cat_choice"), wxDrovanaFrame::OnSoundCategory)
     EVT_CHOICE(XRCID("wheel_num_choice"), wxDrovanaFrame::OnWheelNumChoice)
+    EVT_MENU(XRCID("file_menu_new"), wxDrovanaFrame::OnFileNew)
+    EVT_MENU(XRCID("file_menu_open"), wxDrovanaFrame::OnFileOpen)
+    EVT_MENU(XRCID("file_menu_save"), wxDrovanaFrame::OnFileSave)
+    EVT_MENU(XRCID("file_menu_saveas"), wxDrovanaFrame::OnFileSaveAs)
     EVT_MENU(XRCID("file_menu_exit"), wxDrovanaFrame::OnExit)
     EVT_MENU(XRCID("option_menu_1_wheel"), wxDrovanaFrame::OnOneWheel)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
@@ -99,6 +109,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
     EVT_TIMER(kBeatTimerId, wxDrovanaFrame::OnBeatTimer)
     EVT_TIMER(kAnimationTimerId, wxDrovanaFrame::OnAnimationTimer)
+    EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
@@ -307,7 +318,11 @@ void wxDrovanaFrame::EndPaletteDrag()
         return;
     }
     m_dragImage->Hide();
-    m_dragImage->EndDrag();
+    // Ending a drag gives the mouse back, which only the holder may do; a
+    // frame that lost it already just drops the image.
+    if (HasCapture()) {
+        m_dragImage->EndDrag();
+    }
     m_dragImage.reset();
 }
 
@@ -329,6 +344,16 @@ void wxDrovanaFrame::OnLeftUp(wxMouseEvent& event)
             panel->DropSound(wxGetMousePosition(), m_dragIconIndex, m_dragSampleIndex);
         }
     }
+    m_dragIconIndex = -1;
+    m_dragSampleIndex = -1;
+}
+
+void wxDrovanaFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // Another window took the mouse during a drag (a dialog, the window
+    // manager): the release will never come here, so the drag ends without
+    // a drop.
+    EndPaletteDrag();
     m_dragIconIndex = -1;
     m_dragSampleIndex = -1;
 }
@@ -436,6 +461,49 @@ bool wxDrovanaFrame::ResetRhythm()
     return true;
 }
 
+bool wxDrovanaFrame::SaveRhythm(const wxString& path)
+{
+    return RhythmDocument(*this, *this, m_wheelPanels).Save(path);
+}
+
+bool wxDrovanaFrame::LoadRhythm(const wxString& path)
+{
+    return RhythmDocument(*this, *this, m_wheelPanels).Load(path);
+}
+
+void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
+{
+    m_fileName.clear();
+    ResetRhythm();
+}
+
+void wxDrovanaFrame::OnFileOpen(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, kRhythmFileMessage, "", m_fileName, kRhythmFileWildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK && LoadRhythm(dialog.GetPath())) {
+        m_fileName = dialog.GetPath();
+    }
+}
+
+void wxDrovanaFrame::OnFileSave(wxCommandEvent& event)
+{
+    if (m_fileName.empty()) {
+        OnFileSaveAs(event);
+        return;
+    }
+    SaveRhythm(m_fileName);
+}
+
+void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, kRhythmFileMessage, "", m_fileName, kRhythmFileWildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_OK && SaveRhythm(dialog.GetPath())) {
+        m_fileName = dialog.GetPath();
+    }
+}
+
 void wxDrovanaFrame::OnClose(wxCloseEvent&)
 {
     Destroy();
@@ -491,7 +559,7 @@ void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 
 void wxDrovanaFrame::OnStart(wxCommandEvent&)
 {
-    const double beatSeconds = m_tempo * kMillisecondsToSeconds;
+    const double beatSeconds = GetPlaybackTempo() * kMillisecondsToSeconds;
     bool ok = true;
     for (wxWheelPanel* panel : m_wheelPanels) {
         panel->SetBeatSeconds(beatSeconds);
@@ -531,6 +599,17 @@ void wxDrovanaFrame::PlayNextBeat(double seconds)
     if (sounds) {
         sounds->ClearCommandTime();
     }
+}
+
+int wxDrovanaFrame::GetPlaybackTempo()
+{
+    auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
+                                  : nullptr;
+    // Without the slider nothing can change the tempo from its default.
+    if (slider == nullptr) {
+        return m_tempo;
+    }
+    return std::clamp(m_tempo, slider->GetMin(), slider->GetMax());
 }
 
 void wxDrovanaFrame::ArmBeatTimer()

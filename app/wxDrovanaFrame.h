@@ -2,6 +2,8 @@
 
 #include "BeatClock.h"
 #include "PaletteHost.h"
+#include "RhythmHost.h"
+#include "Rhythm.h"
 #include "SoundSet.h"
 #include "WheelTrack.h"
 
@@ -30,14 +32,11 @@ constexpr int kAnimationPeriodMs = 35;
 constexpr double kMillisecondsToSeconds = 0.001;
 // Tempo of a new rhythm: the beat period in milliseconds.
 constexpr int kDefaultTempoMs = 250;
-// The wheel count the frame accepts; the menus and the choice offer 1 to 3.
-constexpr int kMinWheelCount = 1;
-constexpr int kMaxWheelCount = 5;
 
 // The program's main window: the sound palette above the wheels, the sound and
 // control panels, the menus, and the two timers that play and turn the wheels.
 // It owns the sound catalogue and one WheelTrack per wheel.
-class wxDrovanaFrame : public wxFrame, public PaletteHost
+class wxDrovanaFrame : public wxFrame, public PaletteHost, public RhythmHost
 {
 public:
     // Created hidden; the caller shows it when IsReady() answers true.
@@ -55,6 +54,12 @@ public:
     virtual bool SetTempo(const int& milliseconds);
     virtual int GetTempo();
     virtual bool ResetRhythm();
+    // Writes the rhythm shown to a ".dv" file; false when it was not written
+    // (any earlier file there is then as it was).
+    virtual bool SaveRhythm(const wxString& path);
+    // Shows the rhythm of a ".dv" file; false, changing nothing, when the
+    // file cannot be read or is not a rhythm.
+    virtual bool LoadRhythm(const wxString& path);
 
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.
@@ -88,8 +93,13 @@ public:
 protected:
     void OnClose(wxCloseEvent& event);
     void OnExit(wxCommandEvent& event);
+    void OnFileNew(wxCommandEvent& event);
+    void OnFileOpen(wxCommandEvent& event);
+    void OnFileSave(wxCommandEvent& event);
+    void OnFileSaveAs(wxCommandEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnMouse(wxMouseEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnStart(wxCommandEvent& event);
     void OnStop(wxCommandEvent& event);
     void OnTempoScroll(wxScrollEvent& event);
@@ -128,6 +138,9 @@ private:
     // frame of the output stream.
     void PlayNextBeat(double seconds);
     void ArmBeatTimer();
+    // The beat period playback uses: the tempo kept within the slider's
+    // range, whatever a rhythm file or SetTempo put into m_tempo.
+    int GetPlaybackTempo();
     void StopTimers();
 
     bool m_ready = false;

@@ -37,6 +37,10 @@ constexpr double kPlaySeconds = 60.0;
 constexpr int kWheelSlots[] = {3, 4, 5};
 // Frames of each beat compared against the sounds that start on it.
 constexpr int kMatchFrames = 512;
+// How often the bench looks at the program: finely until the window shows,
+// then rarely.
+constexpr int kFastPollMs = 2;
+constexpr int kSlowPollMs = 250;
 
 double EpochSeconds()
 {
@@ -95,7 +99,7 @@ public:
             return false;
         }
         m_poll.Bind(wxEVT_TIMER, &TimingApp::OnPoll, this);
-        m_poll.Start(10);
+        m_poll.Start(kFastPollMs);
         return true;
     }
 
@@ -105,6 +109,9 @@ private:
         if (m_state == State::WaitShown) {
             if (m_frame->IsShownOnScreen()) {
                 std::printf("shown_epoch=%.6f\n", EpochSeconds());
+                // From here on the bench wakes rarely, not to weigh on the
+                // CPU figure of the program it measures.
+                m_poll.Start(kSlowPollMs);
                 m_state = State::Settle;
                 m_settleUntil = EpochSeconds() + 0.5;
             }

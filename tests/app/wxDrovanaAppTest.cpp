@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -284,6 +287,49 @@ TEST_F(wxDrovanaAppTest, AudioDeviceThatCannotOpenShowsTheSoundSystemError)
     // The icon store is not touched once the sound system failed.
     EXPECT_EQ(m_log, MediaLog{"sound system initialized"});
     EXPECT_FALSE(AnyFrameOpen());
+}
+
+TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameShows)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    // The real layouts and pictures; the catalogue names a sample that is
+    // not there, which the file check cannot know before the samples load.
+    const wxString source = SourceDir() + wxFILE_SEP_PATH;
+    wxArrayString layouts;
+    wxDir::GetAllFiles(source + "resource", &layouts, "", wxDIR_FILES);
+    ASSERT_FALSE(layouts.empty());
+    for (const wxString& file : layouts) {
+        ASSERT_TRUE(wxCopyFile(file, dir.Child("resource/" + wxFileName(file).GetFullName())));
+    }
+    for (const char* file : {"rest.bmp", "ICON.bmp"}) {
+        ASSERT_TRUE(wxCopyFile(source + "Sounds/" + file, dir.Child(wxString("Sounds/") + file)));
+    }
+    ASSERT_TRUE(wxCopyFile(source + "Sounds/acoustic/kick.bmp", dir.Child("Sounds/kick.bmp")));
+    wxFFile catalogue(dir.Child("Sounds/sounds.xml"), "w");
+    ASSERT_TRUE(catalogue.Write(R"(<?xml version="1.0"?><DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="Only">
+        <SOUND><NAME>Kick</NAME><ICON>kick.bmp</ICON><FILENAME>kick.wav</FILENAME></SOUND>
+        </SOUNDSET></SOUNDSETS></DROVANASOUNDS>)"));
+    catalogue.Close();
+
+    SeenDialog seen;
+    bool started = true;
+    wxTEST_DIALOG(started = App().OnInit(), ExpectErrorBox(seen));
+
+    EXPECT_FALSE(started);
+    EXPECT_EQ(seen.caption, "Error Loading Sounds");
+    EXPECT_EQ(seen.style & wxICON_MASK, wxICON_ERROR);
+    // The frame that reported it never showed and goes with the toolkit's
+    // clean-up of a start-up that failed.
+    int frames = 0;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (wxDynamicCast(window, wxFrame)) {
+            ++frames;
+            EXPECT_FALSE(window->IsShown());
+            EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(window));
+        }
+    }
+    EXPECT_EQ(frames, 1);
 }
 
 TEST_F(wxDrovanaAppTest, LayoutLoaderKnowsTheToolkitClassesAndTheProgramsStaticText)

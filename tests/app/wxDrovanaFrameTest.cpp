@@ -7,11 +7,13 @@
 #include "GtestDialogHook.h"
 #include "ScopedWorkDir.h"
 #include "SoundCatalogue.h"
+#include "TempFolder.h"
 #include "wxDVStaticBitmap.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/file.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/slider.h>
@@ -20,6 +22,10 @@
 #include <wx/textctrl.h>
 #include <wx/tooltip.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 class wxDrovanaFrameTest : public ::testing::Test
@@ -27,6 +33,8 @@ class wxDrovanaFrameTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The file chooser keeps its settings in memory: no session bus here.
+        setenv("GSETTINGS_BACKEND", "memory", 0);
         ReportWxAssertsAsFailures();
         ASSERT_TRUE(PrepareStartup());
         UseProjectFolders();
@@ -324,6 +332,203 @@ TEST_F(wxDrovanaFrameTest, ResetRhythmDuringPlaybackLeavesTheTimersRunning)
     Settle(700);
     EXPECT_GT(frame->m_beatClock.GetNextBeat(), beats);
     Click(StopButton(frame));
+}
+
+TEST_F(wxDrovanaFrameTest, ADragWhoseMouseIsTakenAwayEndsWithoutADrop)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    const std::vector<int> icons = SlotIcons(wheel);
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenCentre(frame->m_paletteIcons[1]));
+    Settle(30);
+    sim.MouseDown();
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_dragImage != nullptr; }));
+    EXPECT_EQ(frame->m_dragIconIndex, frame->GetPaletteIconIndex(1));
+    EXPECT_TRUE(frame->HasCapture());
+
+    // What the toolkit does when another window grabs the mouse: the frame
+    // no longer holds it, then hears of the loss.
+    frame->ReleaseMouse();
+    wxMouseCaptureLostEvent lost(frame->GetId());
+    lost.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ(frame->m_dragImage, nullptr);
+    EXPECT_EQ(frame->m_dragIconIndex, -1);
+    EXPECT_EQ(frame->m_dragSampleIndex, -1);
+
+    MoveMouse(sim, ScreenCentre(frame->m_paletteIcons[1]), ScreenCentre(wheel->m_drawWindow));
+    sim.MouseUp();
+    Settle(100);
+    EXPECT_EQ(SlotIcons(wheel), icons);
+}
+
+// Answers a file dialog with a path, as a user typing it would. GTK's chooser
+// takes the path in through its own main loop, so that runs until it has.
+class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile>
+{
+public:
+    explicit ChooseFile(const std::string& path, int id = wxID_OK)
+        : m_path(wxString::FromUTF8(path)), m_id(id)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        if (m_id == wxID_OK) {
+            dialog->SetPath(m_path);
+            WaitFor([&] { return dialog->GetPath() == m_path; }, 2000);
+            EXPECT_EQ(dialog->GetPath(), m_path);
+        }
+        return m_id;
+    }
+
+private:
+    wxString m_path;
+    int m_id;
+};
+
+// Everything a rhythm file keeps, as the frame shows it.
+struct ShownRhythm
+{
+    int wheels;
+    int tempo;
+    int choice;
+    std::vector<int> loops;
+    std::vector<std::vector<int>> icons, sounds, volumes;
+    bool operator==(const ShownRhythm& o) const
+    {
+        return wheels == o.wheels && tempo == o.tempo && choice == o.choice && loops == o.loops &&
+               icons == o.icons && sounds == o.sounds && volumes == o.volumes;
+    }
+};
+
+ShownRhythm Shown(wxDrovanaFrame* frame)
+{
+    ShownRhythm shown{frame->GetWheelCount(), frame->GetTempo(),
+                      wxDynamicCast(frame->FindWindow(XRCID("wheel_num_choice")), wxChoice)->GetSelection(),
+                      {}, {}, {}, {}};
+    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+        shown.loops.push_back(wheel->GetLoopCount());
+        shown.icons.push_back(SlotIcons(wheel));
+        shown.sounds.push_back(SlotSounds(wheel));
+        wxArrayInt volumes;
+        wheel->GetSlotVolumes(volumes);
+        shown.volumes.emplace_back(volumes.begin(), volumes.end());
+    }
+    return shown;
+}
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Two wheels of 4 and 2 slots with sounds, volumes, loops and a tempo.
+void ArrangeTwoWheels(wxDrovanaFrame* frame)
+{
+    frame->ProcessCommand(XRCID("option_menu_2_wheel"));
+    const int kick = frame->GetPaletteSampleIndex(1);
+    const int snare = frame->GetPaletteSampleIndex(2);
+    const int kickIcon = frame->GetPaletteIconIndex(1);
+    const int snareIcon = frame->GetPaletteIconIndex(2);
+    FillWheel(frame->m_wheelPanels[0], Ints({kickIcon, snareIcon, 0, 0}), Ints({kick, -1, -1, snare}), "2");
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotVolume(65, 1));
+    FillWheel(frame->m_wheelPanels[1], Ints({snareIcon, kickIcon}), Ints({snare, kick}), "7");
+    frame->SetTempo(320);
+}
+
+TEST_F(wxDrovanaFrameTest, SaveAsThenOpenGivesBackTheRhythmAndNewClearsIt)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    const std::string path = folder.Path("two wheels.dv");
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ArrangeTwoWheels(frame);
+    const ShownRhythm saved = Shown(frame);
+
+    // Save with no file yet asks for one.
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_save")), ChooseFile(path));
+    EXPECT_EQ(frame->m_fileName, wxString::FromUTF8(path));
+    const std::string text = FileText(path);
+    const int volume = saved.volumes[0][3];
+    EXPECT_EQ(text.rfind("2\r\n320\r\n4\r\n2\r\n", 0), 0u) << text;
+    EXPECT_EQ(volume, 65); // wheel slot 1 is play step 3
+
+    frame->ProcessCommand(XRCID("file_menu_new"));
+    EXPECT_TRUE(frame->m_fileName.empty());
+    const ShownRhythm fresh = Shown(frame);
+    EXPECT_EQ(fresh, (ShownRhythm{1, 250, 0, {1}, {{0}}, {{-1}}, {fresh.volumes[0]}}));
+
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_open")), ChooseFile(path));
+    EXPECT_EQ(frame->m_fileName, wxString::FromUTF8(path));
+    EXPECT_EQ(Shown(frame), saved);
+
+    // With a file name, Save writes there without asking.
+    frame->SetTempo(410);
+    frame->ProcessCommand(XRCID("file_menu_save"));
+    EXPECT_EQ(FileText(path).rfind("2\r\n410\r\n", 0), 0u);
+}
+
+TEST_F(wxDrovanaFrameTest, CancelledDialogsAndUnreadableFilesChangeNothing)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ArrangeTwoWheels(frame);
+    const ShownRhythm before = Shown(frame);
+    frame->m_fileName = "earlier.dv";
+
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_saveas")), ChooseFile("", wxID_CANCEL));
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_open")), ChooseFile("", wxID_CANCEL));
+    EXPECT_TRUE(folder.Entries().empty());
+
+    const struct
+    {
+        const char* name;
+        const char* text;
+    } refused[] = {
+        {"letters.dv", "two\r\n250\r\n1\r\n1\r\n0\r\n-1\r\n255\r\n"},
+        {"empty-tempo.dv", "1\r\n\r\n1\r\n1\r\n0\r\n-1\r\n255\r\n"},
+        {"cut-short.dv", "1\r\n250\r\n3\r\n1\r\n0\r\n"},
+    };
+    for (const auto& file : refused) {
+        ASSERT_TRUE(WriteBytes(folder.Path(file.name), file.text));
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_open")),
+                      ChooseFile(folder.Path(file.name)));
+        EXPECT_EQ(Shown(frame), before) << file.name;
+        EXPECT_EQ(frame->m_fileName, "earlier.dv") << file.name;
+    }
+    // A name that is not there.
+    EXPECT_FALSE(frame->LoadRhythm(folder.Path("missing.dv")));
+    // A name taken by a folder cannot become the file: Save As fails and
+    // keeps the name.
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder.Path("taken.dv"))));
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_saveas")), ChooseFile(folder.Path("taken.dv")));
+    EXPECT_EQ(frame->m_fileName, "earlier.dv");
+    EXPECT_EQ(Shown(frame), before);
+}
+
+TEST_F(wxDrovanaFrameTest, OpeningAFileOfTwoWheelsAddsOrRemovesWheels)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    // LF line ends and no ending after the last line read the same.
+    const std::string path = folder.Path("two.dv");
+    ASSERT_TRUE(WriteBytes(path, "2\n300\n1\n3\n0\n-1\n255\n2\n4\n0\n-1\n255\n0\n-1\n130"));
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    for (const char* option : {"option_menu_3_wheel", "option_menu_1_wheel"}) {
+        frame->ProcessCommand(XRCID(option));
+        ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(path)));
+        EXPECT_EQ(Shown(frame), (ShownRhythm{2, 300, 1, {3, 4}, {{0}, {0, 0}}, {{-1}, {-1, -1}}, {{255}, {255, 130}}}))
+            << option;
+    }
 }
 
 // An error box, answered with OK. (The toolkit gives a box no parent while

@@ -1,0 +1,111 @@
+#include "RhythmDocument.h"
+
+#include "Rhythm.h"
+#include "RhythmHost.h"
+#include "RhythmReader.h"
+#include "RhythmWriter.h"
+#include "wxWheelPanel.h"
+
+#include <wx/choice.h>
+#include <wx/xrc/xmlres.h>
+
+#include <string>
+
+namespace
+{
+
+std::vector<int> ToVector(const wxArrayInt& list)
+{
+    return std::vector<int>(list.begin(), list.end());
+}
+
+wxArrayInt ToArray(const std::vector<int>& list)
+{
+    return wxArrayInt(list.begin(), list.end());
+}
+
+// A path as the file system spells it.
+std::string FilePath(const wxString& path)
+{
+    const wxCharBuffer bytes = path.fn_str();
+    return bytes.data() ? std::string(bytes.data()) : std::string();
+}
+
+} // namespace
+
+RhythmDocument::RhythmDocument(RhythmHost& host, wxWindow& window, const std::vector<wxWheelPanel*>& panels)
+    : m_host(host), m_window(window), m_panels(panels)
+{
+}
+
+bool RhythmDocument::Save(const wxString& path)
+{
+    const std::string file = FilePath(path);
+    if (file.empty()) {
+        return false;
+    }
+    Rhythm rhythm;
+    Capture(rhythm);
+    // The file says how many wheel blocks follow, and the blocks come from
+    // the panels: a host whose count disagrees with its panels would write a
+    // file that reads back wrong.
+    if (m_host.GetWheelCount() != static_cast<int>(rhythm.m_wheels.size())) {
+        return false;
+    }
+    return RhythmWriter::Write(file, rhythm);
+}
+
+bool RhythmDocument::Load(const wxString& path)
+{
+    const std::string file = FilePath(path);
+    Rhythm rhythm;
+    if (file.empty() || !RhythmReader::Read(file, rhythm)) {
+        return false;
+    }
+    Apply(rhythm);
+    return true;
+}
+
+void RhythmDocument::Capture(Rhythm& out)
+{
+    out = Rhythm();
+    out.m_tempo = m_host.GetTempo();
+    for (wxWheelPanel* panel : m_panels) {
+        wxArrayInt icons;
+        wxArrayInt samples;
+        wxArrayInt volumes;
+        panel->GetSlotIcons(icons);
+        panel->GetSlotSounds(samples);
+        panel->GetSlotVolumes(volumes);
+        WheelRhythm wheel;
+        wheel.m_loopCount = panel->GetLoopCount();
+        wheel.m_icons = ToVector(icons);
+        wheel.m_samples = ToVector(samples);
+        wheel.m_volumes = ToVector(volumes);
+        out.m_wheels.push_back(std::move(wheel));
+    }
+}
+
+void RhythmDocument::Apply(const Rhythm& rhythm)
+{
+    const int wheelCount = static_cast<int>(rhythm.m_wheels.size());
+    m_host.SetWheelCount(wheelCount);
+    if (auto* choice = wxDynamicCast(m_window.FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
+        // The choice offers fewer wheels than a file may hold: for a count it
+        // has no item for, it shows none rather than a wrong one.
+        const int item = wheelCount - 1;
+        choice->SetSelection(item < static_cast<int>(choice->GetCount()) ? item : wxNOT_FOUND);
+    }
+    m_host.SetTempo(rhythm.m_tempo);
+    for (std::size_t m = 0; m < rhythm.m_wheels.size() && m < m_panels.size(); ++m) {
+        const WheelRhythm& wheel = rhythm.m_wheels[m];
+        if (wheel.m_skipped) {
+            continue;
+        }
+        wxWheelPanel* panel = m_panels[m];
+        panel->SetLoopCount(wheel.m_loopCount);
+        panel->SetSlotIcons(ToArray(wheel.m_icons));
+        panel->SetSlotSounds(ToArray(wheel.m_samples));
+        panel->SetSlotVolumes(ToArray(wheel.m_volumes));
+    }
+}

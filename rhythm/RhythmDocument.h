@@ -1,0 +1,49 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+class RhythmHost;
+class wxWheelPanel;
+class wxWindow;
+struct Rhythm;
+
+// Moves a rhythm between the main window and a ".dv" file: it reads the
+// window's wheel count, tempo and wheel panels into a Rhythm value to save
+// it, and hands a value that was read back to them. It keeps no rhythm of its
+// own; make one where it is needed.
+class RhythmDocument
+{
+public:
+    // host: wheel count and tempo; window: where the choice
+    // "wheel_num_choice" is looked up; panels: the host's wheel panels, first
+    // wheel first, read at every call (loading changes how many there are).
+    RhythmDocument(RhythmHost& host, wxWindow& window, const std::vector<wxWheelPanel*>& panels);
+
+    // Writes the window's rhythm to path, replacing any file there only once
+    // the new one is complete. False, leaving any file at path as it was,
+    // when the rhythm cannot be written (see RhythmWriter) or the file cannot
+    // be replaced.
+    bool Save(const wxString& path);
+
+    // Reads the rhythm at path and shows it. False, with nothing changed,
+    // when the file is missing, unreadable, not a regular file, too large or
+    // not a rhythm that RhythmReader reads (wrong counts, cut short, ...).
+    bool Load(const wxString& path);
+
+    // The window's rhythm as a value: the wheel count and tempo of the host,
+    // then for every panel its loop count and its icon (wheel order), sample
+    // and volume (play order) lists as the panel gives them.
+    void Capture(Rhythm& out);
+
+    // Shows a value that RhythmReader produced: the wheel count (and the
+    // choice item for it, when the choice has one), the tempo, and every
+    // wheel that was not skipped.
+    void Apply(const Rhythm& rhythm);
+
+private:
+    RhythmHost& m_host;
+    wxWindow& m_window;
+    const std::vector<wxWheelPanel*>& m_panels;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+// What a rhythm is read from and given back to besides the wheel panels: the
+// window that holds the wheels (the main frame) answers for the wheel count
+// and the tempo. The frame's own operations of these names implement it, so
+// the file code needs nothing from the application folder.
+class RhythmHost
+{
+public:
+    virtual ~RhythmHost() = default;
+
+    // Adds or removes wheels at the end; false, changing nothing, for a count
+    // it does not accept.
+    virtual bool SetWheelCount(const int& count) = 0;
+    virtual int GetWheelCount() = 0;
+    // The beat period in milliseconds.
+    virtual bool SetTempo(const int& milliseconds) = 0;
+    virtual int GetTempo() = 0;
+};
