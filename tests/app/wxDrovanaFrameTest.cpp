@@ -305,7 +305,7 @@ TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
     EXPECT_EQ(frame->m_beatClock.GetNextBeat(), beats);
 }
 
-TEST_F(wxDrovanaFrameTest, ResetRhythmDuringPlaybackLeavesTheTimersRunning)
+TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRunning)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
@@ -318,7 +318,10 @@ TEST_F(wxDrovanaFrameTest, ResetRhythmDuringPlaybackLeavesTheTimersRunning)
     Click(StartButton(frame));
     ASSERT_TRUE(WaitFor([frame] { return frame->m_beatTimer.IsRunning(); }));
 
-    EXPECT_TRUE(frame->ResetRhythm());
+    // File > New resets the rhythm through ResetRhythm and forgets the file.
+    frame->m_fileName = "playing.dv";
+    frame->ProcessCommand(XRCID("file_menu_new"));
+    EXPECT_TRUE(frame->m_fileName.empty());
     EXPECT_TRUE(frame->m_beatTimer.IsRunning());
     EXPECT_TRUE(frame->m_animationTimer.IsRunning());
     EXPECT_EQ(frame->GetWheelCount(), 1);
