@@ -249,6 +249,19 @@ void wxDrovanaFrame::RebuildPalette()
     CreatePaletteControls(entries);
     m_labelSizer->Layout();
     m_iconSizer->Layout();
+
+    // A set with more sounds than the window has room for would squeeze its
+    // icons and names over each other and push the last ones out of sight:
+    // the window then grows to show them all. It never shrinks, so a set
+    // change leaves a window the user sized alone wherever it already fits.
+    const wxSize fitting = m_mainSizer->ComputeFittingWindowSize(this);
+    const wxSize current = GetSize();
+    if (fitting.x > current.x || fitting.y > current.y) {
+        SetMinSize(wxDefaultSize);
+        m_mainSizer->SetSizeHints(this);
+        SetSize(wxSize(std::max(fitting.x, current.x), std::max(fitting.y, current.y)));
+        Layout();
+    }
 }
 
 const Sound* wxDrovanaFrame::GetPaletteSound(const int& paletteIndex) const

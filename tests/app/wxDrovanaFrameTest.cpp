@@ -87,6 +87,31 @@ void ExpectPaletteOf(wxDrovanaFrame* frame, const SoundSet& set)
     EXPECT_EQ(frame->GetPaletteSampleIndex(-1), -1);
 }
 
+// Every palette icon and name lies wholly inside the window, at its full
+// size, clear of its neighbours: a set with many sounds must not overlap.
+void ExpectPaletteFitsTheWindow(wxDrovanaFrame* frame)
+{
+    frame->Layout();
+    Settle(50);
+    const wxRect client(frame->GetClientSize());
+    for (size_t position = 0; position < frame->m_paletteIcons.size(); ++position) {
+        for (wxWindow* control : {static_cast<wxWindow*>(frame->m_paletteIcons[position]),
+                                  static_cast<wxWindow*>(frame->m_paletteLabels[position])}) {
+            const wxRect rect = control->GetRect();
+            EXPECT_TRUE(client.Contains(rect)) << "position " << position;
+            EXPECT_GE(rect.width, control->GetBestSize().x) << "position " << position;
+        }
+        if (position > 0) {
+            EXPECT_FALSE(frame->m_paletteIcons[position]->GetRect().Intersects(
+                frame->m_paletteIcons[position - 1]->GetRect()))
+                << "position " << position;
+            EXPECT_FALSE(frame->m_paletteLabels[position]->GetRect().Intersects(
+                frame->m_paletteLabels[position - 1]->GetRect()))
+                << "position " << position;
+        }
+    }
+}
+
 TEST_F(wxDrovanaFrameTest, BuildsThePaletteOfTheFirstSetAndOneEmptyWheel)
 {
     ShownFrame shown;
@@ -142,6 +167,7 @@ TEST_F(wxDrovanaFrameTest, ChoosingAnotherSetRebuildsThePaletteAndKeepsTheWheels
         WaitFor([&] { return frame->m_soundSetIndex == int(set); });
         ASSERT_EQ(frame->m_soundSetIndex, int(set));
         ExpectPaletteOf(frame, m_catalogue[set]);
+        ExpectPaletteFitsTheWindow(frame);
         EXPECT_EQ(frame->m_paletteIcons[1]->GetName(), "staticBitmap");
         EXPECT_EQ(SlotIcons(wheel), (std::vector<int>{icon, 0}));
         EXPECT_EQ(SlotSounds(wheel), (std::vector<int>{sample, -1}));
