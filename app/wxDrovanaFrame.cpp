@@ -12,6 +12,7 @@
 #include "wxWheelPanel.h"
 
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/dragimag.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -260,6 +261,15 @@ void wxDrovanaFrame::RebuildPalette()
         SetMinSize(wxDefaultSize);
         m_mainSizer->SetSizeHints(this);
         SetSize(wxSize(std::max(fitting.x, current.x), std::max(fitting.y, current.y)));
+        // Growing to the right must not carry the window off the screen.
+        const int display = wxDisplay::GetFromWindow(this);
+        if (display != wxNOT_FOUND) {
+            const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+            const wxRect rect = GetRect();
+            if (rect.GetRight() > area.GetRight()) {
+                Move(std::max(area.x, area.GetRight() - rect.width + 1), rect.y);
+            }
+        }
         Layout();
     }
 }

@@ -11,6 +11,7 @@
 #include "wxDVStaticBitmap.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/choice.h>
 #include <wx/file.h>
 #include <wx/filedlg.h>
@@ -94,6 +95,9 @@ void ExpectPaletteFitsTheWindow(wxDrovanaFrame* frame)
     frame->Layout();
     Settle(50);
     const wxRect client(frame->GetClientSize());
+    const int display = wxDisplay::GetFromWindow(frame);
+    ASSERT_NE(display, wxNOT_FOUND);
+    EXPECT_TRUE(wxDisplay(static_cast<unsigned>(display)).GetClientArea().Contains(frame->GetRect()));
     for (size_t position = 0; position < frame->m_paletteIcons.size(); ++position) {
         for (wxWindow* control : {static_cast<wxWindow*>(frame->m_paletteIcons[position]),
                                   static_cast<wxWindow*>(frame->m_paletteLabels[position])}) {
