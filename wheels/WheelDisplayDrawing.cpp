@@ -11,6 +11,7 @@
 
 #include <wx/brush.h>
 #include <wx/colour.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include <cmath>
@@ -164,7 +165,17 @@ void WheelDisplay::DrawSlotMarker(wxDC& dc, const wxPoint& pos, const double& an
     } else {
         dc.SetBrush(tools.highBrush);
     }
+    // Stroking the markers' outlines with anti-aliasing was most of a paint's
+    // cost, and the wheels repaint many times a second while they turn.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxAntialiasMode previous = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+    if (gc) {
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    }
     dc.DrawPolygon(3, corners, 0, 0, wxODDEVEN_RULE);
+    if (gc) {
+        gc->SetAntialiasMode(previous);
+    }
     ReleaseTools(dc);
 }
 
