@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SlotLimits.h"
+
 #include <vector>
 
 // The whole content of a ".dv" rhythm file as plain numbers, with no window
@@ -52,8 +54,6 @@
 // The numbers a readable rhythm keeps to.
 constexpr int kMinWheelCount = 1;
 constexpr int kMaxWheelCount = 5;
-constexpr int kMinSlotCount = 1;
-constexpr int kMaxSlotCount = 16;
 
 struct WheelRhythm
 {

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "SlotLimits.h"
+
 #include <wx/dynarray.h>
 
 // Volume levels of a slot, as the sound system takes them.
 constexpr int kVolumeHigh = 255, kVolumeMedium = 130, kVolumeLow = 65;
-
-// A wheel has 1 to 16 slots; drawing and turning rely on it.
-constexpr int kMinSlotCount = 1, kMaxSlotCount = 16;
 
 // The level a click gives: high -> low -> medium -> high. Values between the
 // levels go up to the next level; a value below low has no next level and is

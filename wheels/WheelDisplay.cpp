@@ -13,9 +13,6 @@ constexpr double kInitialBeatSeconds = 0.25;
 constexpr double kFullTurn = 360.0;
 // 1/360 written out, so beat numbers come out the same on every build.
 constexpr double kTurnsPerDegree = 0.002777777777777778;
-// Degrees to radians, held as the single-precision rounding of 0.017453292:
-// slot centres are truncated to whole pixels and this value decides them.
-constexpr double kRadiansPerDegree = 0.01745329238474369;
 // The ring lies this far inside the drawing radius.
 constexpr int kRingInset = 25;
 

@@ -71,6 +71,10 @@ public:
     int HitTestIn(const wxPoint& pt, const wxSize& size) const;
 
 protected:
+    // Degrees to radians, held as the single-precision rounding of 0.017453292:
+    // slot centres are truncated to whole pixels and this value decides them.
+    static constexpr double kRadiansPerDegree = 0.01745329238474369;
+
     int m_slotCount;
     int m_loopCount;
     int m_pass;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.01745329238474369;
 constexpr int kPointerHeight = 11;
 constexpr int kPointerHalfWidth = 8;
 constexpr int kArrowInset = 15;

@@ -1,0 +1,5 @@
+#pragma once
+
+// A wheel has 1 to 16 slots: drawing, turning and the rhythm files rely on it.
+constexpr int kMinSlotCount = 1;
+constexpr int kMaxSlotCount = 16;
