@@ -26,18 +26,16 @@ Mixer::Mixer()
 
 void Mixer::Queue(std::vector<MixCommand>& batch)
 {
-    if (batch.empty()) {
-        return;
-    }
-    const std::size_t oldSize = m_waiting.size();
+    // Each command goes after every waiting command of the same or an earlier
+    // frame, so commands for one frame keep the order they were given in.
+    // Inserting into the reserved vector keeps the audio callback free of the
+    // temporary buffers a sort or merge would allocate.
+    auto byFrame = [](int64_t frame, const MixCommand& waiting) { return frame < waiting.frame; };
     for (MixCommand& command : batch) {
-        m_waiting.push_back(std::move(command));
+        const auto at = std::upper_bound(m_waiting.begin(), m_waiting.end(), command.frame, byFrame);
+        m_waiting.insert(at, std::move(command));
     }
     batch.clear();
-    auto byFrame = [](const MixCommand& a, const MixCommand& b) { return a.frame < b.frame; };
-    std::stable_sort(m_waiting.begin() + static_cast<std::ptrdiff_t>(oldSize), m_waiting.end(), byFrame);
-    std::inplace_merge(m_waiting.begin(), m_waiting.begin() + static_cast<std::ptrdiff_t>(oldSize), m_waiting.end(),
-                       byFrame);
 }
 
 void Mixer::Render(int16_t* out, int frames)
