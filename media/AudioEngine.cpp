@@ -219,11 +219,14 @@ bool AudioEngine::FreeSample(SampleData* sample)
 
 int64_t AudioEngine::CommandFrameLocked() const
 {
+    // Once rendering has started, the mixer is its look-ahead past the
+    // rendered frames.
+    const int64_t earliest = m_nextBufferFrame + (m_callbackSeen ? Mixer::kLatencyFrames : 0);
     if (!m_hasCommandTime) {
-        return m_nextBufferFrame;
+        return earliest;
     }
     const auto wanted = static_cast<int64_t>(std::llround(m_commandTime * m_rate));
-    return std::max(wanted, m_nextBufferFrame);
+    return std::max(wanted, earliest);
 }
 
 int AudioEngine::VoiceOfLocked(int channel) const
@@ -272,6 +275,7 @@ int AudioEngine::Play(SampleData* sample)
     state.generation = state.generation >= kMaxGeneration ? 1 : state.generation + 1;
     state.start = frame;
     state.end = frame + static_cast<int64_t>(sample->FrameCount());
+    state.stop = state.end;
     state.volume = kDefaultVolume;
 
     MixCommand command;
@@ -293,10 +297,12 @@ bool AudioEngine::Stop(int channel)
         return Fail(kAudioErrInvalidParam);
     }
     VoiceState& state = m_voices[static_cast<std::size_t>(voice)];
-    // A stop given before its sound's scheduled start stops it at its start.
+    // A stop given before its sound's scheduled start cancels it; one given
+    // after an earlier stop of the same sound changes nothing.
     const int64_t frame = std::max(CommandFrameLocked(), state.start);
-    if (frame < state.end) {
-        state.end = frame;
+    if (frame < state.stop) {
+        state.stop = frame;
+        state.end = frame == state.start ? frame : std::min(state.end, frame + Mixer::kFadeFrames);
         MixCommand command;
         command.kind = MixCommand::Kind::Stop;
         command.frame = frame;
@@ -317,7 +323,7 @@ bool AudioEngine::SetVolume(int channel, int volume)
     VoiceState& state = m_voices[static_cast<std::size_t>(voice)];
     state.volume = std::clamp(volume, 0, kMaxVolume);
     const int64_t frame = std::max(CommandFrameLocked(), state.start);
-    if (frame < state.end) {
+    if (frame < state.stop) {
         MixCommand command;
         command.kind = MixCommand::Kind::Volume;
         command.frame = frame;

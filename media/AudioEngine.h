@@ -36,8 +36,13 @@ enum AudioErrorCode
 // for a handful of operations and never while it decodes or waits.
 //
 // Every Play, Stop and SetVolume happens at one frame of the output stream:
-// the frame of the command time (SetCommandTime), or the start of the next
-// buffer when no time is set or that frame has been rendered already.
+// the frame of the command time (SetCommandTime), or the first frame the
+// mixer has not mixed yet (the next buffer's start plus the limiter's short
+// look-ahead, see Mixer) when no time is set or that frame has passed.
+//
+// A Stop fades its sound out over Mixer::kFadeFrames from its frame, and the
+// voice stays busy (its handle live) until the fade has ended; a Stop that
+// comes before its sound's first frame cancels the sound.
 class AudioEngine
 {
 public:
@@ -115,6 +120,7 @@ private:
         uint32_t generation = 0; // 0: never used
         int64_t start = 0;
         int64_t end = 0; // first frame at which the voice is free again
+        int64_t stop = 0; // frame of the stop that fades it, or its sample end
         int volume = kDefaultVolume;
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Limiter.h"
 #include "SampleData.h"
 
 #include <array>
@@ -8,15 +9,15 @@
 #include <vector>
 
 // One change to a voice, stamped with the output frame at which it happens.
-// A command whose frame lies before the buffer being rendered happens at the
-// start of that buffer.
+// A command whose frame has already been mixed happens at the first frame
+// that has not (see Mixer::kLatencyFrames).
 struct MixCommand
 {
     enum class Kind
     {
         Play,   // starts sample on the voice from its first frame, at volume
-        Stop,   // silences the voice
-        Volume, // sets the voice's volume
+        Stop,   // fades the voice out over kFadeFrames
+        Volume, // moves the voice's volume there over kFadeFrames
     };
 
     Kind kind = Kind::Play;
@@ -28,15 +29,39 @@ struct MixCommand
     std::shared_ptr<const SampleData> sample;
 };
 
-// Sums up to kMaxVoices playing samples into interleaved 16-bit stereo,
-// clipping the sum. Pure: no device and no thread of its own, so the audio
-// callback and the tests drive it alike.
+// Sums up to kMaxVoices playing samples in float, each at volume / 255,
+// scales the sum by a fixed master gain, and passes it through a look-ahead
+// limiter before rounding to interleaved 16-bit stereo.
+//
+// Stops and volume changes of a sounding voice never jump: they ramp
+// linearly over kFadeFrames starting on their own frame. A voice that has not
+// yet sounded a frame (a Stop or Volume on the frame of its Play) changes at
+// once, so an onset keeps its shape.
+//
+// The limiter's look-ahead delays its output by kLatencyFrames; the mixer
+// mixes that far ahead of the output, so a command stamped frame F is still
+// heard at output frame F. Pure: no device and no thread of its own, so the
+// audio callback and the tests drive it alike; Render never allocates.
 class Mixer
 {
 public:
     static constexpr int kMaxVoices = 32;
     static constexpr int kMaxVolume = 255;
     static constexpr int kChannels = SampleData::kChannels;
+
+    // -6 dB: a lone sound up to full scale stays below the limiter's
+    // ceiling; two or three sounds on one beat are caught by the limiter.
+    static constexpr float kMasterGain = 0.5f;
+    // The limiter's ceiling: 1 dB under full scale, so that the peaks between
+    // samples that a converter rebuilds stay below it too.
+    static constexpr float kCeiling = 32767.0f * 0.891250938f;
+    // 1.45 ms of look-ahead (the limiter's attack) at 44.1 kHz.
+    static constexpr int kLookAheadFrames = 64;
+    // 60 ms release time constant at 44.1 kHz.
+    static constexpr int kReleaseFrames = 2646;
+    static constexpr int kLatencyFrames = kLookAheadFrames + Limiter::kDetectorDelay;
+    // 4 ms at 44.1 kHz: a stop or a volume change.
+    static constexpr int kFadeFrames = 176;
 
     Mixer();
 
@@ -50,26 +75,45 @@ public:
     // Frames rendered since construction or Reset: the frame of the next
     // buffer's first sample.
     int64_t RenderedFrames() const { return m_renderedFrames; }
+    // The first frame a command queued now can still take effect on.
+    int64_t EarliestCommandFrame() const { return m_mixedFrames; }
 
     bool IsVoicePlaying(int voice) const;
+
+    const Limiter& GetLimiter() const { return m_limiter; }
+    Limiter& GetLimiter() { return m_limiter; }
 
     // Silences every voice, drops waiting commands, restarts at frame 0.
     void Reset();
 
 private:
+    // Render works through the output in blocks of at most this many frames.
+    static constexpr int kBlockFrames = 1024;
+
     struct Voice
     {
         std::shared_ptr<const SampleData> sample;
         std::size_t position = 0;
-        int volume = 0;
         uint32_t generation = 0;
+        float gain = 0.0f;   // volume / 255, of the frame last mixed
+        float target = 0.0f; // where a ramp ends
+        float step = 0.0f;   // per frame, while ramping
+        int rampLeft = 0;    // frames of the ramp still to mix
+        bool stopping = false;
     };
 
     void Apply(const MixCommand& command);
-    void Mix(int32_t* accumulator, int frames);
+    // Mixes the next frames of the mix clock into accumulator, applying the
+    // commands due inside them on their frames.
+    void MixAhead(float* accumulator, int frames);
+    void Mix(float* accumulator, int frames);
+    static void MixVoice(Voice& voice, float* accumulator, int frames);
+    void StartRamp(Voice& voice, float target) const;
 
     std::array<Voice, kMaxVoices> m_voices;
     std::vector<MixCommand> m_waiting; // sorted by frame, stable
-    std::vector<int32_t> m_accumulator;
+    std::array<float, static_cast<std::size_t>(kBlockFrames) * kChannels> m_block{};
+    Limiter m_limiter{kLookAheadFrames, kReleaseFrames, kCeiling};
     int64_t m_renderedFrames = 0;
+    int64_t m_mixedFrames = 0; // kLatencyFrames ahead once rendering started
 };

@@ -27,10 +27,16 @@ constexpr int kMedium = 130;
 // A dead device must not hang the run; this is no timing check.
 constexpr auto kGuard = std::chrono::seconds(20);
 
+constexpr int kFade = Mixer::kFadeFrames;
+
+// The tone alone at volume: volume / 255 of it, times the mix's master gain.
 int16_t AtVolume(int volume)
 {
-    return static_cast<int16_t>(kAmplitude * volume / AudioEngine::kMaxVolume);
+    return static_cast<int16_t>(std::lrint(kAmplitude * (static_cast<float>(volume) / AudioEngine::kMaxVolume) *
+                                           Mixer::kMasterGain));
 }
+
+const int16_t kFull = AtVolume(AudioEngine::kMaxVolume);
 
 class AudioEngineTest : public ::testing::Test
 {
@@ -109,6 +115,11 @@ TEST_F(AudioEngineTest, ScheduledCommandsLandOnTheirFrames)
     EXPECT_TRUE(m_engine.Stop(first));
     At(t0 + 0.25);
     EXPECT_GE(m_engine.Play(m_toneSample), 0);
+    // Stopped before its first frame: never heard.
+    At(t0 + 0.3);
+    const int cancelled = m_engine.Play(m_toneSample);
+    At(t0 + 0.29);
+    EXPECT_TRUE(m_engine.Stop(cancelled));
     Resume();
     ASSERT_GE(first, 0);
     RunUntil(t0 + 0.4);
@@ -117,13 +128,19 @@ TEST_F(AudioEngineTest, ScheduledCommandsLandOnTheirFrames)
     const long onset = FirstSound(out);
     ASSERT_GE(onset, 0);
     const std::size_t o = static_cast<std::size_t>(onset);
-    EXPECT_EQ(Left(out, o), kAmplitude);
-    EXPECT_EQ(Left(out, o + 2204), kAmplitude);
-    EXPECT_EQ(Left(out, o + 2205), AtVolume(kLow)); // 0.05 s
+    EXPECT_EQ(Left(out, o), kFull);
+    EXPECT_EQ(Left(out, o + 2204), kFull);
+    // 0.05 s: the volume ramps down.
+    EXPECT_LT(Left(out, o + 2205), kFull);
+    EXPECT_GT(Left(out, o + 2205 + kFade - 2), AtVolume(kLow));
+    EXPECT_EQ(Left(out, o + 2205 + kFade - 1), AtVolume(kLow));
     EXPECT_EQ(Left(out, o + 4409), AtVolume(kLow));
-    EXPECT_EQ(FirstSilence(out, o), onset + 4410); // stopped at 0.1 s
-    EXPECT_EQ(FirstSound(out, o + 4410), onset + 11025); // 0.25 s
+    // Stopped at 0.1 s: the fade starts on the frame.
+    EXPECT_LT(Left(out, o + 4410), AtVolume(kLow));
+    EXPECT_EQ(FirstSilence(out, o), onset + 4410 + kFade - 1);
+    EXPECT_EQ(FirstSound(out, o + 4410 + kFade), onset + 11025); // 0.25 s
     EXPECT_EQ(FirstSilence(out, o + 11025), onset + 11025 + kToneFrames);
+    EXPECT_EQ(FirstSound(out, o + 11025 + kToneFrames), -1);
 }
 
 TEST_F(AudioEngineTest, PlaysAtFullAndLowVolumeKeepTheirRatio)
@@ -186,10 +203,15 @@ TEST_F(AudioEngineTest, ChannelsAreBusyUntilTheirEndOrStop)
     EXPECT_EQ(m_engine.Play(m_toneSample), -1);
     EXPECT_EQ(m_engine.GetError(), kAudioErrChannelAlloc);
 
-    // Halfway through the sounds every voice is still busy, until one stops.
+    // Halfway through the sounds every voice is still busy, until one stops
+    // and its fade has ended.
     At(t0 + Frames(kToneFrames / 2));
     EXPECT_EQ(m_engine.Play(m_toneSample), -1);
     EXPECT_TRUE(m_engine.Stop(*channels.rbegin()));
+    EXPECT_EQ(m_engine.Play(m_toneSample), -1);
+    At(t0 + Frames(kToneFrames / 2 + kFade - 1));
+    EXPECT_EQ(m_engine.Play(m_toneSample), -1);
+    At(t0 + Frames(kToneFrames / 2 + kFade));
     EXPECT_GE(m_engine.Play(m_toneSample), 0);
     EXPECT_EQ(m_engine.Play(m_toneSample), -1);
 
@@ -227,8 +249,8 @@ TEST_F(AudioEngineTest, StaleHandleLeavesTheVoicesNewSoundAlone)
     ASSERT_GE(first, 0);
     const std::size_t second = static_cast<std::size_t>(first) + 2000;
     EXPECT_EQ(FirstSound(out, static_cast<std::size_t>(first) + kToneFrames), static_cast<long>(second));
-    EXPECT_EQ(Left(out, second + 499), kAmplitude);
-    EXPECT_EQ(Left(out, second + 500), AtVolume(kMedium));
+    EXPECT_EQ(Left(out, second + 499), kFull);
+    EXPECT_EQ(Left(out, second + 500 + kFade - 1), AtVolume(kMedium));
     EXPECT_EQ(FirstSilence(out, second), static_cast<long>(second + kToneFrames));
 }
 
