@@ -682,11 +682,12 @@ void wxDrovanaFrame::StopTimers()
 void wxDrovanaFrame::OnStop(wxCommandEvent&)
 {
     StopTimers();
+    // Before the panels rewind their tracks, which forgets their channels.
+    for (auto& track : m_tracks) {
+        track->StopPlayback();
+    }
     for (wxWheelPanel* panel : m_wheelPanels) {
         panel->Rewind();
         panel->Refresh(true);
-    }
-    for (auto& track : m_tracks) {
-        track->StopPlayback();
     }
 }

@@ -38,6 +38,7 @@ bool WheelTrack::Reset()
     m_loopsDone = 0;
     m_step = 0;
     m_channel = kNoChannel;
+    m_previousChannel = kNoChannel;
     m_sounds.Clear();
     m_sounds.Add(kRest);
     m_volumes.Clear();
@@ -76,9 +77,11 @@ bool WheelTrack::Step(double /*seconds*/)
     // The previous step's sound ends now, so a sound lasts at most one beat.
     if (system != nullptr) {
         system->Stop(m_channel);
+        m_previousChannel = m_channel;
         m_channel = system->Play(m_sounds[m_step]);
         system->SetVolume(m_channel, m_volumes[m_step]);
     } else {
+        m_previousChannel = kNoChannel;
         m_channel = kNoChannel;
     }
     ++m_step;
@@ -88,6 +91,7 @@ bool WheelTrack::Step(double /*seconds*/)
 bool WheelTrack::Rewind()
 {
     m_channel = kNoChannel;
+    m_previousChannel = kNoChannel;
     m_playing = false;
     m_loopsDone = 0;
     m_step = 0;
@@ -242,7 +246,10 @@ bool WheelTrack::StartPlayback()
 bool WheelTrack::StopPlayback()
 {
     SoundSystem* system = Sound();
+    // Given now, these stops come before the beat that is already queued
+    // ahead of the output: its sound is cancelled, the one before fades now.
     if (system != nullptr) {
+        system->Stop(m_previousChannel);
         system->Stop(m_channel);
     }
     return Rewind();

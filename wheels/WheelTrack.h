@@ -17,7 +17,8 @@ public:
     bool Shutdown() override;
     // Plays the next step; the time is not used (one call is one beat).
     bool Step(double seconds) override;
-    // Back to the first step, not playing. A sounding channel is not stopped.
+    // Back to the first step, not playing. A sounding channel is not stopped
+    // (StopPlayback fades it).
     bool Rewind() override;
 
     virtual bool SetSlotCount(const int& n);
@@ -52,6 +53,9 @@ protected:
     int m_loopsDone;
     int m_step;
     int m_channel;
+    // The sound before m_channel's: its stop waits for m_channel's beat,
+    // which may still lie ahead of the output.
+    int m_previousChannel;
     wxArrayInt m_sounds;
     wxArrayInt m_volumes;
 };

@@ -4,6 +4,7 @@
 
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
+#include "Mixer.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -24,6 +25,8 @@ constexpr long kFramesPerBeat = 11025; // 250 ms at 44.1 kHz
 // The shipped samples start with their hit, so a sound begins with a
 // non-zero frame; within a sound no run of silence is this long.
 constexpr long kSilenceFrames = 2000;
+// The palette's Crash: it rings for two seconds.
+constexpr int kCrash = 9;
 
 // The disk driver's output: interleaved signed 16-bit stereo frames.
 class DiskOutput
@@ -228,16 +231,55 @@ TEST_F(wxDrovanaFrameSoundTest, PlaybackPutsEveryBeatOnItsExactFrame)
     const auto onsets = DiskOutput::Onsets(quiet);
     ASSERT_EQ(onsets.size(), 2u);
     EXPECT_EQ(onsets[1] - onsets[0], 2 * kFramesPerBeat);
-    // The first snare is cut at beat 1, on the frame.
+    // The first snare is cut at beat 1: its fade starts on the frame.
     const std::vector<int16_t> out = DiskOutput::Read();
+    const long cut = onsets[0] + kFramesPerBeat;
     bool soundingBefore = false;
-    for (long frameIndex = onsets[0] + kFramesPerBeat - 200; frameIndex < onsets[0] + kFramesPerBeat; ++frameIndex) {
+    for (long frameIndex = cut - 200; frameIndex < cut; ++frameIndex) {
         soundingBefore = soundingBefore || !DiskOutput::Silent(out, frameIndex);
     }
     EXPECT_TRUE(soundingBefore);
-    for (long frameIndex = onsets[0] + kFramesPerBeat; frameIndex < onsets[1]; ++frameIndex) {
+    EXPECT_FALSE(DiskOutput::Silent(out, cut));
+    for (long frameIndex = cut + Mixer::kFadeFrames - 1; frameIndex < onsets[1]; ++frameIndex) {
         ASSERT_TRUE(DiskOutput::Silent(out, frameIndex)) << "frame " << frameIndex - onsets[0];
     }
+}
+
+TEST_F(wxDrovanaFrameSoundTest, StopFadesOutTheSoundsTheWheelsStarted)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int icon = frame->GetPaletteIconIndex(kCrash);
+    const int sample = frame->GetPaletteSampleIndex(kCrash);
+    ASSERT_TRUE(frame->SetWheelCount(2));
+    FillWheel(frame->m_wheelPanels[0], Ints({icon}), Ints({sample}), "20");
+    FillWheel(frame->m_wheelPanels[1], Ints({icon, icon, 0}), Ints({sample, sample, -1}), "20");
+    ASSERT_TRUE(frame->SetTempo(250));
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+
+    const long started = DiskOutput::Frames();
+    Click(frame->FindWindow(XRCID("sound_start_button")));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_animationTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([started] { return DiskOutput::Frames() > started + 3 * kFramesPerBeat + kFramesPerBeat / 2; }, 5000));
+    const long pressed = DiskOutput::Frames();
+    Click(frame->FindWindow(XRCID("sound_stop_button")));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_animationTimer.IsRunning(); }));
+    const long stopped = DiskOutput::Frames();
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+
+    const std::vector<int16_t> out = DiskOutput::Read();
+    long lastSound = -1;
+    for (long frameIndex = 0; 2 * frameIndex < long(out.size()); ++frameIndex) {
+        if (!DiskOutput::Silent(out, frameIndex)) {
+            lastSound = frameIndex;
+        }
+    }
+    // Ringing when Stop was pressed, silent soon after it was handled: the
+    // stop lands at most a buffer or two past what the file holds, and the
+    // fade is short.
+    EXPECT_FALSE(DiskOutput::Silent(out, pressed - 1));
+    EXPECT_GE(lastSound, pressed);
+    EXPECT_LT(lastSound, stopped + 1024) << "rang on for " << lastSound - stopped << " frames";
 }
 
 TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)

@@ -68,7 +68,10 @@ TEST_F(WheelTrackTest, OneLoopPlaysEveryStepThenStopsTheLastSoundAndRewinds)
     EXPECT_TRUE(m_track.IsPlaying());
 
     EXPECT_TRUE(m_track.Step(0.25));
+    // The end stops the last sound, and the one before it in case its stop
+    // still lay ahead.
     std::vector<SoundCall> afterFifth = fourSteps;
+    afterFifth.push_back(StopCall(1));
     afterFifth.push_back(StopCall(2));
     EXPECT_EQ(m_sound.m_calls, afterFifth);
     EXPECT_FALSE(m_track.IsPlaying());
@@ -94,12 +97,13 @@ TEST_F(WheelTrackTest, TwoLoopsPlayTheRingTwice)
     const std::size_t callsAfterEight = m_sound.m_calls.size();
 
     m_track.Step(0.25);
-    ASSERT_EQ(m_sound.m_calls.size(), callsAfterEight + 1);
+    ASSERT_EQ(m_sound.m_calls.size(), callsAfterEight + 2);
     // Channels 0..5 went to the six sounding steps; the last was channel 5.
+    EXPECT_EQ(m_sound.m_calls[callsAfterEight], StopCall(4));
     EXPECT_EQ(m_sound.m_calls.back(), StopCall(5));
     EXPECT_FALSE(m_track.IsPlaying());
     m_track.Step(0.25);
-    EXPECT_EQ(m_sound.m_calls.size(), callsAfterEight + 1);
+    EXPECT_EQ(m_sound.m_calls.size(), callsAfterEight + 2);
 }
 
 TEST_F(WheelTrackTest, NoPositiveLoopCountKeepsTheTrackSilent)
@@ -116,14 +120,18 @@ TEST_F(WheelTrackTest, NoPositiveLoopCountKeepsTheTrackSilent)
     }
 }
 
-TEST_F(WheelTrackTest, StopPlaybackStopsTheSoundingChannelAndRestartBeginsAtStepZero)
+TEST_F(WheelTrackTest, StopPlaybackStopsTheLastTwoSoundsAndRestartBeginsAtStepZero)
 {
     m_track.StartPlayback();
-    m_track.Step(0.0);
-    m_track.Step(0.0);
-    m_track.Step(0.0); // sample 12 on channel 1
+    for (int i = 0; i < 4; ++i) {
+        m_track.Step(0.0); // ends with sample 12 on channel 1, 13 on channel 2
+    }
+    const std::size_t before = m_sound.m_calls.size();
     EXPECT_TRUE(m_track.StopPlayback());
-    EXPECT_EQ(m_sound.m_calls.back(), StopCall(1));
+    // Channel 1's stop was given for channel 2's beat, which may not have
+    // come yet: stopped now, it fades at once.
+    EXPECT_EQ(std::vector<SoundCall>(m_sound.m_calls.begin() + static_cast<std::ptrdiff_t>(before), m_sound.m_calls.end()),
+              (std::vector<SoundCall>{StopCall(1), StopCall(2)}));
     EXPECT_FALSE(m_track.IsPlaying());
 
     m_sound.m_calls.clear();
