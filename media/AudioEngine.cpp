@@ -24,7 +24,10 @@ int ErrorOf(SampleData::LoadResult result)
     case SampleData::LoadResult::FileNotFound:
         return kAudioErrFileNotFound;
     case SampleData::LoadResult::UnknownFormat:
+    case SampleData::LoadResult::UnsupportedRate:
         return kAudioErrFileFormat;
+    case SampleData::LoadResult::NotRegularFile:
+    case SampleData::LoadResult::TooLong:
     case SampleData::LoadResult::ReadError:
         return kAudioErrFileBad;
     case SampleData::LoadResult::OutOfMemory:
@@ -189,19 +192,22 @@ void AudioEngine::ResetState()
 SampleData* AudioEngine::LoadSample(const std::string& utf8Path)
 {
     if (!IsOpen()) {
+        m_loadErrorText = utf8Path + ": the sound output is not open";
         Fail(kAudioErrUninitialized);
         return nullptr;
     }
-    SampleData::LoadResult result = SampleData::LoadResult::Ok;
-    std::shared_ptr<SampleData> sample = SampleData::Load(utf8Path, m_rate, result);
+    SampleData::LoadError error;
+    std::shared_ptr<SampleData> sample = SampleData::Load(utf8Path, m_rate, error);
+    m_loadErrorText = error.text;
     if (!sample) {
-        Fail(ErrorOf(result));
+        Fail(ErrorOf(error.result));
         return nullptr;
     }
     SampleData* key = sample.get();
     try {
         m_samples.emplace(key, std::move(sample));
     } catch (const std::bad_alloc&) {
+        m_loadErrorText = utf8Path + ": does not fit in memory";
         Fail(kAudioErrMemory);
         return nullptr;
     }

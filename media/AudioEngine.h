@@ -92,6 +92,9 @@ public:
     // Decodes a sample file into the table; null on failure. The sample
     // stays valid until FreeSample or Close.
     virtual SampleData* LoadSample(const std::string& utf8Path);
+    // Why the last LoadSample failed, as "<path>: <reason>"; empty after a
+    // load that succeeded.
+    const std::string& GetLoadErrorText() const { return m_loadErrorText; }
     virtual bool FreeSample(SampleData* sample);
 
     // Answers the channel handle, or -1. A handle names one sound: once its
@@ -139,6 +142,7 @@ private:
     int m_driver = kDriverDefault;
     int m_mixerType = kMixerAuto;
     int m_error = kAudioErrNone;
+    std::string m_loadErrorText;
 
     SDL_AudioDeviceID m_device = 0;
     int m_rate = kSampleRate;

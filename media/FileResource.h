@@ -12,4 +12,7 @@ public:
     virtual bool Load(const wxString& path) = 0;
 
     wxString m_fileName;
+    // Why the last Load failed, naming the file ("<path>: <reason>"); empty
+    // after a load that succeeded.
+    wxString m_loadError;
 };

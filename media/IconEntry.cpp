@@ -1,24 +1,43 @@
 #include "IconEntry.h"
 
+#include "RegularFile.h"
+
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/utils.h>
 
 namespace {
 
 const wxColour kTransparentColour(255, 255, 255);
 
+// A picture larger than this is no icon.
+constexpr std::size_t kMaxIconBytes = 16u << 20;
+
 // Missing or broken files are answered, not logged: the program writes no log
-// and a logged error would pop up a box of the toolkit's own.
-wxBitmap LoadBmp(const wxString& path)
+// and a logged error would pop up a box of the toolkit's own. Only regular
+// files are read, so that a pipe in place of an icon cannot stall start-up.
+wxBitmap LoadBmp(const wxString& path, wxString* reason = nullptr)
 {
-    wxLogNull quiet;
-    wxBitmap bitmap;
-    if (!bitmap.LoadFile(path, wxBITMAP_TYPE_BMP) || !bitmap.IsOk()) {
+    RegularFile file(std::string(path.fn_str()));
+    std::string bytes;
+    if (!file.ReadAll(bytes, kMaxIconBytes)) {
+        if (reason != nullptr) {
+            *reason = path + ": " + wxString(file.Reason().c_str(), wxConvLocal);
+        }
         return wxNullBitmap;
     }
-    return bitmap;
+    wxLogNull quiet;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxImage image;
+    if (!image.LoadFile(stream, wxBITMAP_TYPE_BMP) || !image.IsOk()) {
+        if (reason != nullptr) {
+            *reason = path + ": is not a BMP picture";
+        }
+        return wxNullBitmap;
+    }
+    return wxBitmap(image);
 }
 
 wxString BaseTrianglePath()
@@ -86,7 +105,8 @@ bool IconEntry::Shutdown()
 
 bool IconEntry::Load(const wxString& path)
 {
-    wxBitmap bitmap = LoadBmp(path);
+    m_loadError.clear();
+    wxBitmap bitmap = LoadBmp(path, &m_loadError);
     if (bitmap.IsOk()) {
         bitmap.SetMask(new wxMask(bitmap, kTransparentColour));
         m_image = bitmap.ConvertToImage();
@@ -95,6 +115,8 @@ bool IconEntry::Load(const wxString& path)
     const wxBitmap palette = ComposePaletteBitmap(BaseTrianglePath(), path);
     if (palette.IsOk()) {
         m_paletteIcon.CopyFromBitmap(palette);
+    } else if (m_loadError.empty()) {
+        LoadBmp(BaseTrianglePath(), &m_loadError);
     }
     return true;
 }

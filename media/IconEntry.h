@@ -30,7 +30,8 @@ public:
     bool Initialize() override;
     bool Shutdown() override;
     // Always answers true; a bitmap that did not load leaves m_image and
-    // m_paletteIcon invalid, which the icon store reports.
+    // m_paletteIcon invalid, which the icon store reports, and m_loadError
+    // says why. Only regular files are read.
     bool Load(const wxString& path) override;
 
     wxImage m_image;

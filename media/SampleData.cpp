@@ -1,113 +1,238 @@
 #include "SampleData.h"
 
+#include "RegularFile.h"
+
 #include <SDL.h>
 #include <sndfile.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <new>
+#include <sstream>
 
 namespace
 {
-// Files that cannot be opened are told apart from files that are there but
-// are no audio: the caller reports "File not found" or "Unknown file format".
-bool FileExists(const std::string& path)
+constexpr float kMinus3dB = 0.70710678f;
+constexpr sf_count_t kBlockFrames = 4096;
+// SDL 2's resampler holds back this many frames (at the lower of the two
+// rates) as its filter's look-ahead, and its flush does not give them back.
+constexpr int64_t kResamplerLookAhead = 512;
+
+struct Gains
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        return false;
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
+Gains GainsOfRole(int role)
+{
+    switch (role) {
+    case SF_CHANNEL_MAP_MONO:
+        return {1.0f, 1.0f};
+    case SF_CHANNEL_MAP_LEFT:
+    case SF_CHANNEL_MAP_FRONT_LEFT:
+        return {1.0f, 0.0f};
+    case SF_CHANNEL_MAP_RIGHT:
+    case SF_CHANNEL_MAP_FRONT_RIGHT:
+        return {0.0f, 1.0f};
+    case SF_CHANNEL_MAP_CENTER:
+    case SF_CHANNEL_MAP_FRONT_CENTER:
+    case SF_CHANNEL_MAP_REAR_CENTER:
+    case SF_CHANNEL_MAP_TOP_CENTER:
+    case SF_CHANNEL_MAP_TOP_FRONT_CENTER:
+    case SF_CHANNEL_MAP_TOP_REAR_CENTER:
+        return {kMinus3dB, kMinus3dB};
+    case SF_CHANNEL_MAP_FRONT_LEFT_OF_CENTER:
+    case SF_CHANNEL_MAP_REAR_LEFT:
+    case SF_CHANNEL_MAP_SIDE_LEFT:
+    case SF_CHANNEL_MAP_TOP_FRONT_LEFT:
+    case SF_CHANNEL_MAP_TOP_REAR_LEFT:
+        return {kMinus3dB, 0.0f};
+    case SF_CHANNEL_MAP_FRONT_RIGHT_OF_CENTER:
+    case SF_CHANNEL_MAP_REAR_RIGHT:
+    case SF_CHANNEL_MAP_SIDE_RIGHT:
+    case SF_CHANNEL_MAP_TOP_FRONT_RIGHT:
+    case SF_CHANNEL_MAP_TOP_REAR_RIGHT:
+        return {0.0f, kMinus3dB};
+    default: // LFE, ambisonic components, unknown
+        return {};
     }
-    std::fclose(file);
-    return true;
 }
 
-// Mono is doubled; more than two channels keep the first two (front left and
-// right in every common layout).
-std::vector<int16_t> ToStereo(const std::vector<int16_t>& interleaved, int channels)
+// How much of each channel goes to the left and to the right output.
+std::vector<Gains> DownmixGains(SNDFILE* file, int channels)
 {
-    const std::size_t frames = interleaved.size() / static_cast<std::size_t>(channels);
-    std::vector<int16_t> stereo(frames * SampleData::kChannels);
-    for (std::size_t i = 0; i < frames; ++i) {
-        const int16_t* in = &interleaved[i * static_cast<std::size_t>(channels)];
-        stereo[2 * i] = in[0];
-        stereo[2 * i + 1] = channels > 1 ? in[1] : in[0];
+    if (channels == 1) {
+        return {{1.0f, 1.0f}};
     }
-    return stereo;
+    std::vector<int> roles(static_cast<std::size_t>(channels), SF_CHANNEL_MAP_INVALID);
+    const bool mapped = sf_command(file, SFC_GET_CHANNEL_MAP_INFO, roles.data(),
+                                   static_cast<int>(roles.size() * sizeof(int))) == SF_TRUE;
+    if (!mapped) {
+        static const int kSurround[] = {SF_CHANNEL_MAP_FRONT_LEFT, SF_CHANNEL_MAP_FRONT_RIGHT,
+                                        SF_CHANNEL_MAP_FRONT_CENTER, SF_CHANNEL_MAP_LFE,
+                                        SF_CHANNEL_MAP_REAR_LEFT, SF_CHANNEL_MAP_REAR_RIGHT,
+                                        SF_CHANNEL_MAP_SIDE_LEFT, SF_CHANNEL_MAP_SIDE_RIGHT};
+        if (channels == 6 || channels == 8) {
+            std::copy(kSurround, kSurround + channels, roles.begin());
+        }
+    }
+    std::vector<Gains> gains(roles.size());
+    std::transform(roles.begin(), roles.end(), gains.begin(), GainsOfRole);
+    const bool heard = std::any_of(gains.begin(), gains.end(), [](const Gains& g) { return g.left + g.right > 0.0f; });
+    if ((!mapped && channels != 6 && channels != 8) || !heard) {
+        std::fill(gains.begin(), gains.end(), Gains{});
+        gains[0] = {1.0f, 0.0f};
+        gains[1] = {0.0f, 1.0f};
+    }
+    return gains;
 }
 
-bool Resample(std::vector<int16_t>& stereo, int rate, int deviceRate)
+int16_t ToSample(float value)
+{
+    const float scaled = std::nearbyint(value * 32768.0f);
+    return static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
+// Converts interleaved float stereo to deviceRate and cuts it to exactly
+// `wanted` frames. SDL keeps the end of the input as its filter's look-ahead
+// even through a flush, so silence follows the sound into the converter and
+// pushes all of it out.
+bool Resample(std::vector<float>& stereo, int rate, int deviceRate, int64_t wanted)
 {
     SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_S16SYS, SampleData::kChannels, rate, AUDIO_S16SYS, SampleData::kChannels, deviceRate);
+        SDL_NewAudioStream(AUDIO_F32SYS, SampleData::kChannels, rate, AUDIO_F32SYS, SampleData::kChannels, deviceRate);
     if (stream == nullptr) {
         return false;
     }
-    bool ok = SDL_AudioStreamPut(stream, stereo.data(), static_cast<int>(stereo.size() * sizeof(int16_t))) == 0 &&
-              SDL_AudioStreamFlush(stream) == 0;
-    std::vector<int16_t> out;
-    if (ok) {
-        const int available = SDL_AudioStreamAvailable(stream);
-        out.resize(static_cast<std::size_t>(available) / sizeof(int16_t));
-        const int got = SDL_AudioStreamGet(stream, out.data(), available);
-        ok = got >= 0;
-        if (ok) {
-            out.resize(static_cast<std::size_t>(got) / sizeof(int16_t));
-            out.resize(out.size() - out.size() % SampleData::kChannels);
-        }
-    }
+    const int64_t tailFrames = 2 * kResamplerLookAhead * ((rate + deviceRate - 1) / deviceRate + 1);
+    const std::vector<float> silence(static_cast<std::size_t>(tailFrames) * SampleData::kChannels, 0.0f);
+    const auto bytes = [](const std::vector<float>& v) { return static_cast<int>(v.size() * sizeof(float)); };
+    std::vector<float> out(static_cast<std::size_t>(wanted) * SampleData::kChannels);
+    const bool ok = SDL_AudioStreamPut(stream, stereo.data(), bytes(stereo)) == 0 &&
+                    SDL_AudioStreamPut(stream, silence.data(), bytes(silence)) == 0 &&
+                    SDL_AudioStreamFlush(stream) == 0 && SDL_AudioStreamAvailable(stream) >= bytes(out) &&
+                    SDL_AudioStreamGet(stream, out.data(), bytes(out)) == bytes(out);
     SDL_FreeAudioStream(stream);
     if (ok) {
         stereo.swap(out);
     }
     return ok;
 }
-} // namespace
 
-std::shared_ptr<SampleData> SampleData::FromFrames(const std::vector<int16_t>& interleaved, int channels, int rate,
-                                                   int deviceRate, LoadResult& result)
+struct FileCloser
 {
-    if (channels < 1 || rate <= 0 || deviceRate <= 0) {
-        result = LoadResult::UnknownFormat;
-        return nullptr;
-    }
-    try {
-        std::vector<int16_t> stereo = ToStereo(interleaved, channels);
-        if (rate != deviceRate && !stereo.empty() && !Resample(stereo, rate, deviceRate)) {
-            result = LoadResult::ReadError;
-            return nullptr;
-        }
-        result = LoadResult::Ok;
-        return std::make_shared<SampleData>(std::move(stereo));
-    } catch (const std::bad_alloc&) {
-        result = LoadResult::OutOfMemory;
-        return nullptr;
-    }
+    void operator()(SNDFILE* file) const { sf_close(file); }
+};
+
+std::shared_ptr<SampleData> Fail(SampleData::LoadError& error, SampleData::LoadResult result,
+                                 const std::string& path, const std::string& reason)
+{
+    error.result = result;
+    error.text = path + ": " + reason;
+    return nullptr;
 }
 
-std::shared_ptr<SampleData> SampleData::Load(const std::string& utf8Path, int deviceRate, LoadResult& result)
+std::string Seconds(double seconds)
 {
-    if (!FileExists(utf8Path)) {
-        result = LoadResult::FileNotFound;
-        return nullptr;
+    std::ostringstream text;
+    text.precision(1);
+    text << std::fixed << seconds;
+    return text.str();
+}
+} // namespace
+
+int64_t SampleData::ConvertedFrames(int64_t frames, int rate, int deviceRate)
+{
+    if (frames <= 0 || rate <= 0 || deviceRate <= 0) {
+        return 0;
     }
+    if (rate == deviceRate) {
+        return frames;
+    }
+    if (frames > (std::numeric_limits<int64_t>::max() - rate) / deviceRate) {
+        return std::numeric_limits<int64_t>::max();
+    }
+    return std::max<int64_t>(1, (frames * deviceRate + rate / 2) / rate);
+}
+
+std::shared_ptr<SampleData> SampleData::Load(const std::string& utf8Path, int deviceRate, LoadError& error)
+{
+    error = LoadError{};
+    RegularFile source(utf8Path);
+    switch (source.GetStatus()) {
+    case RegularFile::Status::Ok:
+        break;
+    case RegularFile::Status::Missing:
+        return Fail(error, LoadResult::FileNotFound, utf8Path, source.Reason());
+    case RegularFile::Status::NotRegular:
+        return Fail(error, LoadResult::NotRegularFile, utf8Path, source.Reason());
+    case RegularFile::Status::Unreadable:
+        return Fail(error, LoadResult::ReadError, utf8Path, source.Reason());
+    }
+
     SF_INFO info{};
-    SNDFILE* file = sf_open(utf8Path.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
-        result = LoadResult::UnknownFormat;
-        return nullptr;
+    std::unique_ptr<SNDFILE, FileCloser> file(sf_open_fd(source.Descriptor(), SFM_READ, &info, SF_FALSE));
+    if (!file) {
+        return Fail(error, LoadResult::UnknownFormat, utf8Path,
+                    std::string("is not a sound file that can be read (") + sf_strerror(nullptr) + ")");
     }
-    std::shared_ptr<SampleData> sample;
+    if (info.channels < 1 || deviceRate <= 0) {
+        return Fail(error, LoadResult::UnknownFormat, utf8Path, "has no channels");
+    }
+    if (info.samplerate < kMinSourceRate || info.samplerate > kMaxSourceRate) {
+        return Fail(error, LoadResult::UnsupportedRate, utf8Path,
+                    "has a sample rate of " + std::to_string(info.samplerate) + " Hz; rates from " +
+                        std::to_string(kMinSourceRate) + " to " + std::to_string(kMaxSourceRate) + " Hz play");
+    }
+    // Checked before anything is allocated for it.
+    const int64_t frames = ConvertedFrames(info.frames, info.samplerate, deviceRate);
+    if (frames > static_cast<int64_t>(kMaxSeconds) * deviceRate) {
+        return Fail(error, LoadResult::TooLong, utf8Path,
+                    "lasts " + Seconds(static_cast<double>(info.frames) / info.samplerate) +
+                        " s; sounds up to " + std::to_string(kMaxSeconds) + " s play");
+    }
+
     try {
-        std::vector<int16_t> interleaved(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-        const sf_count_t read = sf_readf_short(file, interleaved.data(), info.frames);
-        if (read < 0) {
-            result = LoadResult::ReadError;
-        } else {
-            interleaved.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
-            sample = FromFrames(interleaved, info.channels, info.samplerate, deviceRate, result);
+        const std::vector<Gains> gains = DownmixGains(file.get(), info.channels);
+        std::vector<float> block(static_cast<std::size_t>(kBlockFrames) * gains.size());
+        std::vector<float> stereo;
+        stereo.reserve(static_cast<std::size_t>(info.frames) * kChannels);
+        // libsndfile scales every sample format it reads to -1..1 here.
+        for (sf_count_t read = 0; read < info.frames;) {
+            const sf_count_t got = sf_readf_float(file.get(), block.data(), std::min(kBlockFrames, info.frames - read));
+            if (got <= 0) {
+                break;
+            }
+            for (sf_count_t f = 0; f < got; ++f) {
+                const float* in = &block[static_cast<std::size_t>(f) * gains.size()];
+                float left = 0.0f;
+                float right = 0.0f;
+                for (std::size_t c = 0; c < gains.size(); ++c) {
+                    left += in[c] * gains[c].left;
+                    right += in[c] * gains[c].right;
+                }
+                stereo.push_back(left);
+                stereo.push_back(right);
+            }
+            read += got;
         }
+        if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
+            return Fail(error, LoadResult::ReadError, utf8Path, std::string("could not be read (") +
+                                                                    sf_strerror(file.get()) + ")");
+        }
+        // A file shorter than its header said plays what it has.
+        const int64_t got = static_cast<int64_t>(stereo.size() / kChannels);
+        const int64_t wanted = ConvertedFrames(got, info.samplerate, deviceRate);
+        if (info.samplerate != deviceRate && got > 0 && !Resample(stereo, info.samplerate, deviceRate, wanted)) {
+            return Fail(error, LoadResult::ReadError, utf8Path,
+                        std::string("could not be converted to the output rate (") + SDL_GetError() + ")");
+        }
+        std::vector<int16_t> samples(stereo.size());
+        std::transform(stereo.begin(), stereo.end(), samples.begin(), ToSample);
+        return std::make_shared<SampleData>(std::move(samples));
     } catch (const std::bad_alloc&) {
-        result = LoadResult::OutOfMemory;
+        return Fail(error, LoadResult::OutOfMemory, utf8Path, "does not fit in memory");
     }
-    sf_close(file);
-    return sample;
 }

@@ -12,26 +12,50 @@ class SampleData
 {
 public:
     static constexpr int kChannels = 2;
+    // Files outside these rates are refused: a header that claims 1 Hz would
+    // otherwise turn a few kilobytes into gigabytes at the device rate.
+    static constexpr int kMinSourceRate = 1000;
+    static constexpr int kMaxSourceRate = 384000;
+    // The longest sample accepted, measured after conversion.
+    static constexpr int kMaxSeconds = 60;
 
     // Why a decode failed; the audio layer maps these to its error codes.
     enum class LoadResult
     {
         Ok,
         FileNotFound,
+        NotRegularFile,
         UnknownFormat,
+        UnsupportedRate,
+        TooLong,
         ReadError,
         OutOfMemory,
     };
 
-    // Decodes the file at utf8Path (WAV, FLAC, OGG and whatever else
-    // libsndfile reads) and converts it once to stereo at deviceRate.
-    // Answers null and sets result when it cannot.
-    static std::shared_ptr<SampleData> Load(const std::string& utf8Path, int deviceRate, LoadResult& result);
+    struct LoadError
+    {
+        LoadResult result = LoadResult::Ok;
+        // "<path>: <reason>" for the user; empty when the load succeeded.
+        std::string text;
+    };
 
-    // Builds a sample from interleaved frames of the given channel count and
-    // rate; the same conversion as Load.
-    static std::shared_ptr<SampleData> FromFrames(const std::vector<int16_t>& interleaved, int channels, int rate,
-                                                  int deviceRate, LoadResult& result);
+    // Decodes the regular file at utf8Path (WAV, FLAC, OGG and whatever else
+    // libsndfile reads, at any sample format it reads) and converts it once
+    // to stereo at deviceRate. The converted length is ConvertedFrames of the
+    // file's length. Answers null and fills error when it cannot.
+    //
+    // Channels become stereo by their role: the file's channel map when it
+    // has one, else mono, stereo, 5.1 (L R C LFE Ls Rs) and 7.1 (L R C LFE
+    // Ls Rs Sl Sr) in WAV order. Front left and right pass unchanged, centre
+    // goes to both sides and surrounds to their side at -3 dB, the LFE is left
+    // out, and the sum is clamped to 16 bits. Other channel counts without a
+    // map play their first two channels as left and right.
+    static std::shared_ptr<SampleData> Load(const std::string& utf8Path, int deviceRate, LoadError& error);
+
+    // Frames after converting `frames` at `rate` to `deviceRate`: the exact
+    // duration rounded to the nearest frame (halves up), but at least one
+    // frame when the file has any, so that no sound vanishes.
+    static int64_t ConvertedFrames(int64_t frames, int rate, int deviceRate);
 
     explicit SampleData(std::vector<int16_t> stereoFrames) : m_frames(std::move(stereoFrames)) {}
 

@@ -38,8 +38,11 @@ bool SoundSample::Load(const wxString& path)
     m_handle = m_engine->LoadSample(std::string(path.fn_str()));
     if (m_handle == nullptr) {
         m_fileName = previousName;
+        const std::string& reason = m_engine->GetLoadErrorText();
+        m_loadError = reason.empty() ? path + ": could not be loaded" : wxString(reason.c_str(), wxConvFile);
         return false;
     }
     m_fileName = path;
+    m_loadError.clear();
     return true;
 }

@@ -1,73 +1,45 @@
 #!/usr/bin/python3
-"""Renders the shipped drum samples and writes Sounds/sounds.xml.
+"""Renders the shipped drum samples, levels them by loudness and writes
+Sounds/sounds.xml; with --check, renders into a temporary folder and compares
+with what is committed instead.
 
 Every sample is one General MIDI percussion note played by fluidsynth from the
 FluidR3_GM sound font (Debian package fluid-soundfont-gm, MIT licence), then
 made mono, cleared of DC, trimmed so the hit starts at frame 0, cut to a
-natural length with a short fade, and peak-normalised to -1 dBFS by sox
-(without dither, so a rerun gives the same files).
+natural length with a short fade, and scaled so its loudness meets its role's
+target (tools/kits.py, measured by tools/loudness.py). Written as 16-bit
+without dither, so a rerun gives the same files.
 
-Run from anywhere:  /usr/bin/python3 tools/make-sounds.py
-Needs: fluidsynth, sox, fluid-soundfont-gm.  Only the standard library.
+Everything is rendered into a temporary folder first; the committed files are
+replaced only when every sample rendered and met the rule.
+
+Run from anywhere:  /usr/bin/python3 tools/make-sounds.py [--check]
+Needs: fluidsynth, sox, fluid-soundfont-gm, libebur128-1.  Only the standard library.
 """
+import argparse
 import os
+import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 from xml.sax.saxutils import escape
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import kits  # noqa: E402
+import loudness  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOUNDS = os.path.join(ROOT, "Sounds")
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 44100
-
-# Drum kit presets of the sound font (bank 128).
-STANDARD, ROOM, POWER, ELECTRONIC, TR808, JAZZ, BRUSH = 0, 8, 16, 24, 25, 32, 40
-
-# (set name, folder, [(name, description, file stem, kit preset, GM note,
-#                      velocity, longest length in seconds)])
-SETS = [
-    ("Acoustic Kit", "acoustic", [
-        ("Kick", "Bass drum played with the foot pedal", "kick", STANDARD, 36, 112, 0.8),
-        ("Snare", "Snare drum, a full stroke on the head", "snare", STANDARD, 38, 108, 0.7),
-        ("Rim", "Side stick: the stick laid across the snare rim", "sidestick", STANDARD, 37, 108, 0.4),
-        ("Hat", "Closed hi-hat, tight and short", "hihat-closed", STANDARD, 42, 100, 0.35),
-        ("Pedal Hat", "Hi-hat closed with the foot pedal", "hihat-pedal", STANDARD, 44, 100, 0.35),
-        ("Open Hat", "Open hi-hat, left to ring", "hihat-open", STANDARD, 46, 100, 1.2),
-        ("Low Tom", "Low floor tom", "tom-low", STANDARD, 45, 108, 1.0),
-        ("High Tom", "High rack tom", "tom-high", STANDARD, 50, 108, 0.9),
-        ("Crash", "Crash cymbal, a loud accent", "crash", STANDARD, 49, 104, 2.0),
-        ("Ride", "Ride cymbal played on the bow", "ride", STANDARD, 51, 100, 1.5),
-    ]),
-    ("Latin and World", "latin", [
-        ("Bongo Hi", "The smaller, higher bongo drum", "bongo-high", STANDARD, 60, 108, 0.5),
-        ("Bongo Lo", "The larger, lower bongo drum", "bongo-low", STANDARD, 61, 108, 0.6),
-        ("Conga Mute", "Conga slapped and muted by the hand", "conga-mute", STANDARD, 62, 108, 0.4),
-        ("Conga Open", "Conga open tone, left to ring", "conga-open", STANDARD, 63, 108, 0.8),
-        ("Timbale", "High timbale, a bright metal-shelled drum", "timbale", STANDARD, 65, 108, 0.9),
-        ("Cowbell", "Cowbell struck with a stick", "cowbell", STANDARD, 56, 104, 0.6),
-        ("Agogo", "High agogo bell from Brazil", "agogo", STANDARD, 67, 104, 0.8),
-        ("Claves", "Two hardwood sticks clicked together", "claves", STANDARD, 75, 108, 0.4),
-        ("Block", "Wood block, a hollow dry knock", "woodblock", STANDARD, 76, 108, 0.4),
-        ("Maracas", "Maracas, one shake of the seeds", "maracas", STANDARD, 70, 104, 0.4),
-        ("Tambourine", "Tambourine shaken with a tap", "tambourine", STANDARD, 54, 104, 0.8),
-        ("Guiro", "Guiro, a long scrape along the ridges", "guiro", STANDARD, 73, 104, 0.6),
-    ]),
-    ("Electronic", "electronic", [
-        ("808 Kick", "Drum machine bass drum, deep and booming", "808-kick", TR808, 36, 112, 1.5),
-        ("808 Snare", "Drum machine snare, tone and noise", "808-snare", TR808, 38, 108, 0.6),
-        ("808 Clap", "Drum machine hand clap", "808-clap", TR808, 39, 108, 0.6),
-        ("808 Hat", "Drum machine closed hi-hat", "808-hihat-closed", TR808, 42, 100, 0.3),
-        ("808 Open", "Drum machine open hi-hat", "808-hihat-open", TR808, 46, 100, 0.8),
-        ("808 Bell", "Drum machine cowbell", "808-cowbell", TR808, 56, 100, 0.6),
-        ("808 Clave", "Drum machine claves, a short wooden click", "808-clave", TR808, 75, 108, 0.4),
-        ("808 Tom", "Drum machine tom, a falling tone", "808-tom", TR808, 45, 108, 1.0),
-        ("808 Conga", "Drum machine conga, a round high tone", "808-conga", TR808, 63, 108, 0.8),
-        ("E-Kick", "Electronic kit bass drum, punchy", "e-kick", ELECTRONIC, 36, 112, 0.8),
-        ("E-Snare", "Electronic kit snare with a gated tail", "e-snare", ELECTRONIC, 40, 108, 0.7),
-    ]),
-]
+# A hit starts where the signal first rises 45 dB under the peak: after the
+# quietest role's levelling the first frames still carry the hit.
+START_PERCENT = "0.5%"
+# The tail is cut where it falls 70 dB under the peak.
+END_PERCENT = "0.03%"
+# Levelling lands within this of the target (16-bit rounding moves it less).
+LEVEL_TOLERANCE_LU = 0.05
 
 TICKS_PER_BEAT = 480          # at the default 120 bpm: 960 ticks per second
 NOTE_TICKS = 2 * 960          # hold the key 2 s: the longest kept length
@@ -102,37 +74,54 @@ def duration(path):
     return float(out.stdout)
 
 
-def render(preset, note, velocity, longest, target, tmp):
+def render(sound, target, tmp):
+    """Renders one sound into target; answers (loudness, true peak) of the result."""
+    _name, _desc, stem, role, preset, note, velocity, longest = sound
     mid = os.path.join(tmp, "note.mid")
     raw = os.path.join(tmp, "raw.wav")
     cut = os.path.join(tmp, "cut.wav")
+    shaped = os.path.join(tmp, "shaped.wav")
+    floating = ["-e", "floating-point", "-b", "32"]
     with open(mid, "wb") as f:
         f.write(midi_file(preset, note, velocity))
     # Dry render: no reverb or chorus, so the tail is the instrument's own.
     run(["fluidsynth", "-ni", "-q", "-R", "0", "-C", "0", "-g", "1.0",
          "-r", str(RATE), "-T", "wav", "-F", raw, SOUNDFONT, mid])
     # Mono, DC removed, leading silence cut (the hit lands on frame 0), then
-    # the quiet end of the tail cut at -70 dB below the peak.
-    run(["sox", "-V1", "-D", raw, "-b", "16", cut,
+    # the quiet end of the tail cut. Kept in float until the final level.
+    run(["sox", "-V1", "-D", raw] + floating + [cut,
          "remix", "-", "highpass", "12", "norm", "-1",
-         "silence", "1", "1s", "0.05%",
-         "reverse", "silence", "1", "1s", "0.03%", "reverse",
+         "silence", "1", "1s", START_PERCENT,
+         "reverse", "silence", "1", "1s", END_PERCENT, "reverse",
          "trim", "0", str(longest)])
     # A fade over the last part keeps a cut tail from clicking; a few frames
     # of fade-in keep the first sample from jumping.
     length = duration(cut)
     fade_out = max(0.01, min(0.3, length * 0.3))
-    run(["sox", "-V1", "-D", cut, "-b", "16", "-r", str(RATE), target,
-         "fade", "h", "4s", "-0", "%.4f" % fade_out, "norm", "-1"])
+    run(["sox", "-V1", "-D", cut] + floating + [shaped,
+         "fade", "h", "4s", "-0", "%.4f" % fade_out])
+    wanted = kits.target_lufs(role)
+    measured, peak, _ = loudness.measure_float_wav(shaped)
+    gain = wanted - measured
+    if peak + gain > kits.TRUE_PEAK_CEILING_DBTP:
+        raise SystemExit("%s: at %.1f LUFS its true peak would be %.2f dBTP, over %.1f" % (
+            stem, wanted, peak + gain, kits.TRUE_PEAK_CEILING_DBTP))
+    run(["sox", "-V1", "-D", shaped, "-b", "16", "-e", "signed-integer", target,
+         "gain", "%.4f" % gain])
+    got, peak, _ = loudness.measure(target)
+    if abs(got - wanted) > LEVEL_TOLERANCE_LU or peak > kits.TRUE_PEAK_CEILING_DBTP:
+        raise SystemExit("%s: levelled to %.2f LUFS, %.2f dBTP; wanted %.1f LUFS" % (
+            stem, got, peak, wanted))
+    return got, peak
 
 
-def write_catalogue():
+def catalogue_text():
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             "<!-- Generated by tools/make-sounds.py; edit the table there. -->",
+             "<!-- Generated by tools/make-sounds.py; edit the table in tools/kits.py. -->",
              "<DROVANASOUNDS>", "  <SOUNDSETS>"]
-    for set_name, folder, sounds in SETS:
+    for set_name, folder, sounds in kits.SETS:
         lines.append('    <SOUNDSET NAME="%s">' % escape(set_name, {'"': "&quot;"}))
-        for name, description, stem, _preset, _note, _vel, _len in sounds:
+        for name, description, stem, *_rest in sounds:
             lines += ["      <SOUND>",
                       "        <NAME>%s</NAME>" % escape(name),
                       "        <DESCRIPTION>%s</DESCRIPTION>" % escape(description),
@@ -141,22 +130,86 @@ def write_catalogue():
                       "      </SOUND>"]
         lines.append("    </SOUNDSET>")
     lines += ["  </SOUNDSETS>", "</DROVANASOUNDS>", ""]
-    with open(os.path.join(SOUNDS, "sounds.xml"), "w", encoding="utf-8") as f:
-        f.write("\n".join(lines))
+    return "\n".join(lines)
+
+
+def generated_files():
+    """Paths, relative to Sounds/, of every file this program writes."""
+    files = ["sounds.xml"]
+    for _set_name, folder, sounds in kits.SETS:
+        files += ["%s/%s.wav" % (folder, s[2]) for s in sounds]
+    return files
+
+
+def generate(out):
+    """Writes every generated file under out (a fresh folder)."""
+    with tempfile.TemporaryDirectory() as work:
+        for _set_name, folder, sounds in kits.SETS:
+            os.makedirs(os.path.join(out, folder), exist_ok=True)
+            for sound in sounds:
+                rel = "%s/%s.wav" % (folder, sound[2])
+                got, peak = render(sound, os.path.join(out, rel), work)
+                print("%-30s %-10s %7.2f LUFS %6.2f dBTP  %.3f s" % (
+                    rel, sound[3], got, peak, duration(os.path.join(out, rel))))
+    with open(os.path.join(out, "sounds.xml"), "w", encoding="utf-8") as f:
+        f.write(catalogue_text())
+
+
+def describe_difference(new, old):
+    """One line on how two versions of a generated file differ."""
+    if not os.path.exists(old):
+        return "missing from Sounds/"
+    if not new.endswith(".wav"):
+        return "text differs"
+    a, _ = loudness.read_mono(new)
+    b, _ = loudness.read_mono(old)
+    common = min(len(a), len(b))
+    worst = max((abs(x - y) for x, y in zip(a[:common], b[:common])), default=0.0)
+    la, lb = loudness.measure(new)[0], loudness.measure(old)[0]
+    return "%d frames regenerated vs %d committed, largest sample difference %d/32768, loudness %.2f vs %.2f LUFS" % (
+        len(a), len(b), round(worst * 32768), la, lb)
+
+
+def check(out):
+    """Compares a fresh render in out with Sounds/; answers the number of differing files."""
+    differing = 0
+    for rel in generated_files():
+        new, old = os.path.join(out, rel), os.path.join(SOUNDS, rel)
+        with open(new, "rb") as f:
+            fresh = f.read()
+        committed = None
+        if os.path.exists(old):
+            with open(old, "rb") as f:
+                committed = f.read()
+        if fresh != committed:
+            differing += 1
+            print("DIFFERS %s: %s" % (rel, describe_difference(new, old)))
+    return differing
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--check", action="store_true",
+                        help="render into a temporary folder and compare with Sounds/; never writes there")
+    args = parser.parse_args()
     if not os.path.exists(SOUNDFONT):
         sys.exit("missing %s (apt-get install fluid-soundfont-gm)" % SOUNDFONT)
-    with tempfile.TemporaryDirectory() as tmp:
-        for _set_name, folder, sounds in SETS:
-            os.makedirs(os.path.join(SOUNDS, folder), exist_ok=True)
-            for _name, _desc, stem, preset, note, velocity, longest in sounds:
-                target = os.path.join(SOUNDS, folder, stem + ".wav")
-                render(preset, note, velocity, longest, target, tmp)
-                print("%-28s preset %3d note %3d  %.3f s" % (
-                    folder + "/" + stem + ".wav", preset, note, duration(target)))
-    write_catalogue()
+    loudness.check_calibration()
+    # Next to Sounds/ so that the final moves are renames on one file system.
+    staging = tempfile.mkdtemp(prefix=".make-sounds-", dir=ROOT)
+    try:
+        out = os.path.join(staging, "Sounds")
+        generate(out)
+        if args.check:
+            differing = check(out)
+            if differing:
+                sys.exit("%d generated file(s) differ from Sounds/" % differing)
+            print("Sounds/ matches a fresh render: %d files identical" % len(generated_files()))
+            return
+        for rel in generated_files():
+            os.replace(os.path.join(out, rel), os.path.join(SOUNDS, rel))
+    finally:
+        shutil.rmtree(staging, ignore_errors=True)
 
 
 if __name__ == "__main__":

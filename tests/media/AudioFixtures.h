@@ -55,6 +55,8 @@ inline bool WriteSound(const std::string& path, const std::vector<int16_t>& inte
     if (file == nullptr) {
         return false;
     }
+    // Float files get the same level as integer ones (x / 32768).
+    sf_command(file, SFC_SET_SCALE_INT_FLOAT_WRITE, nullptr, SF_TRUE);
     const sf_count_t frames = static_cast<sf_count_t>(interleaved.size()) / channels;
     const bool ok = sf_writef_short(file, interleaved.data(), frames) == frames;
     sf_close(file);

@@ -121,6 +121,8 @@ TEST_F(FmodSoundSystemTest, SampleTableGrowsWithEveryLoad)
         ASSERT_EQ(system.m_samples.size(), i + 1);
         EXPECT_EQ(system.m_samples[i].m_fileName, wxString::FromUTF8(c.path));
         EXPECT_EQ(system.m_samples[i].m_handle != nullptr, c.index >= 0);
+        // The reason names the file, for the box that lists what failed.
+        EXPECT_EQ(system.m_samples[i].m_loadError.StartsWith(wxString::FromUTF8(c.path) + ": "), c.index < 0);
     }
     EXPECT_NE(system.m_samples[0].m_handle, system.m_samples[1].m_handle);
 

@@ -3,6 +3,7 @@
 // working directory, which also holds "resource/base_triangle.bmp".
 #include "IconSystem.h"
 
+#include "PipeWatchdog.h"
 #include "ScopedWorkDir.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,40 @@ TEST_F(IconSystemTest, FailedEntryStaysAndIsFoundAgainAtItsPosition)
     EXPECT_EQ(m_store.m_icons.size(), 2u);
     // Later entries keep counting after the failed one.
     EXPECT_EQ(m_store.LoadIcon(Sound("kick.bmp")), 2);
+}
+
+// Start-up must not stall on a pipe where an icon should be, and the reason
+// names the file.
+TEST_F(IconSystemTest, OnlyRegularBmpFilesLoadAndFailuresSayWhy)
+{
+    PipeWatchdog pipe(Sound("pipe.bmp").ToStdString());
+    ASSERT_TRUE(pipe.IsMade());
+    ASSERT_TRUE(wxMkdir(Sound("folder.bmp")));
+    {
+        wxFile text(Sound("text.bmp"), wxFile::write);
+        ASSERT_TRUE(text.Write(wxString("not a bitmap")));
+    }
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"pipe.bmp", "not a regular file"}, Case{"folder.bmp", "not a regular file"},
+                          Case{"text.bmp", "not a BMP picture"}, Case{"missing.bmp", "No such file"},
+                          Case{"Kick.bmp", ""}}) {
+        SCOPED_TRACE(c.file);
+        pipe.Arm();
+        const int index = m_store.LoadIcon(Sound(c.file));
+        EXPECT_FALSE(pipe.Disarm()) << "the load waited on a pipe";
+        const IconEntry& entry = m_store.m_icons.back();
+        if (*c.reason == '\0') {
+            EXPECT_GE(index, 0);
+            EXPECT_EQ(entry.m_loadError, "");
+        } else {
+            EXPECT_EQ(index, -1);
+            EXPECT_TRUE(entry.m_loadError.StartsWith(Sound(c.file) + ": ")) << entry.m_loadError;
+            EXPECT_TRUE(entry.m_loadError.Contains(c.reason)) << entry.m_loadError;
+        }
+    }
 }
 
 TEST_F(IconSystemTest, MissingBaseTriangleFailsEveryNewPath)

@@ -2,16 +2,21 @@
 // resource/: a regeneration of them by the tools can break any of these.
 #include "TestSupport.h"
 
+#include <ebur128.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,8 +31,15 @@ const sf_count_t kMaxOnsetFrame = 8;
 const double kOnsetLevel = 0.001;
 // A loud first sample would click.
 const double kMaxFirstSample = 0.05;
-// Samples are peak-normalised to about -1 dBFS.
-const double kMinPeakDb = -3.0;
+// The kits are levelled by loudness (tools/kits.py): each sample's highest
+// momentary loudness (400 ms window stepped by 10 ms, a mono sample counted
+// on both speakers as the program plays it) sits at the common reference
+// plus its role's offset, and no inter-sample peak passes -1 dBTP.
+const double kReferenceLufs = -20.0;
+const double kSoundToleranceLu = 0.5;
+const double kSetReferenceToleranceLu = 1.0;
+const double kTruePeakCeilingDb = -1.0;
+const size_t kLoudnessStepFrames = 441;
 const double kMaxLengthSeconds = 2.5;
 const double kMaxDcOffset = 0.01;
 // A pixel this close to white but not white is an edge the white mask misses.
@@ -152,10 +164,62 @@ std::string ReadBmp(const wxString& path, Bmp& out)
     return "";
 }
 
+// Hats and shakers sit 4 LU under the reference, bells and wood clicks 2 LU;
+// drums and cymbals at it. Keyed by the sample's file name.
+double RoleOffsetLu(const wxString& sample)
+{
+    static const std::set<wxString> hatsAndShakers = {
+        "hihat-closed", "hihat-pedal", "hihat-open", "808-hihat-closed", "808-hihat-open",
+        "maracas", "tambourine", "guiro"};
+    static const std::set<wxString> bellsAndWood = {
+        "cowbell", "agogo", "claves", "woodblock", "808-cowbell", "808-clave"};
+    const wxString stem = wxFileName(sample).GetName();
+    if (hatsAndShakers.count(stem)) {
+        return -4.0;
+    }
+    return bellsAndWood.count(stem) ? -2.0 : 0.0;
+}
+
+struct Loudness {
+    double momentaryMaxLufs = -HUGE_VAL;
+    double truePeakDb = -HUGE_VAL;
+};
+
+double Db(double linear) { return linear > 0 ? 20 * std::log10(linear) : -HUGE_VAL; }
+
+// Measures with libebur128, the way tools/loudness.py levels the samples.
+Loudness MeasureLoudness(const std::vector<float>& mono, int rate)
+{
+    Loudness out;
+    std::unique_ptr<ebur128_state, void (*)(ebur128_state*)> st(
+        ebur128_init(1, static_cast<unsigned long>(rate), EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK),
+        [](ebur128_state* s) { ebur128_destroy(&s); });
+    if (!st || ebur128_set_channel(st.get(), 0, EBUR128_DUAL_MONO) != EBUR128_SUCCESS) {
+        ADD_FAILURE() << "libebur128 refused the set-up";
+        return out;
+    }
+    for (size_t at = 0; at < mono.size(); at += kLoudnessStepFrames) {
+        const size_t n = std::min(kLoudnessStepFrames, mono.size() - at);
+        double momentary = -HUGE_VAL;
+        if (ebur128_add_frames_float(st.get(), &mono[at], n) != EBUR128_SUCCESS ||
+            ebur128_loudness_momentary(st.get(), &momentary) != EBUR128_SUCCESS) {
+            ADD_FAILURE() << "libebur128 failed at frame " << at;
+            return out;
+        }
+        out.momentaryMaxLufs = std::max(out.momentaryMaxLufs, momentary);
+    }
+    double truePeak = 0;
+    if (ebur128_true_peak(st.get(), 0, &truePeak) == EBUR128_SUCCESS) {
+        out.truePeakDb = Db(truePeak);
+    }
+    return out;
+}
+
 struct SampleFacts {
     int rate = 0, channels = 0;
     sf_count_t frames = 0, onset = -1;
     double peak = 0, first = 0, dc = 0;
+    std::vector<float> mono;
 };
 
 // Decodes with libsndfile, as the audio output does; false when it cannot.
@@ -189,6 +253,7 @@ bool ReadSample(const wxString& path, SampleFacts& facts)
         if (facts.onset < 0 && std::fabs(mono) > kOnsetLevel) {
             facts.onset = i;
         }
+        facts.mono.push_back(static_cast<float>(mono));
         sum += mono;
     }
     facts.dc = sum / info.frames;
@@ -234,12 +299,71 @@ TEST_F(ShippedSounds, EverySampleDecodesAt44100WithTheHitAtTheStart)
         EXPECT_EQ(f.rate, kSampleRate);
         EXPECT_LE(f.channels, 2);
         EXPECT_LE(static_cast<double>(f.frames) / f.rate, kMaxLengthSeconds);
-        EXPECT_GE(20 * std::log10(f.peak), kMinPeakDb) << "too quiet: peak " << f.peak;
         EXPECT_LT(f.peak, 1.0) << "clipped";
         EXPECT_GE(f.onset, 0) << "silent";
         EXPECT_LE(f.onset, kMaxOnsetFrame) << "silence before the hit";
         EXPECT_LE(f.first, kMaxFirstSample) << "starts with a click";
         EXPECT_LE(std::fabs(f.dc), kMaxDcOffset) << "DC offset";
+    }
+}
+
+// The meter as the kits are levelled with: a sine at 1 kHz read on both
+// speakers measures its RMS level as LUFS (0 dBFS sine = 0 LUFS), and a burst
+// shorter than the 400 ms window counts for its share of the window.
+TEST(ShippedSoundsLoudness, MeterReadsACalibrationSineAsBs1770Says)
+{
+    struct Case {
+        const char* what;
+        double seconds, amplitudeDb, lufs;
+    } cases[] = {
+        {"1 s sine at -20 dBFS", 1.0, -20.0, -20.0},
+        {"100 ms burst at -20 dBFS", 0.1, -20.0, -20.0 + 10 * std::log10(0.1 / 0.4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> sine(static_cast<size_t>(c.seconds * kSampleRate));
+        const double amplitude = std::pow(10.0, c.amplitudeDb / 20);
+        for (size_t i = 0; i < sine.size(); ++i) {
+            sine[i] = static_cast<float>(amplitude * std::sin(2 * std::acos(-1.0) * 997.0 * i / kSampleRate));
+        }
+        const Loudness l = MeasureLoudness(sine, kSampleRate);
+        EXPECT_NEAR(l.momentaryMaxLufs, c.lufs, 0.2);
+        EXPECT_NEAR(l.truePeakDb, c.amplitudeDb, 0.1);
+    }
+}
+
+TEST_F(ShippedSounds, EverySoundSitsAtItsRolesLoudnessUnderMinusOneDbtp)
+{
+    std::map<wxString, std::vector<double>> setLevels; // loudness less the role's offset
+    for (const CatalogueSound& s : m_sounds) {
+        SCOPED_TRACE(std::string(s.sample.utf8_str()));
+        SampleFacts f;
+        ASSERT_TRUE(ReadSample(InSounds(s.sample), f));
+        const Loudness l = MeasureLoudness(f.mono, f.rate);
+        const double offset = RoleOffsetLu(s.sample);
+        EXPECT_NEAR(l.momentaryMaxLufs, kReferenceLufs + offset, kSoundToleranceLu);
+        EXPECT_LE(l.truePeakDb, kTruePeakCeilingDb);
+        setLevels[s.set].push_back(l.momentaryMaxLufs - offset);
+    }
+    // A set's reference is the median of its sounds' levels less their roles.
+    for (auto& [set, levels] : setLevels) {
+        std::nth_element(levels.begin(), levels.begin() + levels.size() / 2, levels.end());
+        EXPECT_NEAR(levels[levels.size() / 2], kReferenceLufs, kSetReferenceToleranceLu) << set;
+    }
+}
+
+// Sounds/ travels alone (into an installation or another program), so it
+// carries the whole licence of what the samples are made from, not a pointer.
+TEST(ShippedSoundsLicence, SoundsCarriesTheFullSoundFontLicence)
+{
+    std::ifstream in((SoundsDir() + wxFILE_SEP_PATH + "LICENSE.md").fn_str());
+    ASSERT_TRUE(in) << "Sounds/LICENSE.md is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* needed : {"Frank Wen", "Toby Smithe", "Permission is hereby granted, free of charge",
+                               "The above copyright notice and this permission notice shall be",
+                               "THE SOFTWARE IS PROVIDED \"AS IS\""}) {
+        EXPECT_NE(text.str().find(needed), std::string::npos) << "Sounds/LICENSE.md lacks: " << needed;
     }
 }
 
