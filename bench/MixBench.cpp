@@ -86,6 +86,28 @@ double Percentile(std::vector<double> values, double p)
     return values[static_cast<std::size_t>(std::lround(p * static_cast<double>(values.size() - 1)))];
 }
 
+// Each sound alone at 255: the mixer's output should be the sample times the
+// master gain, untouched by the limiter.
+void Singles(const std::vector<Shipped>& sounds)
+{
+    Mixer mixer;
+    long limited = 0;
+    double worstError = 0.0;
+    for (const Shipped& sound : sounds) {
+        const std::vector<int16_t> out =
+            Render(mixer, {Command(MixCommand::Kind::Play, kOnset, 0, sound.sample)}, 1, kOnset + 1);
+        limited += mixer.GetLimiter().LowestGain() < 1.0f ? 1 : 0;
+        const int16_t* in = sound.sample->Frames();
+        for (std::size_t i = 0; i < sound.sample->FrameCount() * Mixer::kChannels; ++i) {
+            const double exact = in[i] * static_cast<double>(Mixer::kMasterGain);
+            worstError = std::max(worstError, std::fabs(out[kOnset * Mixer::kChannels + i] - exact));
+        }
+    }
+    std::printf("Each sound alone at 255: %ld of %zu turned down by the limiter; largest difference from the sample "
+                "times the master gain: %.2f of a step\n\n",
+                limited, sounds.size(), worstError);
+}
+
 void Triples(const std::vector<Shipped>& sounds)
 {
     Mixer mixer;
@@ -116,7 +138,7 @@ void Triples(const std::vector<Shipped>& sounds)
                 clippedTriples += clipped > 0 ? 1 : 0;
                 const double peakDb = Db(peak / 32768.0);
                 peaks.push_back(peakDb);
-                const double reduction = -Db(mixer.GetLimiter().LowestGain());
+                const double reduction = std::max(0.0, -Db(mixer.GetLimiter().LowestGain()));
                 reductions.push_back(reduction);
                 limited += reduction > 0 ? 1 : 0;
                 if (peakDb > worstPeak) {
@@ -228,10 +250,10 @@ int main(int argc, char** argv)
     std::vector<Shipped> sounds;
     for (const SoundSet& set : sets) {
         for (const Sound& sound : set.m_sounds) {
-            SampleData::LoadResult result = SampleData::LoadResult::Ok;
-            auto sample = SampleData::Load(sound.m_sampleFile.utf8_string(), kRate, result);
+            SampleData::LoadError error;
+            auto sample = SampleData::Load(sound.m_sampleFile.utf8_string(), kRate, error);
             if (!sample) {
-                std::fprintf(stderr, "cannot load %s\n", sound.m_sampleFile.utf8_str().data());
+                std::fprintf(stderr, "%s\n", error.text.c_str());
                 return 1;
             }
             sounds.push_back({(set.m_name + ": " + sound.m_name).utf8_string(), std::move(sample)});
@@ -240,6 +262,7 @@ int main(int argc, char** argv)
     std::printf("Master gain %.2f dB, limiter ceiling %.2f dBFS, look-ahead %d frames, fade %d frames (%.2f ms)\n\n",
                 Db(Mixer::kMasterGain), Db(Mixer::kCeiling / 32768.0), Mixer::kLatencyFrames, Mixer::kFadeFrames,
                 1000.0 * Mixer::kFadeFrames / kRate);
+    Singles(sounds);
     Cuts(sounds);
     Triples(sounds);
     return 0;
