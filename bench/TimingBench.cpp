@@ -4,13 +4,14 @@
 // Run it through bench/timing, which sets up SDL's disk driver and a display.
 // The rhythm: three wheels of 3, 4 and 5 slots, every slot a sound, 250 ms a
 // beat, loops for 60 s. Output: key=value lines, read by bench/timing.
+#include "Mixer.h"
+#include "SampleData.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
 #include "wxDrovanaApp.h"
 #include "wxDrovanaFrame.h"
 #include "wxWheelPanel.h"
 
-#include <sndfile.h>
 #include <sys/resource.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -55,22 +56,50 @@ double CpuSeconds()
            usage.ru_stime.tv_usec * 1e-6;
 }
 
-std::vector<float> LoadMono(const wxString& path)
+// The rhythm's left channel as the program's mixer makes it, offline, with
+// beat 0 on frame kFramesPerBeat: each wheel plays its step on every beat and
+// stops its previous sound on the same frame (alternating two voices), so a
+// window of it is a beat as the output should have it, with the fading tails
+// of the sounds it cuts and the limiter's work.
+std::vector<float> ExpectedLeft(const std::vector<std::vector<int>>& steps, int beats,
+                                const std::map<int, std::shared_ptr<const SampleData>>& samples)
 {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.utf8_str(), SFM_READ, &info);
-    std::vector<float> mono;
-    if (file == nullptr) {
-        return mono;
+    Mixer mixer;
+    std::vector<MixCommand> commands;
+    std::vector<uint32_t> generations(steps.size() * 2, 0);
+    for (int beat = 0; beat < beats; ++beat) {
+        const int64_t frame = kFramesPerBeat * (beat + 1);
+        for (size_t wheel = 0; wheel < steps.size(); ++wheel) {
+            const int voice = int(wheel * 2) + beat % 2;
+            const int previous = int(wheel * 2) + (beat + 1) % 2;
+            MixCommand stop;
+            stop.kind = MixCommand::Kind::Stop;
+            stop.frame = frame;
+            stop.voice = previous;
+            stop.generation = generations[size_t(previous)];
+            commands.push_back(stop);
+            MixCommand play;
+            play.kind = MixCommand::Kind::Play;
+            play.frame = frame;
+            play.voice = voice;
+            play.generation = ++generations[size_t(voice)];
+            play.volume = Mixer::kMaxVolume;
+            play.sample = samples.at(steps[wheel][size_t(beat) % steps[wheel].size()]);
+            commands.push_back(play);
+        }
     }
-    std::vector<float> frames(size_t(info.frames) * size_t(info.channels));
-    sf_readf_float(file, frames.data(), info.frames);
-    sf_close(file);
-    mono.resize(size_t(info.frames));
-    for (sf_count_t i = 0; i < info.frames; ++i) {
-        mono[size_t(i)] = frames[size_t(i) * size_t(info.channels)];
+    mixer.Queue(commands);
+    const long frames = kFramesPerBeat * (beats + 2);
+    std::vector<int16_t> buffer(1024 * Mixer::kChannels);
+    std::vector<float> left;
+    left.reserve(size_t(frames));
+    while (long(left.size()) < frames) {
+        mixer.Render(buffer.data(), 1024);
+        for (int i = 0; i < 1024; ++i) {
+            left.push_back(buffer[size_t(i) * Mixer::kChannels] / 32768.0f);
+        }
     }
-    return mono;
+    return left;
 }
 
 // The sample file of a sample index, found through the frame's catalogue.
@@ -179,8 +208,9 @@ private:
     }
 
     // Finds every beat's onset in the disk driver's output by matching the
-    // start of the mix of the sounds that begin on it, frame by frame, in a
-    // window of one beat around the previous onset plus a beat.
+    // start of that beat as the mixer renders the rhythm offline (the sounds
+    // that begin on it and the fading tails of those they cut), frame by
+    // frame, in a window of one beat around the previous onset plus a beat.
     void Analyse()
     {
         const char* path = std::getenv("SDL_DISKAUDIOFILE");
@@ -193,27 +223,22 @@ private:
             std::memcpy(&value, bytes.data() + i * 4, 2);
             left[size_t(i)] = value / 32768.0f;
         }
-        std::map<int, std::vector<float>> samples;
-        auto sample = [&](int index) -> const std::vector<float>& {
-            auto found = samples.find(index);
-            if (found == samples.end()) {
-                found = samples.emplace(index, LoadMono(SampleFile(m_frame, index))).first;
+        std::map<int, std::shared_ptr<const SampleData>> samples;
+        for (const auto& steps : m_steps) {
+            for (int index : steps) {
+                SampleData::LoadError error;
+                auto sample = SampleData::Load(SampleFile(m_frame, index).utf8_string(), kRate, error);
+                samples[index] = sample ? sample : std::make_shared<SampleData>(std::vector<int16_t>(2, 0));
             }
-            return found->second;
-        };
+        }
+        const std::vector<float> expectedLeft = ExpectedLeft(m_steps, m_beats, samples);
 
         std::vector<long> onsets;
         double worstMatch = 1.0;
         long expected = -1;
         for (int beat = 0; beat < m_beats; ++beat) {
-            std::vector<float> mix(kMatchFrames, 0.0f);
-            for (size_t wheel = 0; wheel < m_steps.size(); ++wheel) {
-                const auto& steps = m_steps[wheel];
-                const auto& data = sample(steps[size_t(beat) % steps.size()]);
-                for (size_t i = 0; i < mix.size() && i < data.size(); ++i) {
-                    mix[i] += data[i];
-                }
-            }
+            const auto expectedBeat = expectedLeft.begin() + (beat + 1) * kFramesPerBeat;
+            const std::vector<float> mix(expectedBeat, expectedBeat + kMatchFrames);
             double mixEnergy = 0;
             for (float v : mix) {
                 mixEnergy += double(v) * v;
