@@ -25,7 +25,6 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -75,13 +74,6 @@ IconSystem* Icons()
     return GetIconSystemHolder()->m_instance;
 }
 
-// The wall clock the beat timer is aimed on.
-double WallSeconds()
-{
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
-
 } // namespace
 
 wxIMPLEMENT_CLASS(wxDrovanaFrame, wxFrame);
@@ -108,14 +100,10 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("help_menu_help"), wxDrovanaFrame::OnHelp)
     EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
-    EVT_TIMER(kBeatTimerId, wxDrovanaFrame::OnBeatTimer)
-    EVT_TIMER(kAnimationTimerId, wxDrovanaFrame::OnAnimationTimer)
     EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
-    : m_beatTimer(this, kBeatTimerId)
-    , m_animationTimer(this, kAnimationTimerId)
 {
     wxXmlResource* layouts = wxXmlResource::Get();
     if (!layouts->LoadFrame(this, parent, "drovana_frame")) {
@@ -166,8 +154,6 @@ wxDrovanaFrame::~wxDrovanaFrame()
 {
     // A drag holds the mouse; give it back before the window goes.
     EndPaletteDrag();
-    m_beatTimer.Stop();
-    m_animationTimer.Stop();
 }
 
 // Reads the catalogue, loads every set's samples and icons, and lists the
@@ -582,46 +568,7 @@ void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 
 void wxDrovanaFrame::OnStart(wxCommandEvent&)
 {
-    const double beatSeconds = GetPlaybackTempo() * kMillisecondsToSeconds;
-    bool ok = true;
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        panel->SetBeatSeconds(beatSeconds);
-        if (ok) {
-            ok = panel->ApplyLoopCount();
-        }
-    }
-    for (auto& track : m_tracks) {
-        if (!ok) {
-            break;
-        }
-        ok = track->StartPlayback();
-    }
-    if (!ok) {
-        return;
-    }
-
-    m_animationWatch.Start();
-    SoundSystem* sounds = Sounds();
-    m_beatClock.Start(sounds ? sounds->GetOutputTime() : 0.0, WallSeconds(), beatSeconds);
-    m_animationTimer.Start(kAnimationPeriodMs, wxTIMER_CONTINUOUS);
-    // The first step of every wheel belongs to beat 0, right away.
-    PlayNextBeat(0.0);
-    ArmBeatTimer();
-}
-
-void wxDrovanaFrame::PlayNextBeat(double seconds)
-{
-    const double when = m_beatClock.TakeBeat();
-    SoundSystem* sounds = Sounds();
-    if (sounds) {
-        sounds->SetCommandTime(when);
-    }
-    for (auto& track : m_tracks) {
-        track->Step(seconds);
-    }
-    if (sounds) {
-        sounds->ClearCommandTime();
-    }
+    m_transport.Start(GetPlaybackTempo());
 }
 
 int wxDrovanaFrame::GetPlaybackTempo()
@@ -635,58 +582,7 @@ int wxDrovanaFrame::GetPlaybackTempo()
     return std::clamp(m_tempo, slider->GetMin(), slider->GetMax());
 }
 
-void wxDrovanaFrame::ArmBeatTimer()
-{
-    SoundSystem* sounds = Sounds();
-    const int wait = m_beatClock.GetWaitMilliseconds(sounds ? sounds->GetOutputTime() : 0.0, WallSeconds());
-    if (wait < 0) {
-        return;
-    }
-    // A timer needs a positive period; one millisecond is "at once".
-    m_beatTimer.StartOnce(wait > 0 ? wait : 1);
-}
-
-void wxDrovanaFrame::OnBeatTimer(wxTimerEvent&)
-{
-    PlayNextBeat(m_beatClock.GetPeriod());
-    ArmBeatTimer();
-}
-
-void wxDrovanaFrame::OnAnimationTimer(wxTimerEvent&)
-{
-    const double seconds = m_animationWatch.TimeInMicro().ToDouble() * kMillisecondsToSeconds * kMillisecondsToSeconds;
-    m_animationWatch.Start();
-    bool allFinished = true;
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        panel->Advance(seconds);
-        if (allFinished) {
-            allFinished = panel->IsFinished();
-        }
-    }
-    if (!allFinished) {
-        return;
-    }
-    StopTimers();
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        panel->Rewind();
-    }
-}
-
-void wxDrovanaFrame::StopTimers()
-{
-    m_beatTimer.Stop();
-    m_animationTimer.Stop();
-    m_beatClock.Stop();
-}
-
 void wxDrovanaFrame::OnStop(wxCommandEvent&)
 {
-    StopTimers();
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        panel->Rewind();
-        panel->Refresh(true);
-    }
-    for (auto& track : m_tracks) {
-        track->StopPlayback();
-    }
+    m_transport.Stop();
 }

@@ -120,7 +120,7 @@ private:
                 FillAndStart();
             }
         } else if (m_state == State::Playing) {
-            if (!m_frame->m_animationTimer.IsRunning()) {
+            if (!m_frame->m_transport.IsPlaying()) {
                 const double cpu = CpuSeconds() - m_cpuAtStart;
                 const double wall = EpochSeconds() - m_wallAtStart;
                 std::printf("play_wall_s=%.3f\nplay_cpu_s=%.3f\n", wall, cpu);

@@ -489,9 +489,9 @@ TEST_F(wxDrovanaFrameFileTest, UnknownSoundsAndVolumesAreKeptAndNeverUsedAsIndic
 
     // Played to the end: every step of both wheels comes round.
     PressButton(frame, "sound_start_button");
-    ASSERT_TRUE(frame->m_animationTimer.IsRunning());
-    EXPECT_TRUE(WaitFor([frame] { return !frame->m_animationTimer.IsRunning(); }, 5000));
-    EXPECT_GE(frame->m_beatClock.GetNextBeat(), 8);
+    ASSERT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
+    EXPECT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
+    EXPECT_GE(frame->m_transport.GetClock().GetNextOnset(), 8);
 
     EXPECT_EQ(StateOf(frame), loaded);
     ASSERT_TRUE(frame->SaveRhythm(Wx(Path("unknown-again.dv"))));
@@ -526,15 +526,15 @@ TEST_F(wxDrovanaFrameFileTest, TempoOutsideTheSliderPlaysWithinItAndIsSavedUncha
         EXPECT_EQ(frame->GetTempo(), c.tempo);
 
         PressButton(frame, "sound_start_button");
-        EXPECT_TRUE(frame->m_beatClock.IsRunning());
-        EXPECT_DOUBLE_EQ(frame->m_beatClock.GetPeriod(), c.played * 0.001);
-        EXPECT_TRUE(frame->m_beatTimer.IsRunning());
-        EXPECT_GT(frame->m_beatTimer.GetInterval(), 0);
-        EXPECT_LE(frame->m_beatTimer.GetInterval(), c.played);
+        EXPECT_TRUE(frame->m_transport.GetClock().IsRunning());
+        EXPECT_DOUBLE_EQ(frame->m_transport.GetClock().GetPeriod(), c.played * 0.001);
+        EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
+        EXPECT_GT(frame->m_transport.m_beatTimer.GetInterval(), 0);
+        EXPECT_LE(frame->m_transport.m_beatTimer.GetInterval(), c.played);
         EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetBeatSeconds(), c.played * 0.001);
         Settle(30);
         PressButton(frame, "sound_stop_button");
-        EXPECT_FALSE(frame->m_beatTimer.IsRunning());
+        EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
 
         ASSERT_TRUE(frame->SaveRhythm(Wx(Path("tempo-again.dv"))));
         EXPECT_EQ(ReadBytes(Path("tempo-again.dv")), ReadBytes(path));
@@ -671,7 +671,7 @@ TEST_F(wxDrovanaFrameFileTest, NewResetsTheRhythmAndTheFileNameWithoutStoppingPl
     }
     frame->m_fileName = Wx(Path("current.dv"));
     PressButton(frame, "sound_start_button");
-    ASSERT_TRUE(frame->m_beatTimer.IsRunning());
+    ASSERT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
 
     ChooseMenu(frame, "file_menu_new");
     const FrameState state = StateOf(frame);
@@ -686,10 +686,10 @@ TEST_F(wxDrovanaFrameFileTest, NewResetsTheRhythmAndTheFileNameWithoutStoppingPl
     EXPECT_EQ(state.wheels[0].sounds, std::vector<int>{-1});
     EXPECT_EQ(state.wheels[0].panelSlots, 1);
     EXPECT_EQ(state.wheels[0].trackSlots, 1);
-    EXPECT_TRUE(frame->m_beatTimer.IsRunning());
-    EXPECT_TRUE(frame->m_animationTimer.IsRunning());
-    const long beats = frame->m_beatClock.GetNextBeat();
-    EXPECT_TRUE(WaitFor([frame, beats] { return frame->m_beatClock.GetNextBeat() > beats; }, 2000));
+    EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
+    EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
+    const long beats = frame->m_transport.GetClock().GetNextOnset();
+    EXPECT_TRUE(WaitFor([frame, beats] { return frame->m_transport.GetClock().GetNextOnset() > beats; }, 2000));
     PressButton(frame, "sound_stop_button");
 
     // After New, Save asks for a name again.

@@ -217,9 +217,9 @@ TEST_F(wxDrovanaFrameSoundTest, PlaybackPutsEveryBeatOnItsExactFrame)
     ASSERT_GE(quiet, 0);
 
     Click(frame->FindWindow(XRCID("sound_start_button")));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_animationTimer.IsRunning(); }));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_animationTimer.IsRunning(); }, 5000));
-    EXPECT_FALSE(frame->m_beatTimer.IsRunning());
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_animationTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
+    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
     EXPECT_TRUE(wheel->IsFinished());
     EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
     EXPECT_EQ(wheel->m_display.GetAngle(), 0.0);
@@ -254,10 +254,10 @@ TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)
     ASSERT_GE(quiet, 0);
 
     Click(frame->FindWindow(XRCID("sound_start_button")));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_animationTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_animationTimer.IsRunning(); }));
     EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
     EXPECT_TRUE(frame->m_tracks[1]->IsPlaying());
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_animationTimer.IsRunning(); }, 5000));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
     // Only the second wheel's single sound: the first wheel would have
     // sounded at beat 1 as well.

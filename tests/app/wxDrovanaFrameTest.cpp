@@ -140,8 +140,8 @@ TEST_F(wxDrovanaFrameTest, BuildsThePaletteOfTheFirstSetAndOneEmptyWheel)
     EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
     EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
     EXPECT_EQ(frame->GetTempo(), 250);
-    EXPECT_FALSE(frame->m_beatTimer.IsRunning());
-    EXPECT_FALSE(frame->m_animationTimer.IsRunning());
+    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
+    EXPECT_FALSE(frame->m_transport.m_animationTimer.IsRunning());
     EXPECT_GE(frame->GetSize().x, 800);
     EXPECT_GE(frame->GetSize().y, 600);
 }
@@ -295,8 +295,8 @@ TEST_F(wxDrovanaFrameTest, StartRefusesALoopFieldThatIsNotANumberWithoutAMessage
 
     Click(StartButton(frame));
     Settle(300);
-    EXPECT_FALSE(frame->m_beatTimer.IsRunning());
-    EXPECT_FALSE(frame->m_animationTimer.IsRunning());
+    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
+    EXPECT_FALSE(frame->m_transport.m_animationTimer.IsRunning());
     for (auto& track : frame->m_tracks) {
         EXPECT_FALSE(track->IsPlaying());
     }
@@ -314,25 +314,25 @@ TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
     FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
 
     Click(StartButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_beatTimer.IsRunning(); }));
-    EXPECT_TRUE(frame->m_animationTimer.IsRunning());
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_beatTimer.IsRunning(); }));
+    EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
     EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
     EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
     // Let a few beats go by: the timer keeps re-arming itself.
     Settle(700);
-    EXPECT_TRUE(frame->m_beatTimer.IsRunning());
-    EXPECT_GE(frame->m_beatClock.GetNextBeat(), 3);
+    EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
+    EXPECT_GE(frame->m_transport.GetClock().GetNextOnset(), 3);
 
     Click(StopButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_beatTimer.IsRunning(); }));
-    EXPECT_FALSE(frame->m_animationTimer.IsRunning());
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_beatTimer.IsRunning(); }));
+    EXPECT_FALSE(frame->m_transport.m_animationTimer.IsRunning());
     EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
     EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
     EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetAngle(), 0.0);
     // And nothing ticks afterwards.
-    const long beats = frame->m_beatClock.GetNextBeat();
+    const long beats = frame->m_transport.GetClock().GetNextOnset();
     Settle(400);
-    EXPECT_EQ(frame->m_beatClock.GetNextBeat(), beats);
+    EXPECT_EQ(frame->m_transport.GetClock().GetNextOnset(), beats);
 }
 
 TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRunning)
@@ -346,14 +346,14 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     }
     frame->SetTempo(300);
     Click(StartButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_beatTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_beatTimer.IsRunning(); }));
 
     // File > New resets the rhythm through ResetRhythm and forgets the file.
     frame->m_fileName = "playing.dv";
     frame->ProcessCommand(XRCID("file_menu_new"));
     EXPECT_TRUE(frame->m_fileName.empty());
-    EXPECT_TRUE(frame->m_beatTimer.IsRunning());
-    EXPECT_TRUE(frame->m_animationTimer.IsRunning());
+    EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
+    EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
     EXPECT_EQ(frame->GetWheelCount(), 1);
     EXPECT_EQ(frame->GetTempo(), 250);
     EXPECT_EQ(FindChoice(frame, "wheel_num_choice")->GetSelection(), 0);
@@ -361,9 +361,9 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
     EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
     // The remaining wheel goes on being ticked.
-    const long beats = frame->m_beatClock.GetNextBeat();
+    const long beats = frame->m_transport.GetClock().GetNextOnset();
     Settle(700);
-    EXPECT_GT(frame->m_beatClock.GetNextBeat(), beats);
+    EXPECT_GT(frame->m_transport.GetClock().GetNextOnset(), beats);
     Click(StopButton(frame));
 }
 
