@@ -58,7 +58,7 @@ bool Transport::Start(int periodMs)
     std::vector<WheelSchedule> schedules;
     bool ok = true;
     for (wxWheelPanel* panel : m_panels) {
-        const WheelSchedule schedule(panel->GetSlotCount(), panel->GetSlotCount());
+        const WheelSchedule schedule(panel->GetSlotCount(), panel->GetTurnBeats());
         schedules.push_back(schedule);
         // The picture turns once per turn length: one slot in each step's time.
         const int slots = schedule.GetSlotCount();

@@ -460,6 +460,7 @@ bool wxDrovanaFrame::ResetRhythm()
     if (!m_wheelPanels.empty()) {
         wxWheelPanel* panel = m_wheelPanels.back();
         panel->SetLoopCount(1);
+        panel->SetTurnBeats(wxWheelPanel::kTurnFollowsSlots);
         wxArrayInt icons;
         icons.Add(0);
         panel->SetSlotIcons(icons);
