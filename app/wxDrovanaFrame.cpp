@@ -57,6 +57,11 @@ const char* const kLoadIconsCaption = "Error Loading Icons";
 const char* const kLoadIconsText =
     "One or more icon files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
 
+const char* const kExtrasDamagedCaption = "Rhythm Opened Without Its Extra Settings";
+const char* const kExtrasDamagedText =
+    "The extra settings at the end of \"%s\" are damaged (%s).\n\n"
+    "The rhythm opened without them: every wheel plays one slot a beat.";
+
 // A file in the "Sounds" folder of the working directory, as a full path.
 wxString SoundsFile(const wxString& name)
 {
@@ -460,7 +465,7 @@ bool wxDrovanaFrame::ResetRhythm()
     if (!m_wheelPanels.empty()) {
         wxWheelPanel* panel = m_wheelPanels.back();
         panel->SetLoopCount(1);
-        panel->SetTurnBeats(wxWheelPanel::kTurnFollowsSlots);
+        panel->SetTurnBeats(kTurnFollowsSlots);
         wxArrayInt icons;
         icons.Add(0);
         panel->SetSlotIcons(icons);
@@ -478,7 +483,15 @@ bool wxDrovanaFrame::SaveRhythm(const wxString& path)
 
 bool wxDrovanaFrame::LoadRhythm(const wxString& path)
 {
-    return RhythmDocument(*this, *this, m_wheelPanels).Load(path);
+    RhythmDocument document(*this, *this, m_wheelPanels);
+    if (!document.Load(path)) {
+        return false;
+    }
+    if (!document.GetWarning().empty()) {
+        wxMessageBox(wxString::Format(kExtrasDamagedText, path, wxString::FromUTF8(document.GetWarning())),
+                     kExtrasDamagedCaption, wxOK | wxICON_WARNING, this);
+    }
+    return true;
 }
 
 void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
