@@ -55,11 +55,11 @@ bool Transport::Start(int periodMs)
         Stop();
     }
     const double beatSeconds = periodMs * kSecondsPerMillisecond;
-    std::vector<WheelSchedule> schedules;
+    const std::vector<WheelSchedule> schedules = GetSchedule().GetWheels();
     bool ok = true;
-    for (wxWheelPanel* panel : m_panels) {
-        const WheelSchedule schedule(panel->GetSlotCount(), panel->GetTurnBeats());
-        schedules.push_back(schedule);
+    for (size_t wheel = 0; wheel < m_panels.size(); ++wheel) {
+        wxWheelPanel* panel = m_panels[wheel];
+        const WheelSchedule& schedule = schedules[wheel];
         // The picture turns once per turn length: one slot in each step's time.
         const int slots = schedule.GetSlotCount();
         const int turn = schedule.GetTurnBeats();
@@ -83,6 +83,15 @@ bool Transport::Start(int periodMs)
     PlayNextOnset();
     ArmBeatTimer();
     return true;
+}
+
+PolySchedule Transport::GetSchedule() const
+{
+    std::vector<WheelSchedule> wheels;
+    for (wxWheelPanel* panel : m_panels) {
+        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats());
+    }
+    return PolySchedule(wheels);
 }
 
 void Transport::Stop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BeatClock.h"
+#include "PolySchedule.h"
 
 #include <wx/event.h>
 #include <wx/stopwatch.h>
@@ -46,6 +47,9 @@ public:
     bool IsPlaying() const { return m_animationTimer.IsRunning(); }
 
     const BeatClock& GetClock() const { return m_clock; }
+
+    // The wheels as they stand now: each one's slot count and turn length.
+    PolySchedule GetSchedule() const;
 
     wxTimer m_beatTimer;
     wxTimer m_animationTimer;

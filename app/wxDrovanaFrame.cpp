@@ -32,7 +32,7 @@ namespace {
 // palette entries.
 constexpr int kRowGap = 10;
 constexpr int kColumnGap = 10;
-constexpr int kMainRows = 5;
+constexpr int kMainRows = 6;
 constexpr int kWheelRow = 3;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 600;
@@ -106,6 +106,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
     EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
+    EVT_UPDATE_UI(XRCID("line_up_text"), wxDrovanaFrame::OnUpdateLineUp)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
@@ -141,6 +142,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_mainSizer->Add(m_iconSizer, 1, kFillFlags, 0);
     m_mainSizer->Add(m_labelSizer, 1, kFillFlags, 0);
     m_mainSizer->Add(m_wheelSizer, 1, kFillFlags, 0);
+    m_lineUpText = new wxStaticText(this, XRCID("line_up_text"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_mainSizer->Add(m_lineUpText, 0, kFillFlags, 0);
     m_mainSizer->Add(m_controlPanel, 1, kFillFlags, 0);
 
     CreatePaletteControls(entries);
@@ -578,6 +582,13 @@ void wxDrovanaFrame::OnDiagnostics(wxCommandEvent&)
 
 void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 {
+}
+
+void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
+{
+    // Slot counts, turn lengths, wheels and tempo change from many places;
+    // the text follows them all when the frame is idle.
+    event.SetText(wxString::FromUTF8(m_transport.GetSchedule().LineUpText(GetPlaybackTempo())));
 }
 
 void wxDrovanaFrame::OnStart(wxCommandEvent&)

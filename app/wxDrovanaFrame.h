@@ -62,6 +62,8 @@ public:
     wxGridSizer* m_labelSizer = nullptr;
     wxSoundPanel* m_soundPanel = nullptr;
     wxControlPanel* m_controlPanel = nullptr;
+    // "The wheels line up every 12 beats (3.0 s)", under the wheels.
+    wxStaticText* m_lineUpText = nullptr;
     std::vector<wxWheelPanel*> m_wheelPanels;
     std::vector<wxDVStaticBitmap*> m_paletteIcons;
     std::vector<wxStaticText*> m_paletteLabels;
@@ -98,6 +100,7 @@ protected:
     void OnHelp(wxCommandEvent& event);
     void OnDiagnostics(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnUpdateLineUp(wxUpdateUIEvent& event);
 
 private:
     // The palette's entries, position 0 (the rest) first.
