@@ -358,6 +358,29 @@ TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
     EXPECT_EQ(frame->m_transport.GetClock().GetNextOnset(), beats);
 }
 
+// Start while playing begins again: the onsets from the first, the picture
+// from its first slot, the sound still playing.
+TEST_F(wxDrovanaFrameTest, StartWhilePlayingStartsPictureAndSoundOver)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int sample = frame->GetPaletteSampleIndex(1);
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    FillWheel(wheel, Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
+    Click(StartButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 4; }));
+    ASSERT_GT(wheel->m_display.GetAngle(), 180.0);
+
+    const long before = frame->m_transport.GetClock().GetNextOnset();
+    Click(StartButton(frame));
+    ASSERT_TRUE(WaitFor([frame, before] { return frame->m_transport.GetClock().GetNextOnset() < before; }));
+    EXPECT_LT(wheel->m_display.GetAngle(), 90.0);
+    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    Click(StopButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }));
+}
+
 TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRunning)
 {
     ShownFrame shown;
