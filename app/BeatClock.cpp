@@ -2,16 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-bool BeatClock::Start(double outputNow, double wallNow, double periodSeconds)
+namespace {
+
+constexpr double kSecondsPerMillisecond = 0.001;
+
+} // namespace
+
+bool BeatClock::Start(double outputNow, double wallNow, int periodMs, int framesPerSecond,
+                      const std::vector<WheelSchedule>& wheels)
 {
-    if (!(periodSeconds > 0.0)) {
+    if (periodMs <= 0 || framesPerSecond <= 0 || wheels.empty()) {
         return false;
     }
     m_running = true;
-    m_period = periodSeconds;
-    m_firstBeatTime = outputNow + kLookaheadSeconds;
-    m_nextBeat = 0;
+    m_periodMs = periodMs;
+    m_framesPerSecond = framesPerSecond;
+    // A whole frame, so that every onset after it is computed in integers.
+    m_startFrame = std::llround((outputNow + kLookaheadSeconds) * framesPerSecond);
+    m_nextOnset = 0;
+    m_wheels = wheels;
+    m_nextSteps.assign(wheels.size(), 0);
     m_startOutput = outputNow;
     m_anchored = false;
     m_anchorOutput = outputNow;
@@ -26,16 +38,54 @@ void BeatClock::Stop()
     m_running = false;
 }
 
-double BeatClock::GetBeatTime(long beat) const
+double BeatClock::GetPeriod() const
 {
-    return m_firstBeatTime + static_cast<double>(beat) * m_period;
+    return m_periodMs * kSecondsPerMillisecond;
 }
 
-double BeatClock::TakeBeat()
+int64_t BeatClock::GetNextStep(int wheel) const
 {
-    const double when = GetBeatTime(m_nextBeat);
-    ++m_nextBeat;
-    return when;
+    if (wheel < 0 || wheel >= GetWheelCount()) {
+        return -1;
+    }
+    return m_nextSteps[static_cast<size_t>(wheel)];
+}
+
+int64_t BeatClock::FrameOfStep(int wheel, int64_t step) const
+{
+    return m_wheels[static_cast<size_t>(wheel)].OnsetFrame(m_startFrame, step, m_periodMs, m_framesPerSecond);
+}
+
+int64_t BeatClock::GetNextFrame() const
+{
+    if (m_wheels.empty()) {
+        return m_startFrame;
+    }
+    int64_t next = std::numeric_limits<int64_t>::max();
+    for (int wheel = 0; wheel < GetWheelCount(); ++wheel) {
+        next = std::min(next, FrameOfStep(wheel, m_nextSteps[static_cast<size_t>(wheel)]));
+    }
+    return next;
+}
+
+int64_t BeatClock::TakeOnset(std::vector<int>& wheels)
+{
+    wheels.clear();
+    const int64_t frame = GetNextFrame();
+    for (int wheel = 0; wheel < GetWheelCount(); ++wheel) {
+        int64_t& step = m_nextSteps[static_cast<size_t>(wheel)];
+        if (FrameOfStep(wheel, step) == frame) {
+            wheels.push_back(wheel);
+            ++step;
+        }
+    }
+    ++m_nextOnset;
+    return frame;
+}
+
+double BeatClock::TimeOfFrame(int64_t frame) const
+{
+    return m_framesPerSecond > 0 ? static_cast<double>(frame) / m_framesPerSecond : 0.0;
 }
 
 void BeatClock::Observe(double outputNow, double wallNow)
@@ -71,7 +121,7 @@ int BeatClock::GetWaitMilliseconds(double outputNow, double wallNow)
         return -1;
     }
     Observe(outputNow, wallNow);
-    const double remainingOutput = GetBeatTime(m_nextBeat) - kLookaheadSeconds - outputNow;
+    const double remainingOutput = TimeOfFrame(GetNextFrame()) - kLookaheadSeconds - outputNow;
     if (remainingOutput <= 0.0) {
         return 0;
     }

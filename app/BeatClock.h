@@ -1,10 +1,16 @@
 #pragma once
 
-// Keeps the beats of a playback on the audio output's clock (seconds of audio
-// rendered), not on the wall clock. Beat n belongs at Start's output time plus
-// the lookahead plus n periods, so lateness never adds up from beat to beat.
-// The wall-clock timer that wakes the GUI for each beat is aimed afresh at
-// every beat from the latest reading of the output clock, and the two clocks
+#include "WheelSchedule.h"
+
+#include <cstdint>
+#include <vector>
+
+// Keeps the onsets of a playback on the audio output's clock (frames of audio
+// rendered), not on the wall clock. Every wheel steps on its own schedule; the
+// clock answers the next onset of any wheel, on the output frame its schedule
+// gives from the start frame, so lateness never adds up from onset to onset.
+// The wall-clock timer that wakes the GUI for each onset is aimed afresh at
+// every onset from the latest reading of the output clock, and the two clocks
 // may run at different rates (the disk audio driver is not paced in real
 // time), which the clock measures as it goes.
 //
@@ -12,8 +18,9 @@
 class BeatClock
 {
 public:
-    // How far ahead of the output clock a beat's commands are issued. Covers a
-    // timer tick that comes a little late and the block the mixer is filling.
+    // How far ahead of the output clock an onset's commands are issued.
+    // Covers a timer tick that comes a little late and the block the mixer is
+    // filling.
     static constexpr double kLookaheadSeconds = 0.030;
 
     // The rate of the output clock against the wall clock is only trusted
@@ -29,27 +36,41 @@ public:
     static constexpr double kMinRate = 0.5;
     static constexpr double kMaxRate = 2.0;
 
-    // Starts the beat grid: beat 0 at outputNow + lookahead. A period that is
-    // not positive is refused (false, nothing changes).
-    bool Start(double outputNow, double wallNow, double periodSeconds);
+    // Starts every wheel at its step 0, on the output frame nearest to
+    // outputNow + lookahead; one beat lasts periodMs, the output runs at
+    // framesPerSecond. A period or rate that is not positive, or no wheels,
+    // is refused (false, nothing changes).
+    bool Start(double outputNow, double wallNow, int periodMs, int framesPerSecond,
+               const std::vector<WheelSchedule>& wheels);
 
-    // Forgets the grid; GetWaitMilliseconds then answers -1.
+    // Forgets the onsets; GetWaitMilliseconds then answers -1.
     void Stop();
 
     bool IsRunning() const { return m_running; }
-    double GetPeriod() const { return m_period; }
+    int GetPeriodMs() const { return m_periodMs; }
+    // The beat in seconds.
+    double GetPeriod() const;
+    int GetFramesPerSecond() const { return m_framesPerSecond; }
+    int64_t GetStartFrame() const { return m_startFrame; }
+    int GetWheelCount() const { return static_cast<int>(m_wheels.size()); }
 
-    // The beat that TakeBeat answers next; 0 right after Start.
-    long GetNextBeat() const { return m_nextBeat; }
+    // Onsets taken since Start; an onset on which several wheels sound
+    // counts once. With one step a beat on every wheel, the beat to come.
+    long GetNextOnset() const { return m_nextOnset; }
+    // The next step wheel w sounds (its steps counted from the start).
+    int64_t GetNextStep(int wheel) const;
 
-    // Output time of beat n.
-    double GetBeatTime(long beat) const;
+    // Output frame of the next onset of any wheel.
+    int64_t GetNextFrame() const;
+    // Takes the next onset: answers its frame and puts the wheels that sound
+    // on it into `wheels`, in wheel order; each of them moves on one step.
+    int64_t TakeOnset(std::vector<int>& wheels);
 
-    // Output time of the next beat; the beat after it becomes the next.
-    double TakeBeat();
+    // Output seconds of an output frame.
+    double TimeOfFrame(int64_t frame) const;
 
     // Wall milliseconds from wallNow until the output clock is expected to
-    // reach the next beat's time minus the lookahead, rounded down so the
+    // reach the next onset's time minus the lookahead, rounded down so the
     // timer never wakes late because of rounding; 0 when that moment has
     // passed. outputNow and wallNow are readings taken together. -1 when not
     // running.
@@ -61,11 +82,15 @@ public:
 
 private:
     void Observe(double outputNow, double wallNow);
+    int64_t FrameOfStep(int wheel, int64_t step) const;
 
     bool m_running = false;
-    double m_period = 0.0;
-    double m_firstBeatTime = 0.0;
-    long m_nextBeat = 0;
+    int m_periodMs = 0;
+    int m_framesPerSecond = 0;
+    int64_t m_startFrame = 0;
+    long m_nextOnset = 0;
+    std::vector<WheelSchedule> m_wheels;
+    std::vector<int64_t> m_nextSteps;
 
     // The output clock may not run yet when playback starts; the rate is
     // measured from the first reading after it has moved.

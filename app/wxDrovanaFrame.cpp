@@ -25,7 +25,6 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -33,7 +32,7 @@ namespace {
 // palette entries.
 constexpr int kRowGap = 10;
 constexpr int kColumnGap = 10;
-constexpr int kMainRows = 5;
+constexpr int kMainRows = 6;
 constexpr int kWheelRow = 3;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 600;
@@ -58,6 +57,11 @@ const char* const kLoadIconsCaption = "Error Loading Icons";
 const char* const kLoadIconsText =
     "One or more icon files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
 
+const char* const kExtrasDamagedCaption = "Rhythm Opened Without Its Extra Settings";
+const char* const kExtrasDamagedText =
+    "The extra settings at the end of \"%s\" are damaged (%s).\n\n"
+    "The rhythm opened without them: every wheel plays one slot a beat.";
+
 // A file in the "Sounds" folder of the working directory, as a full path.
 wxString SoundsFile(const wxString& name)
 {
@@ -73,13 +77,6 @@ SoundSystem* Sounds()
 IconSystem* Icons()
 {
     return GetIconSystemHolder()->m_instance;
-}
-
-// The wall clock the beat timer is aimed on.
-double WallSeconds()
-{
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
 } // namespace
@@ -108,14 +105,11 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("help_menu_help"), wxDrovanaFrame::OnHelp)
     EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
-    EVT_TIMER(kBeatTimerId, wxDrovanaFrame::OnBeatTimer)
-    EVT_TIMER(kAnimationTimerId, wxDrovanaFrame::OnAnimationTimer)
     EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
+    EVT_UPDATE_UI(XRCID("line_up_text"), wxDrovanaFrame::OnUpdateLineUp)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
-    : m_beatTimer(this, kBeatTimerId)
-    , m_animationTimer(this, kAnimationTimerId)
 {
     wxXmlResource* layouts = wxXmlResource::Get();
     if (!layouts->LoadFrame(this, parent, "drovana_frame")) {
@@ -148,6 +142,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_mainSizer->Add(m_iconSizer, 1, kFillFlags, 0);
     m_mainSizer->Add(m_labelSizer, 1, kFillFlags, 0);
     m_mainSizer->Add(m_wheelSizer, 1, kFillFlags, 0);
+    m_lineUpText = new wxStaticText(this, XRCID("line_up_text"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_mainSizer->Add(m_lineUpText, 0, kFillFlags, 0);
     m_mainSizer->Add(m_controlPanel, 1, kFillFlags, 0);
 
     CreatePaletteControls(entries);
@@ -166,8 +163,6 @@ wxDrovanaFrame::~wxDrovanaFrame()
 {
     // A drag holds the mouse; give it back before the window goes.
     EndPaletteDrag();
-    m_beatTimer.Stop();
-    m_animationTimer.Stop();
 }
 
 // Reads the catalogue, loads every set's samples and icons, and lists the
@@ -474,6 +469,7 @@ bool wxDrovanaFrame::ResetRhythm()
     if (!m_wheelPanels.empty()) {
         wxWheelPanel* panel = m_wheelPanels.back();
         panel->SetLoopCount(1);
+        panel->SetTurnBeats(kTurnFollowsSlots);
         wxArrayInt icons;
         icons.Add(0);
         panel->SetSlotIcons(icons);
@@ -491,7 +487,15 @@ bool wxDrovanaFrame::SaveRhythm(const wxString& path)
 
 bool wxDrovanaFrame::LoadRhythm(const wxString& path)
 {
-    return RhythmDocument(*this, *this, m_wheelPanels).Load(path);
+    RhythmDocument document(*this, *this, m_wheelPanels);
+    if (!document.Load(path)) {
+        return false;
+    }
+    if (!document.GetWarning().empty()) {
+        wxMessageBox(wxString::Format(kExtrasDamagedText, path, wxString::FromUTF8(document.GetWarning())),
+                     kExtrasDamagedCaption, wxOK | wxICON_WARNING, this);
+    }
+    return true;
 }
 
 void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
@@ -580,48 +584,16 @@ void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 {
 }
 
-void wxDrovanaFrame::OnStart(wxCommandEvent&)
+void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
 {
-    const double beatSeconds = GetPlaybackTempo() * kMillisecondsToSeconds;
-    bool ok = true;
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        panel->SetBeatSeconds(beatSeconds);
-        if (ok) {
-            ok = panel->ApplyLoopCount();
-        }
-    }
-    for (auto& track : m_tracks) {
-        if (!ok) {
-            break;
-        }
-        ok = track->StartPlayback();
-    }
-    if (!ok) {
-        return;
-    }
-
-    m_animationWatch.Start();
-    SoundSystem* sounds = Sounds();
-    m_beatClock.Start(sounds ? sounds->GetOutputTime() : 0.0, WallSeconds(), beatSeconds);
-    m_animationTimer.Start(kAnimationPeriodMs, wxTIMER_CONTINUOUS);
-    // The first step of every wheel belongs to beat 0, right away.
-    PlayNextBeat(0.0);
-    ArmBeatTimer();
+    // Slot counts, turn lengths, wheels and tempo change from many places;
+    // the text follows them all when the frame is idle.
+    event.SetText(wxString::FromUTF8(m_transport.GetSchedule().LineUpText(GetPlaybackTempo())));
 }
 
-void wxDrovanaFrame::PlayNextBeat(double seconds)
+void wxDrovanaFrame::OnStart(wxCommandEvent&)
 {
-    const double when = m_beatClock.TakeBeat();
-    SoundSystem* sounds = Sounds();
-    if (sounds) {
-        sounds->SetCommandTime(when);
-    }
-    for (auto& track : m_tracks) {
-        track->Step(seconds);
-    }
-    if (sounds) {
-        sounds->ClearCommandTime();
-    }
+    m_transport.Start(GetPlaybackTempo());
 }
 
 int wxDrovanaFrame::GetPlaybackTempo()
@@ -635,59 +607,7 @@ int wxDrovanaFrame::GetPlaybackTempo()
     return std::clamp(m_tempo, slider->GetMin(), slider->GetMax());
 }
 
-void wxDrovanaFrame::ArmBeatTimer()
-{
-    SoundSystem* sounds = Sounds();
-    const int wait = m_beatClock.GetWaitMilliseconds(sounds ? sounds->GetOutputTime() : 0.0, WallSeconds());
-    if (wait < 0) {
-        return;
-    }
-    // A timer needs a positive period; one millisecond is "at once".
-    m_beatTimer.StartOnce(wait > 0 ? wait : 1);
-}
-
-void wxDrovanaFrame::OnBeatTimer(wxTimerEvent&)
-{
-    PlayNextBeat(m_beatClock.GetPeriod());
-    ArmBeatTimer();
-}
-
-void wxDrovanaFrame::OnAnimationTimer(wxTimerEvent&)
-{
-    const double seconds = m_animationWatch.TimeInMicro().ToDouble() * kMillisecondsToSeconds * kMillisecondsToSeconds;
-    m_animationWatch.Start();
-    bool allFinished = true;
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        panel->Advance(seconds);
-        if (allFinished) {
-            allFinished = panel->IsFinished();
-        }
-    }
-    if (!allFinished) {
-        return;
-    }
-    StopTimers();
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        panel->Rewind();
-    }
-}
-
-void wxDrovanaFrame::StopTimers()
-{
-    m_beatTimer.Stop();
-    m_animationTimer.Stop();
-    m_beatClock.Stop();
-}
-
 void wxDrovanaFrame::OnStop(wxCommandEvent&)
 {
-    StopTimers();
-    // Before the panels rewind their tracks, which forgets their channels.
-    for (auto& track : m_tracks) {
-        track->StopPlayback();
-    }
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        panel->Rewind();
-        panel->Refresh(true);
-    }
+    m_transport.Stop();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "BeatClock.h"
 #include "PaletteHost.h"
 #include "RhythmHost.h"
 #include "Rhythm.h"
 #include "SoundSet.h"
+#include "Transport.h"
 #include "WheelTrack.h"
 
 #include <wx/dragimag.h>
 #include <wx/frame.h>
-#include <wx/stopwatch.h>
-#include <wx/timer.h>
 
 #include <memory>
 #include <vector>
@@ -23,19 +21,12 @@ class wxSoundPanel;
 class wxStaticText;
 class wxWheelPanel;
 
-// Timer ids of the two playback timers.
-constexpr int kBeatTimerId = 100;
-constexpr int kAnimationTimerId = 200;
-// The wheels turn by measured time at every tick of this period.
-constexpr int kAnimationPeriodMs = 35;
-// Tempo and measured times reach the wheel models in seconds.
-constexpr double kMillisecondsToSeconds = 0.001;
 // Tempo of a new rhythm: the beat period in milliseconds.
 constexpr int kDefaultTempoMs = 250;
 
 // The program's main window: the sound palette above the wheels, the sound and
-// control panels, the menus, and the two timers that play and turn the wheels.
-// It owns the sound catalogue and one WheelTrack per wheel.
+// control panels and the menus; Start and Stop go to its Transport. It owns
+// the sound catalogue and one WheelTrack per wheel.
 class wxDrovanaFrame : public wxFrame, public PaletteHost, public RhythmHost
 {
 public:
@@ -71,11 +62,11 @@ public:
     wxGridSizer* m_labelSizer = nullptr;
     wxSoundPanel* m_soundPanel = nullptr;
     wxControlPanel* m_controlPanel = nullptr;
+    // "The wheels line up every 12 beats (3.0 s)", under the wheels.
+    wxStaticText* m_lineUpText = nullptr;
     std::vector<wxWheelPanel*> m_wheelPanels;
     std::vector<wxDVStaticBitmap*> m_paletteIcons;
     std::vector<wxStaticText*> m_paletteLabels;
-    wxTimer m_beatTimer;
-    wxTimer m_animationTimer;
     int m_soundSetIndex = 0;
     int m_tempo = kDefaultTempoMs;
     int m_dragIconIndex = -1;
@@ -85,10 +76,8 @@ public:
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
     wxString m_fileName;
 
-    // The beat grid of the running playback, on the audio output's clock.
-    BeatClock m_beatClock;
-    // Time since the previous animation tick.
-    wxStopWatch m_animationWatch;
+    // Plays the wheels of m_wheelPanels.
+    Transport m_transport{m_wheelPanels};
 
 protected:
     void OnClose(wxCloseEvent& event);
@@ -111,8 +100,7 @@ protected:
     void OnHelp(wxCommandEvent& event);
     void OnDiagnostics(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
-    void OnBeatTimer(wxTimerEvent& event);
-    void OnAnimationTimer(wxTimerEvent& event);
+    void OnUpdateLineUp(wxUpdateUIEvent& event);
 
 private:
     // The palette's entries, position 0 (the rest) first.
@@ -134,14 +122,9 @@ private:
     void SelectWheelCount(const int& count);
     void EndPaletteDrag();
 
-    // Steps every track for the next beat, its commands placed on that beat's
-    // frame of the output stream.
-    void PlayNextBeat(double seconds);
-    void ArmBeatTimer();
     // The beat period playback uses: the tempo kept within the slider's
     // range, whatever a rhythm file or SetTempo put into m_tempo.
     int GetPlaybackTempo();
-    void StopTimers();
 
     bool m_ready = false;
 

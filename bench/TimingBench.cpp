@@ -3,15 +3,19 @@
 //
 // Run it through bench/timing, which sets up SDL's disk driver and a display.
 // The rhythm: three wheels of 3, 4 and 5 slots, every slot a sound, 250 ms a
-// beat, loops for 60 s. Output: key=value lines, read by bench/timing.
+// beat, loops for 60 s. With arguments "<turn beats> <beat ms>" every wheel
+// plays its slots in that many beats (true polyrhythm: 3, 4 and 5 in 4) at
+// that tempo. Output: key=value lines, read by bench/timing.
 #include "Mixer.h"
 #include "SampleData.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
+#include "WheelSchedule.h"
 #include "wxDrovanaApp.h"
 #include "wxDrovanaFrame.h"
 #include "wxWheelPanel.h"
 
+#include <sndfile.h>
 #include <sys/resource.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -32,9 +36,9 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kTempoMs = 250;
-constexpr long kFramesPerBeat = kRate * kTempoMs / 1000;
 constexpr double kPlaySeconds = 60.0;
+// The widest search for an onset either side of its ideal frame.
+constexpr long kMaxSearchFrames = 5512;
 constexpr int kWheelSlots[] = {3, 4, 5};
 // Frames of each beat compared against the sounds that start on it.
 constexpr int kMatchFrames = 512;
@@ -56,46 +60,51 @@ double CpuSeconds()
            usage.ru_stime.tv_usec * 1e-6;
 }
 
-// The rhythm's left channel as the program's mixer makes it, offline, with
-// beat 0 on frame kFramesPerBeat: each wheel plays its step on every beat and
-// stops its previous sound on the same frame (alternating two voices), so a
-// window of it is a beat as the output should have it, with the fading tails
-// of the sounds it cuts and the limiter's work.
-std::vector<float> ExpectedLeft(const std::vector<std::vector<int>>& steps, int beats,
+// One wheel's sound starting on a frame (counted from the first onset).
+struct WheelOnset
+{
+    long frame;
+    size_t wheel;
+    int sample;
+};
+
+// The left channel of the rhythm as the mixer renders it offline, frame 0 at
+// the first onset: each wheel cuts its previous sound where its next one
+// starts, so the fading tails the device plays are in the template too.
+std::vector<float> ExpectedLeft(const std::vector<WheelOnset>& onsets, size_t wheels, long length,
                                 const std::map<int, std::shared_ptr<const SampleData>>& samples)
 {
     Mixer mixer;
     std::vector<MixCommand> commands;
-    std::vector<uint32_t> generations(steps.size() * 2, 0);
-    for (int beat = 0; beat < beats; ++beat) {
-        const int64_t frame = kFramesPerBeat * (beat + 1);
-        for (size_t wheel = 0; wheel < steps.size(); ++wheel) {
-            const int voice = int(wheel * 2) + beat % 2;
-            const int previous = int(wheel * 2) + (beat + 1) % 2;
-            MixCommand stop;
-            stop.kind = MixCommand::Kind::Stop;
-            stop.frame = frame;
-            stop.voice = previous;
-            stop.generation = generations[size_t(previous)];
-            commands.push_back(stop);
-            MixCommand play;
-            play.kind = MixCommand::Kind::Play;
-            play.frame = frame;
-            play.voice = voice;
-            play.generation = ++generations[size_t(voice)];
-            play.volume = Mixer::kMaxVolume;
-            play.sample = samples.at(steps[wheel][size_t(beat) % steps[wheel].size()]);
-            commands.push_back(play);
-        }
+    std::vector<uint32_t> generations(wheels * 2, 0);
+    std::vector<int> turn(wheels, 0);
+    for (const WheelOnset& onset : onsets) {
+        const int voice = int(onset.wheel * 2) + turn[onset.wheel] % 2;
+        const int previous = int(onset.wheel * 2) + (turn[onset.wheel] + 1) % 2;
+        ++turn[onset.wheel];
+        MixCommand stop;
+        stop.kind = MixCommand::Kind::Stop;
+        stop.frame = onset.frame;
+        stop.voice = previous;
+        stop.generation = generations[size_t(previous)];
+        commands.push_back(stop);
+        MixCommand play;
+        play.kind = MixCommand::Kind::Play;
+        play.frame = onset.frame;
+        play.voice = voice;
+        play.generation = ++generations[size_t(voice)];
+        play.volume = Mixer::kMaxVolume;
+        play.sample = samples.at(onset.sample);
+        commands.push_back(play);
     }
     mixer.Queue(commands);
-    const long frames = kFramesPerBeat * (beats + 2);
-    std::vector<int16_t> buffer(1024 * Mixer::kChannels);
+    constexpr int kBlock = 1024;
+    std::vector<int16_t> buffer(size_t(kBlock) * Mixer::kChannels);
     std::vector<float> left;
-    left.reserve(size_t(frames));
-    while (long(left.size()) < frames) {
-        mixer.Render(buffer.data(), 1024);
-        for (int i = 0; i < 1024; ++i) {
+    left.reserve(size_t(length + kBlock));
+    while (long(left.size()) < length) {
+        mixer.Render(buffer.data(), kBlock);
+        for (int i = 0; i < kBlock; ++i) {
             left.push_back(buffer[size_t(i) * Mixer::kChannels] / 32768.0f);
         }
     }
@@ -115,9 +124,23 @@ wxString SampleFile(wxDrovanaFrame* frame, int sampleIndex)
     return wxString();
 }
 
+// One moment at which one or more wheels sound: frames from the first onset,
+// exactly rounded, and the samples that start on it.
+struct Onset
+{
+    long frame;
+    std::vector<int> samples;
+};
+
 class TimingApp : public wxDrovanaApp
 {
 public:
+    TimingApp(int turnBeats, int tempoMs)
+        : m_turnBeats(turnBeats)
+        , m_tempoMs(tempoMs)
+    {
+    }
+
     bool OnInit() override
     {
         if (!wxDrovanaApp::OnInit()) {
@@ -149,7 +172,7 @@ private:
                 FillAndStart();
             }
         } else if (m_state == State::Playing) {
-            if (!m_frame->m_animationTimer.IsRunning()) {
+            if (!m_frame->m_transport.IsPlaying()) {
                 const double cpu = CpuSeconds() - m_cpuAtStart;
                 const double wall = EpochSeconds() - m_wallAtStart;
                 std::printf("play_wall_s=%.3f\nplay_cpu_s=%.3f\n", wall, cpu);
@@ -167,9 +190,9 @@ private:
     void FillAndStart()
     {
         m_frame->ProcessCommand(XRCID("option_menu_3_wheel"));
-        m_frame->SetTempo(kTempoMs);
+        m_frame->SetTempo(m_tempoMs);
         const int palette = int(m_frame->m_paletteIcons.size()) - 1;
-        const int beats = int(kPlaySeconds * 1000 / kTempoMs);
+        const int beats = int(kPlaySeconds * 1000 / m_tempoMs);
         int next = 1;
         for (size_t wheel = 0; wheel < m_frame->m_wheelPanels.size(); ++wheel) {
             wxWheelPanel* panel = m_frame->m_wheelPanels[wheel];
@@ -192,10 +215,17 @@ private:
             panel->SetSlotCount(slots);
             panel->SetSlotIcons(icons);
             panel->SetSlotSounds(samples);
-            panel->SetLoopCount(beats / slots);
-            m_steps.emplace_back(samples.begin(), samples.end());
+            const int turn = m_turnBeats > 0 ? m_turnBeats : slots;
+            panel->SetTurnBeats(m_turnBeats > 0 ? m_turnBeats : kTurnFollowsSlots);
+            panel->SetLoopCount(beats / turn);
+            // Every onset of this wheel, in its own exact rounding.
+            const WheelSchedule schedule(slots, turn);
+            for (long step = 0; step < long(beats / turn) * slots; ++step) {
+                const long frame = long(schedule.OnsetFrame(0, step, m_tempoMs, kRate));
+                m_onsets[frame].push_back(samples[size_t(step % slots)]);
+                m_wheelOnsets.push_back({frame, wheel, samples[size_t(step % slots)]});
+            }
         }
-        m_beats = beats;
 
         m_startOutputFrame = long(GetSoundSystemHolder()->m_instance->GetOutputTime() * kRate);
         m_cpuAtStart = CpuSeconds();
@@ -207,10 +237,11 @@ private:
         m_state = State::Playing;
     }
 
-    // Finds every beat's onset in the disk driver's output by matching the
-    // start of that beat as the mixer renders the rhythm offline (the sounds
-    // that begin on it and the fading tails of those they cut), frame by
-    // frame, in a window of one beat around the previous onset plus a beat.
+    // Finds every onset in the disk driver's output by matching the start of
+    // the mixer's own offline render at that onset (the sounds that begin on
+    // it and the fading tails of those they cut), frame by frame, within half the
+    // distance to its neighbours (at most kMaxSearchFrames) of its ideal
+    // frame: the first onset found plus the exactly rounded distance.
     void Analyse()
     {
         const char* path = std::getenv("SDL_DISKAUDIOFILE");
@@ -224,43 +255,59 @@ private:
             left[size_t(i)] = value / 32768.0f;
         }
         std::map<int, std::shared_ptr<const SampleData>> samples;
-        for (const auto& steps : m_steps) {
-            for (int index : steps) {
+        for (const WheelOnset& onset : m_wheelOnsets) {
+            if (samples.count(onset.sample) == 0) {
                 SampleData::LoadError error;
-                auto sample = SampleData::Load(SampleFile(m_frame, index).utf8_string(), kRate, error);
-                samples[index] = sample ? sample : std::make_shared<SampleData>(std::vector<int16_t>(2, 0));
+                auto sample = SampleData::Load(SampleFile(m_frame, onset.sample).utf8_string(), kRate, error);
+                samples[onset.sample] = sample ? sample : std::make_shared<SampleData>(std::vector<int16_t>(2, 0));
             }
         }
-        const std::vector<float> expectedLeft = ExpectedLeft(m_steps, m_beats, samples);
+        std::sort(m_wheelOnsets.begin(), m_wheelOnsets.end(),
+                  [](const WheelOnset& a, const WheelOnset& b) { return a.frame < b.frame; });
+        const long lastFrame = m_wheelOnsets.empty() ? 0 : m_wheelOnsets.back().frame;
+        const std::vector<float> expectedLeft =
+            ExpectedLeft(m_wheelOnsets, m_frame->m_wheelPanels.size(), lastFrame + kMatchFrames, samples);
 
-        std::vector<long> onsets;
+        std::vector<Onset> expected;
+        for (const auto& entry : m_onsets) {
+            expected.push_back({entry.first, entry.second});
+        }
+        std::vector<long> found;
+        std::vector<long> ideal;
         double worstMatch = 1.0;
-        long expected = -1;
-        for (int beat = 0; beat < m_beats; ++beat) {
-            const auto expectedBeat = expectedLeft.begin() + (beat + 1) * kFramesPerBeat;
-            const std::vector<float> mix(expectedBeat, expectedBeat + kMatchFrames);
+        long first = -1;
+        for (size_t n = 0; n < expected.size(); ++n) {
+            const auto at = expectedLeft.begin() + expected[n].frame;
+            const std::vector<float> mix(at, at + kMatchFrames);
             double mixEnergy = 0;
             for (float v : mix) {
                 mixEnergy += double(v) * v;
             }
+            long reach = kMaxSearchFrames;
+            if (n > 0) {
+                reach = std::min(reach, (expected[n].frame - expected[n - 1].frame) / 2);
+            }
+            if (n + 1 < expected.size()) {
+                reach = std::min(reach, (expected[n + 1].frame - expected[n].frame) / 2);
+            }
             long from;
             long to;
-            if (expected < 0) {
-                // The first beat: the first sound after Start was pressed.
+            if (first < 0) {
+                // The first onset: the first sound after Start was pressed.
                 from = m_startOutputFrame;
                 while (from < frames && left[size_t(from)] == 0.0f) {
                     ++from;
                 }
-                to = from + kFramesPerBeat / 2;
-                from = std::max(0L, from - kFramesPerBeat / 2);
+                to = from + reach;
+                from -= reach;
             } else {
-                from = expected - kFramesPerBeat / 2;
-                to = expected + kFramesPerBeat / 2;
+                from = first + expected[n].frame - reach;
+                to = first + expected[n].frame + reach;
             }
             to = std::min(to, frames - kMatchFrames);
             double best = -2;
             long bestAt = -1;
-            for (long at = from; at < to; ++at) {
+            for (long at = std::max(0L, from); at < to; ++at) {
                 double dot = 0;
                 double energy = 0;
                 for (int i = 0; i < kMatchFrames; ++i) {
@@ -277,15 +324,23 @@ private:
             if (bestAt < 0) {
                 break;
             }
+            if (first < 0) {
+                first = bestAt;
+            }
             worstMatch = std::min(worstMatch, best);
-            onsets.push_back(bestAt);
-            expected = bestAt + kFramesPerBeat;
+            found.push_back(bestAt);
+            ideal.push_back(first + expected[n].frame);
         }
 
-        std::printf("beats_expected=%d\nonsets_found=%zu\nworst_match=%.6f\n", m_beats, onsets.size(), worstMatch);
+        std::printf("beats_expected=%zu\nonsets_found=%zu\nworst_match=%.6f\n", expected.size(), found.size(),
+                    worstMatch);
         std::printf("onsets=");
-        for (size_t i = 0; i < onsets.size(); ++i) {
-            std::printf("%s%ld", i ? "," : "", onsets[i]);
+        for (size_t i = 0; i < found.size(); ++i) {
+            std::printf("%s%ld", i ? "," : "", found[i]);
+        }
+        std::printf("\nideal=");
+        for (size_t i = 0; i < ideal.size(); ++i) {
+            std::printf("%s%ld", i ? "," : "", ideal[i]);
         }
         std::printf("\n");
     }
@@ -298,8 +353,12 @@ private:
     double m_cpuAtStart = 0;
     double m_wallAtStart = 0;
     long m_startOutputFrame = 0;
-    int m_beats = 0;
-    std::vector<std::vector<int>> m_steps;
+    int m_turnBeats = kTurnFollowsSlots;
+    int m_tempoMs = kDefaultTempoMs;
+    // Frame from the first onset -> samples starting there.
+    std::map<long, std::vector<int>> m_onsets;
+    // The same onsets, one per wheel, for the offline render.
+    std::vector<WheelOnset> m_wheelOnsets;
 };
 
 } // namespace
@@ -307,6 +366,14 @@ private:
 int main(int argc, char** argv)
 {
     std::printf("main_epoch=%.6f\n", EpochSeconds());
-    wxApp::SetInstance(new TimingApp);
-    return wxEntry(argc, argv);
+    int turnBeats = kTurnFollowsSlots;
+    int tempoMs = kDefaultTempoMs;
+    if (argc >= 3) {
+        turnBeats = std::atoi(argv[1]);
+        tempoMs = std::atoi(argv[2]);
+    }
+    wxApp::SetInstance(new TimingApp(turnBeats, tempoMs));
+    // The toolkit is given none of our arguments.
+    int toolkitArgc = 1;
+    return wxEntry(toolkitArgc, argv);
 }

@@ -52,6 +52,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(wxWheelPanel, wxPanel);
 wxBEGIN_EVENT_TABLE(wxWheelPanel, wxPanel)
     EVT_PAINT(wxWheelPanel::OnPaint)
     EVT_LEFT_UP(wxWheelPanel::OnLeftUp)
+    EVT_SPINCTRL(XRCID("spin_turn_beats"), wxWheelPanel::OnTurnBeats)
 wxEND_EVENT_TABLE()
 
 wxWheelPanel::wxWheelPanel(wxWindow* parent)
@@ -59,6 +60,7 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
     , m_drawWindow(nullptr)
     , m_slotCount(1)
     , m_finished(true)
+    , m_turnBeats(kTurnFollowsSlots)
 {
     if (!wxXmlResource::Get()->LoadPanel(this, parent, wxT("wheel_panel"))) {
         // Without its layout the panel still exists, so the wheel can be
@@ -71,8 +73,45 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
 
 void wxWheelPanel::RefreshBoth()
 {
+    ShowTurnBeats();
     Refresh(true);
     RefreshDrawing();
+}
+
+void wxWheelPanel::ShowTurnBeats()
+{
+    auto* spin = dynamic_cast<wxSpinCtrl*>(FindWindow(XRCID("spin_turn_beats")));
+    if (spin && spin->GetValue() != GetTurnBeats()) {
+        spin->SetValue(GetTurnBeats());
+    }
+}
+
+int wxWheelPanel::GetTurnBeats()
+{
+    return m_turnBeats == kTurnFollowsSlots ? m_slotCount : m_turnBeats;
+}
+
+bool wxWheelPanel::SetTurnBeats(const int& beats)
+{
+    if (beats != kTurnFollowsSlots && (beats < kMinTurnBeats || beats > kMaxTurnBeats)) {
+        return false;
+    }
+    m_turnBeats = beats;
+    ShowTurnBeats();
+    return true;
+}
+
+bool wxWheelPanel::IsTurnBeatsSet()
+{
+    return m_turnBeats != kTurnFollowsSlots;
+}
+
+void wxWheelPanel::OnTurnBeats(wxSpinEvent& event)
+{
+    const int beats = event.GetPosition();
+    if (beats >= kMinTurnBeats && beats <= kMaxTurnBeats) {
+        m_turnBeats = beats;
+    }
 }
 
 void wxWheelPanel::RefreshDrawing()
@@ -308,5 +347,6 @@ void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
     if (m_track) {
         m_track->SetSlotCount(m_slotCount);
     }
+    ShowTurnBeats();
     RefreshDrawing();
 }

@@ -5,6 +5,7 @@
 #include <wx/dynarray.h>
 #include <wx/event.h>
 #include <wx/panel.h>
+#include <wx/spinctrl.h>
 
 class WheelTrack;
 class wxDrawWindow;
@@ -35,6 +36,15 @@ public:
     virtual bool CycleSlotVolume(const int& slot);
     virtual bool SetSlotVolume(const int& volume, const int& slot);
     virtual bool ApplyLoopCount();
+    // The turn length: the wheel's slots sound evenly in this many beats.
+    // Until the user or SetTurnBeats chooses one, it is the slot count and
+    // follows it.
+    virtual int GetTurnBeats();
+    // 1 to 16 fixes the turn length; kTurnFollowsSlots lets it follow the
+    // slot count again. False for anything else, changing nothing.
+    virtual bool SetTurnBeats(const int& beats);
+    // True once a turn length has been chosen.
+    virtual bool IsTurnBeatsSet();
     virtual bool Rewind();
 
     // Called by the frame's playback: the beat length at start, then the
@@ -53,9 +63,14 @@ public:
     int m_slotCount;
     // True while the wheel is not turning.
     bool m_finished;
+    // The chosen turn length, or kTurnFollowsSlots.
+    int m_turnBeats;
 
 private:
     void RefreshBoth();
+    // Shows the turn length in its field.
+    void ShowTurnBeats();
+    void OnTurnBeats(wxSpinEvent& event);
     void RefreshDrawing();
     // The label of a slot count, null when the layout has none.
     wxWindow* FindCountLabel(int count);

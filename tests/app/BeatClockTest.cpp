@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,29 +35,36 @@ struct OutputClock
 
 struct Tick
 {
-    double beatTime;
+    int64_t frame;
+    double onsetTime;
     double outputAtTick;
 };
 
-// Plays `beats` beats the way the frame does: a beat at Start, then one per
-// timer tick; each tick comes `lateMs` (plus up to `jitterMs`) after the wait
-// the clock asked for, and `stallAtBeat` makes one tick come `stallMs` late.
-std::vector<Tick> PlayBeats(const OutputClock& clock, double period, int beats, double lateMs, double jitterMs,
-                      int stallAtBeat = -1, double stallMs = 0.0)
+const std::vector<WheelSchedule> kOneStepABeat = {WheelSchedule(1, 1)};
+
+// Plays `onsets` onsets the way the transport does: one at Start, then one
+// per timer tick; each tick comes `lateMs` (plus up to `jitterMs`) after the
+// wait the clock asked for, and `stallAtOnset` makes one tick come `stallMs`
+// late.
+std::vector<Tick> PlayOnsets(const OutputClock& clock, int periodMs, int onsets, double lateMs, double jitterMs,
+                             int stallAtOnset = -1, double stallMs = 0.0,
+                             const std::vector<WheelSchedule>& wheels = kOneStepABeat)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> jitter(0.0, jitterMs);
     std::vector<Tick> ticks;
     BeatClock beatClock;
     double wall = 0.5;
-    EXPECT_TRUE(beatClock.Start(clock.At(wall), wall, period));
-    for (int beat = 0; beat < beats; ++beat) {
+    EXPECT_TRUE(beatClock.Start(clock.At(wall), wall, periodMs, 44100, wheels));
+    std::vector<int> sounding;
+    for (int onset = 0; onset < onsets; ++onset) {
         const double output = clock.At(wall);
-        ticks.push_back({beatClock.TakeBeat(), output});
+        const int64_t frame = beatClock.TakeOnset(sounding);
+        ticks.push_back({frame, beatClock.TimeOfFrame(frame), output});
         const int wait = beatClock.GetWaitMilliseconds(clock.At(wall), wall);
         EXPECT_GE(wait, 0);
         wall += (wait + lateMs + jitter(random)) * 0.001;
-        if (beat + 1 == stallAtBeat) {
+        if (onset + 1 == stallAtOnset) {
             wall += stallMs * 0.001;
         }
     }
@@ -66,23 +74,63 @@ std::vector<Tick> PlayBeats(const OutputClock& clock, double period, int beats, 
 TEST(BeatClockTest, BeatsLieOnAnExactGridOfTheOutputClock)
 {
     BeatClock clock;
-    ASSERT_TRUE(clock.Start(1.25, 10.0, 0.25));
-    EXPECT_DOUBLE_EQ(clock.GetBeatTime(0), 1.25 + BeatClock::kLookaheadSeconds);
-    const double first = clock.TakeBeat();
-    EXPECT_EQ(clock.GetNextBeat(), 1);
+    ASSERT_TRUE(clock.Start(1.25, 10.0, 250, 44100, kOneStepABeat));
+    EXPECT_EQ(clock.GetStartFrame(), ToFrames(1.25 + BeatClock::kLookaheadSeconds));
+    std::vector<int> sounding;
+    const int64_t first = clock.TakeOnset(sounding);
+    EXPECT_EQ(first, clock.GetStartFrame());
+    EXPECT_EQ(sounding, std::vector<int>{0});
+    EXPECT_EQ(clock.GetNextOnset(), 1);
     for (long beat = 1; beat < 2000; ++beat) {
-        ASSERT_EQ(ToFrames(clock.TakeBeat() - first), beat * 11025) << "beat " << beat;
+        ASSERT_EQ(clock.TakeOnset(sounding) - first, beat * 11025) << "beat " << beat;
+        // The time handed to the sound system comes back to the same frame.
+        ASSERT_EQ(ToFrames(clock.TimeOfFrame(first + beat * 11025)), first + beat * 11025);
     }
+}
+
+// 3 and 4 steps in 4 beats: one onset list in time order, both wheels on the
+// downbeats, and 3 in 4 at 333 ms rounded from the start, not step by step.
+TEST(BeatClockTest, OnsetsOfEveryWheelInTimeOrder)
+{
+    BeatClock clock;
+    ASSERT_TRUE(clock.Start(0.0, 0.0, 250, 44100, {WheelSchedule(3, 4), WheelSchedule(4, 4)}));
+    const int64_t start = clock.GetStartFrame();
+    struct Onset
+    {
+        int64_t frame;
+        std::vector<int> wheels;
+    };
+    const std::vector<Onset> expected = {
+        {0, {0, 1}},     {11025, {1}}, {14700, {0}}, {22050, {1}},    {29400, {0}},
+        {33075, {1}},    {44100, {0, 1}}, {55125, {1}}, {58800, {0}},
+    };
+    std::vector<int> sounding;
+    for (const Onset& onset : expected) {
+        EXPECT_EQ(clock.TakeOnset(sounding) - start, onset.frame);
+        EXPECT_EQ(sounding, onset.wheels) << "at " << onset.frame;
+    }
+    EXPECT_EQ(clock.GetNextOnset(), 9);
+    EXPECT_EQ(clock.GetNextStep(0), 5);
+    EXPECT_EQ(clock.GetNextStep(1), 6);
+
+    ASSERT_TRUE(clock.Start(0.0, 0.0, 333, 44100, {WheelSchedule(3, 4)}));
+    std::vector<int64_t> frames;
+    for (int step = 0; step < 6; ++step) {
+        frames.push_back(clock.TakeOnset(sounding) - clock.GetStartFrame());
+    }
+    EXPECT_EQ(frames, std::vector<int64_t>({0, 19580, 39161, 58741, 78322, 97902}));
 }
 
 TEST(BeatClockTest, RefusesAPeriodThatIsNotPositiveAndWaitsForNothingWhenStopped)
 {
     BeatClock clock;
-    EXPECT_FALSE(clock.Start(0.0, 0.0, 0.0));
-    EXPECT_FALSE(clock.Start(0.0, 0.0, -0.25));
+    EXPECT_FALSE(clock.Start(0.0, 0.0, 0, 44100, kOneStepABeat));
+    EXPECT_FALSE(clock.Start(0.0, 0.0, -250, 44100, kOneStepABeat));
+    EXPECT_FALSE(clock.Start(0.0, 0.0, 250, 0, kOneStepABeat));
+    EXPECT_FALSE(clock.Start(0.0, 0.0, 250, 44100, {}));
     EXPECT_FALSE(clock.IsRunning());
     EXPECT_EQ(clock.GetWaitMilliseconds(0.0, 0.0), -1);
-    ASSERT_TRUE(clock.Start(0.0, 0.0, 0.25));
+    ASSERT_TRUE(clock.Start(0.0, 0.0, 250, 44100, kOneStepABeat));
     EXPECT_GE(clock.GetWaitMilliseconds(0.0, 0.0), 0);
     clock.Stop();
     EXPECT_EQ(clock.GetWaitMilliseconds(0.0, 0.0), -1);
@@ -91,8 +139,9 @@ TEST(BeatClockTest, RefusesAPeriodThatIsNotPositiveAndWaitsForNothingWhenStopped
 TEST(BeatClockTest, WaitAimsAtTheLookaheadBeforeTheNextBeat)
 {
     BeatClock clock;
-    ASSERT_TRUE(clock.Start(2.0, 0.0, 0.25));
-    clock.TakeBeat(); // beat 0 at 2.030; beat 1 at 2.280, to be issued at 2.250
+    ASSERT_TRUE(clock.Start(2.0, 0.0, 250, 44100, kOneStepABeat));
+    std::vector<int> sounding;
+    clock.TakeOnset(sounding); // beat 0 at 2.030; beat 1 at 2.280, to be issued at 2.250
     // Rate not measured yet: the wait errs on the early side.
     EXPECT_EQ(clock.GetWaitMilliseconds(2.0, 0.0), 200); // 250 ms of output at 1.25
     // Measured as real time from here (anchor at the first move).
@@ -105,8 +154,9 @@ TEST(BeatClockTest, WaitAimsAtTheLookaheadBeforeTheNextBeat)
 TEST(BeatClockTest, MeasuresTheRateOfTheOutputClockOnceItMoves)
 {
     BeatClock clock;
-    ASSERT_TRUE(clock.Start(0.0, 100.0, 0.25));
-    clock.TakeBeat();
+    ASSERT_TRUE(clock.Start(0.0, 100.0, 250, 44100, kOneStepABeat));
+    std::vector<int> sounding;
+    clock.TakeOnset(sounding);
     // The device has not started yet: the rate is assumed, not measured.
     clock.GetWaitMilliseconds(0.0, 101.0);
     EXPECT_DOUBLE_EQ(clock.GetRate(), BeatClock::kUnmeasuredRate);
@@ -115,22 +165,24 @@ TEST(BeatClockTest, MeasuresTheRateOfTheOutputClockOnceItMoves)
     clock.GetWaitMilliseconds(0.001 + 1.13, 102.0);
     EXPECT_NEAR(clock.GetRate(), 1.13, 1e-9);
     // A faster output clock needs a shorter wall wait for the same distance.
-    ASSERT_TRUE(clock.Start(0.0, 0.0, 10.0));
-    clock.TakeBeat(); // beat 1 at 10.03, issued at output 10.0
+    ASSERT_TRUE(clock.Start(0.0, 0.0, 10000, 44100, kOneStepABeat));
+    clock.TakeOnset(sounding); // beat 1 at 10.03, issued at output 10.0
     clock.GetWaitMilliseconds(0.001, 0.0);
     EXPECT_EQ(clock.GetWaitMilliseconds(1.131, 1.0), 7848); // 8.869 s of output at 1.13
     // Far-fetched readings are bounded.
-    ASSERT_TRUE(clock.Start(0.0, 0.0, 0.25));
+    ASSERT_TRUE(clock.Start(0.0, 0.0, 250, 44100, kOneStepABeat));
     clock.GetWaitMilliseconds(0.001, 0.0);
     clock.GetWaitMilliseconds(50.0, 1.0);
     EXPECT_DOUBLE_EQ(clock.GetRate(), BeatClock::kMaxRate);
 }
 
-// Every beat's commands must reach the mixer before the output clock passes
-// the beat's time, whatever the rate of the output clock, its block size,
-// a late start of the device, and late timer ticks.
-TEST(BeatClockTest, EveryBeatIsIssuedBeforeItsOutputTime)
+// Every onset's commands must reach the mixer before the output clock passes
+// the onset's time, whatever the rate of the output clock, its block size,
+// a late start of the device, late timer ticks, and wheels whose steps are
+// shorter than a beat and fall between the beats.
+TEST(BeatClockTest, EveryOnsetIsIssuedBeforeItsOutputTime)
 {
+    const std::vector<WheelSchedule> threeInFour = {WheelSchedule(3, 4), WheelSchedule(4, 4), WheelSchedule(5, 4)};
     struct Case
     {
         const char* name;
@@ -139,29 +191,37 @@ TEST(BeatClockTest, EveryBeatIsIssuedBeforeItsOutputTime)
         int blockFrames;
         double lateMs;
         double jitterMs;
+        const std::vector<WheelSchedule>& wheels;
     };
     const Case cases[] = {
-        {"real time", 1.0, 0.5, 256, 0.0, 0.0},
-        {"disk driver 13 % fast", 1.13, 0.5, 256, 1.0, 3.0},
-        {"disk driver 4 % fast", 1.04, 0.5, 512, 1.0, 3.0},
-        {"slow device", 0.96, 0.5, 1024, 1.0, 3.0},
-        {"device opens a second late", 1.0, 1.6, 256, 1.0, 3.0},
-        {"late ticks", 1.13, 0.5, 256, 8.0, 8.0},
+        {"real time", 1.0, 0.5, 256, 0.0, 0.0, kOneStepABeat},
+        {"disk driver 13 % fast", 1.13, 0.5, 256, 1.0, 3.0, kOneStepABeat},
+        {"disk driver 4 % fast", 1.04, 0.5, 512, 1.0, 3.0, kOneStepABeat},
+        {"slow device", 0.96, 0.5, 1024, 1.0, 3.0, kOneStepABeat},
+        {"device opens a second late", 1.0, 1.6, 256, 1.0, 3.0, kOneStepABeat},
+        {"late ticks", 1.13, 0.5, 256, 8.0, 8.0, kOneStepABeat},
+        {"3, 4 and 5 in 4, late ticks", 1.13, 0.5, 256, 8.0, 8.0, threeInFour},
     };
     for (const Case& c : cases) {
         const OutputClock clock{c.rate, c.startWall, c.blockFrames};
-        const auto ticks = PlayBeats(clock, 0.25, 240, c.lateMs, c.jitterMs);
+        const auto ticks = PlayOnsets(clock, 250, 240, c.lateMs, c.jitterMs, -1, 0.0, c.wheels);
         int early = 0;
-        for (size_t beat = 0; beat < ticks.size(); ++beat) {
-            EXPECT_LT(ticks[beat].outputAtTick, ticks[beat].beatTime) << c.name << ", beat " << beat;
-            EXPECT_EQ(ToFrames(ticks[beat].beatTime - ticks[0].beatTime), long(beat) * 11025)
-                << c.name << ", beat " << beat;
+        for (size_t onset = 0; onset < ticks.size(); ++onset) {
+            EXPECT_LT(ticks[onset].outputAtTick, ticks[onset].onsetTime) << c.name << ", onset " << onset;
+            if (onset > 0) {
+                EXPECT_GT(ticks[onset].frame, ticks[onset - 1].frame) << c.name << ", onset " << onset;
+            }
             // Not needlessly early either: ticks come about one beat ahead at most.
-            if (ticks[beat].beatTime - ticks[beat].outputAtTick > 0.25 + BeatClock::kLookaheadSeconds) {
+            if (ticks[onset].onsetTime - ticks[onset].outputAtTick > 0.25 + BeatClock::kLookaheadSeconds) {
                 ++early;
             }
         }
-        // Only while the device has not started are beats queued far ahead.
+        if (&c.wheels == &kOneStepABeat) {
+            for (size_t beat = 0; beat < ticks.size(); ++beat) {
+                EXPECT_EQ(ticks[beat].frame - ticks[0].frame, long(beat) * 11025) << c.name << ", beat " << beat;
+            }
+        }
+        // Only while the device has not started are onsets queued far ahead.
         EXPECT_LE(early, c.startWall > 1.0 ? 8 : 1) << c.name;
     }
 }
@@ -171,12 +231,12 @@ TEST(BeatClockTest, EveryBeatIsIssuedBeforeItsOutputTime)
 TEST(BeatClockTest, AStallDelaysBeatsButDropsNoneAndTheGridRecovers)
 {
     const OutputClock clock{1.0, 0.5, 256};
-    const auto ticks = PlayBeats(clock, 0.25, 60, 0.0, 0.0, 20, 320.0);
+    const auto ticks = PlayOnsets(clock, 250, 60, 0.0, 0.0, 20, 320.0);
     ASSERT_EQ(ticks.size(), 60u);
     int late = 0;
     for (size_t beat = 0; beat < ticks.size(); ++beat) {
-        EXPECT_EQ(ToFrames(ticks[beat].beatTime - ticks[0].beatTime), long(beat) * 11025);
-        if (ticks[beat].outputAtTick >= ticks[beat].beatTime) {
+        EXPECT_EQ(ticks[beat].frame - ticks[0].frame, long(beat) * 11025);
+        if (ticks[beat].outputAtTick >= ticks[beat].onsetTime) {
             ++late;
             EXPECT_GE(beat, 20u);
             EXPECT_LE(beat, 22u);

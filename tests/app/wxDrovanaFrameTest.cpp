@@ -140,8 +140,8 @@ TEST_F(wxDrovanaFrameTest, BuildsThePaletteOfTheFirstSetAndOneEmptyWheel)
     EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
     EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
     EXPECT_EQ(frame->GetTempo(), 250);
-    EXPECT_FALSE(frame->m_beatTimer.IsRunning());
-    EXPECT_FALSE(frame->m_animationTimer.IsRunning());
+    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
+    EXPECT_FALSE(frame->m_transport.m_animationTimer.IsRunning());
     EXPECT_GE(frame->GetSize().x, 800);
     EXPECT_GE(frame->GetSize().y, 600);
 }
@@ -295,8 +295,8 @@ TEST_F(wxDrovanaFrameTest, StartRefusesALoopFieldThatIsNotANumberWithoutAMessage
 
     Click(StartButton(frame));
     Settle(300);
-    EXPECT_FALSE(frame->m_beatTimer.IsRunning());
-    EXPECT_FALSE(frame->m_animationTimer.IsRunning());
+    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
+    EXPECT_FALSE(frame->m_transport.m_animationTimer.IsRunning());
     for (auto& track : frame->m_tracks) {
         EXPECT_FALSE(track->IsPlaying());
     }
@@ -304,6 +304,29 @@ TEST_F(wxDrovanaFrameTest, StartRefusesALoopFieldThatIsNotANumberWithoutAMessage
     EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
     EXPECT_TRUE(frame->m_wheelPanels[1]->IsFinished());
     EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u);
+}
+
+// The line under the wheels follows wheels, slot counts, turn lengths and
+// tempo.
+TEST_F(wxDrovanaFrameTest, ReadoutSaysWhereTheWheelsLineUp)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_NE(frame->m_lineUpText, nullptr);
+    auto shows = [frame](const char* text) {
+        return WaitFor([frame, text] { return frame->m_lineUpText->GetLabel() == text; }, 2000);
+    };
+    EXPECT_TRUE(shows("")) << "one wheel meets no other";
+    ASSERT_TRUE(frame->SetWheelCount(2));
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotCount(3));
+    ASSERT_TRUE(frame->m_wheelPanels[1]->SetSlotCount(4));
+    EXPECT_TRUE(shows("The wheels line up every 12 beats (3.0 s)")) << frame->m_lineUpText->GetLabel();
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
+    EXPECT_TRUE(shows("The wheels line up every 4 beats (1.0 s)")) << frame->m_lineUpText->GetLabel();
+    ASSERT_TRUE(frame->SetTempo(500));
+    EXPECT_TRUE(shows("The wheels line up every 4 beats (2.0 s)")) << frame->m_lineUpText->GetLabel();
+    EXPECT_TRUE(frame->m_lineUpText->IsShownOnScreen());
+    EXPECT_GT(frame->m_lineUpText->GetPosition().y, frame->m_wheelPanels[0]->GetRect().GetBottom());
 }
 
 TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
@@ -314,25 +337,48 @@ TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
     FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
 
     Click(StartButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_beatTimer.IsRunning(); }));
-    EXPECT_TRUE(frame->m_animationTimer.IsRunning());
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_beatTimer.IsRunning(); }));
+    EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
     EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
     EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
     // Let a few beats go by: the timer keeps re-arming itself.
     Settle(700);
-    EXPECT_TRUE(frame->m_beatTimer.IsRunning());
-    EXPECT_GE(frame->m_beatClock.GetNextBeat(), 3);
+    EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
+    EXPECT_GE(frame->m_transport.GetClock().GetNextOnset(), 3);
 
     Click(StopButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_beatTimer.IsRunning(); }));
-    EXPECT_FALSE(frame->m_animationTimer.IsRunning());
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_beatTimer.IsRunning(); }));
+    EXPECT_FALSE(frame->m_transport.m_animationTimer.IsRunning());
     EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
     EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
     EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetAngle(), 0.0);
     // And nothing ticks afterwards.
-    const long beats = frame->m_beatClock.GetNextBeat();
+    const long beats = frame->m_transport.GetClock().GetNextOnset();
     Settle(400);
-    EXPECT_EQ(frame->m_beatClock.GetNextBeat(), beats);
+    EXPECT_EQ(frame->m_transport.GetClock().GetNextOnset(), beats);
+}
+
+// Start while playing begins again: the onsets from the first, the picture
+// from its first slot, the sound still playing.
+TEST_F(wxDrovanaFrameTest, StartWhilePlayingStartsPictureAndSoundOver)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int sample = frame->GetPaletteSampleIndex(1);
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    FillWheel(wheel, Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
+    Click(StartButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 4; }));
+    ASSERT_GT(wheel->m_display.GetAngle(), 180.0);
+
+    const long before = frame->m_transport.GetClock().GetNextOnset();
+    Click(StartButton(frame));
+    ASSERT_TRUE(WaitFor([frame, before] { return frame->m_transport.GetClock().GetNextOnset() < before; }));
+    EXPECT_LT(wheel->m_display.GetAngle(), 90.0);
+    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    Click(StopButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }));
 }
 
 TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRunning)
@@ -346,14 +392,14 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     }
     frame->SetTempo(300);
     Click(StartButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_beatTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_beatTimer.IsRunning(); }));
 
     // File > New resets the rhythm through ResetRhythm and forgets the file.
     frame->m_fileName = "playing.dv";
     frame->ProcessCommand(XRCID("file_menu_new"));
     EXPECT_TRUE(frame->m_fileName.empty());
-    EXPECT_TRUE(frame->m_beatTimer.IsRunning());
-    EXPECT_TRUE(frame->m_animationTimer.IsRunning());
+    EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
+    EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
     EXPECT_EQ(frame->GetWheelCount(), 1);
     EXPECT_EQ(frame->GetTempo(), 250);
     EXPECT_EQ(FindChoice(frame, "wheel_num_choice")->GetSelection(), 0);
@@ -361,9 +407,9 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
     EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
     // The remaining wheel goes on being ticked.
-    const long beats = frame->m_beatClock.GetNextBeat();
+    const long beats = frame->m_transport.GetClock().GetNextOnset();
     Settle(700);
-    EXPECT_GT(frame->m_beatClock.GetNextBeat(), beats);
+    EXPECT_GT(frame->m_transport.GetClock().GetNextOnset(), beats);
     Click(StopButton(frame));
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -284,6 +285,46 @@ TEST_F(wxWheelPanelTest, LayoutHoldsSixteenNumberedLabelsAndTheLoopBox)
     }
     ASSERT_NE(LoopBox(), nullptr);
     EXPECT_EQ(LoopBox()->GetValue(), "1");
+}
+
+// "N slots in T beats": the turn length follows the slot count until the
+// user types one; then it stays whatever the slot count does.
+TEST_F(wxWheelPanelTest, TurnLengthFollowsTheSlotCountUntilTyped)
+{
+    auto* spin = dynamic_cast<wxSpinCtrl*>(m_panel->FindWindow(XRCID("spin_turn_beats")));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_TRUE(spin->IsShownOnScreen());
+    EXPECT_EQ(spin->GetMin(), 1);
+    EXPECT_EQ(spin->GetMax(), 16);
+    EXPECT_EQ(spin->GetValue(), 1);
+    ASSERT_TRUE(m_panel->SetSlotCount(3));
+    EXPECT_EQ(m_panel->GetTurnBeats(), 3);
+    EXPECT_EQ(spin->GetValue(), 3);
+    EXPECT_FALSE(m_panel->IsTurnBeatsSet());
+
+    // Typed into the field, then Tab.
+    ClickAt(spin, wxPoint(10, spin->GetClientSize().y / 2));
+    Settle(100);
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_END);
+    sim.KeyUp(WXK_END);
+    sim.Char(WXK_BACK);
+    sim.Text("4");
+    sim.Char(WXK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetTurnBeats() == 4; }));
+    EXPECT_TRUE(m_panel->IsTurnBeatsSet());
+    ASSERT_TRUE(m_panel->SetSlotCount(7));
+    EXPECT_EQ(m_panel->GetTurnBeats(), 4);
+    EXPECT_EQ(spin->GetValue(), 4);
+
+    // Out of range is refused; following again shows the slot count.
+    EXPECT_FALSE(m_panel->SetTurnBeats(17));
+    EXPECT_FALSE(m_panel->SetTurnBeats(-1));
+    EXPECT_EQ(m_panel->GetTurnBeats(), 4);
+    ASSERT_TRUE(m_panel->SetTurnBeats(kTurnFollowsSlots));
+    EXPECT_EQ(m_panel->GetTurnBeats(), 7);
+    EXPECT_EQ(spin->GetValue(), 7);
+    EXPECT_FALSE(m_panel->IsTurnBeatsSet());
 }
 
 TEST_F(wxWheelPanelTest, APanelWithoutItsLayoutStillWorksWithoutTheMissingControls)

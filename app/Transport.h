@@ -1,0 +1,71 @@
+#pragma once
+
+#include "BeatClock.h"
+#include "PolySchedule.h"
+
+#include <wx/event.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+
+#include <vector>
+
+class wxWheelPanel;
+
+// Timer ids of the two playback timers.
+constexpr int kBeatTimerId = 100;
+constexpr int kAnimationTimerId = 200;
+// The wheels turn by measured time at every tick of this period.
+constexpr int kAnimationPeriodMs = 35;
+
+// Playback of the wheels. Each wheel plays its N slots in T beats, turn after
+// turn, on its own WheelSchedule; the beat clock merges the wheels' onsets
+// into one list in time order. A one-shot timer wakes the transport a little
+// ahead of every onset, and each wheel sounding on it steps its track with
+// the commands placed on that onset's output frame, computed from the start.
+// A second timer turns the pictures at 360° per turn length, until every
+// wheel has played its loops.
+//
+// The wheels are the frame's panels, read afresh at every tick: a wheel added
+// while playing stays silent, and a removed one is no longer stepped.
+class Transport : public wxEvtHandler
+{
+public:
+    explicit Transport(const std::vector<wxWheelPanel*>& panels);
+    ~Transport() override;
+
+    Transport(const Transport&) = delete;
+    Transport& operator=(const Transport&) = delete;
+
+    // Plays every wheel from its first slot at a beat of periodMs. Already
+    // playing: picture and sound start over together. False, with nothing
+    // playing, when a wheel's loop field is not a number (the wheels before
+    // it have taken their counts).
+    bool Start(int periodMs);
+    // Ends playback at once: every track's sound stops and the wheels turn
+    // back to their first slot.
+    void Stop();
+    bool IsPlaying() const { return m_animationTimer.IsRunning(); }
+
+    const BeatClock& GetClock() const { return m_clock; }
+
+    // The wheels as they stand now: each one's slot count and turn length.
+    PolySchedule GetSchedule() const;
+
+    wxTimer m_beatTimer;
+    wxTimer m_animationTimer;
+
+private:
+    // Steps the tracks of the wheels that sound on the next onset, their
+    // commands placed on its output frame.
+    void PlayNextOnset();
+    void ArmBeatTimer();
+    void StopTimers();
+    void OnBeatTimer(wxTimerEvent& event);
+    void OnAnimationTimer(wxTimerEvent& event);
+
+    const std::vector<wxWheelPanel*>& m_panels;
+    // The onsets of the running playback, on the audio output's clock.
+    BeatClock m_clock;
+    // Time since the previous animation tick.
+    wxStopWatch m_animationWatch;
+};

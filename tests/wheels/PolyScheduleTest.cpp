@@ -1,0 +1,168 @@
+#include "PolySchedule.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Pairs = std::vector<std::pair<int, int>>;
+
+// Wheels given as {slots, turn beats}.
+PolySchedule Wheels(std::initializer_list<std::pair<int, int>> wheels)
+{
+    std::vector<WheelSchedule> schedules;
+    for (const auto& wheel : wheels) {
+        schedules.emplace_back(wheel.first, wheel.second);
+    }
+    return PolySchedule(schedules);
+}
+
+TEST(PolySchedule, LineUpPointIsTheLeastCommonMultipleOfTheTurns)
+{
+    struct Case
+    {
+        PolySchedule wheels;
+        int64_t beats;
+        double secondsAt250;
+    };
+    const Case cases[] = {
+        {Wheels({{3, 4}, {4, 4}, {5, 4}}), 4, 1.0},
+        {Wheels({{3, 3}, {4, 4}}), 12, 3.0},
+        {Wheels({{3, 3}, {4, 4}, {5, 5}}), 60, 15.0},
+        {Wheels({{16, 16}, {15, 15}, {13, 13}}), 3120, 780.0},
+        {Wheels({{3, 2}, {2, 2}}), 2, 0.5},
+        {Wheels({{7, 6}}), 6, 1.5},
+        {Wheels({}), 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.wheels.LineUpBeats(), c.beats);
+        EXPECT_DOUBLE_EQ(c.wheels.LineUpSeconds(250), c.secondsAt250);
+    }
+}
+
+TEST(PolySchedule, CoincidencesInExactTime)
+{
+    struct Case
+    {
+        std::pair<int, int> a;
+        std::pair<int, int> b;
+        Pairs pairs;
+    };
+    const Case cases[] = {
+        // True polyrhythms meet only on the downbeat.
+        {{3, 4}, {4, 4}, {{0, 0}}},
+        {{3, 2}, {2, 2}, {{0, 0}}},
+        {{5, 4}, {4, 4}, {{0, 0}}},
+        {{3, 4}, {4, 3}, {{0, 0}}},
+        // 6 in 4 against 4 in 4: beats 0 and 2.
+        {{6, 4}, {4, 4}, {{0, 0}, {3, 2}}},
+        // One step a beat on both (today's polymeter): every step meets every
+        // step of the other wheel somewhere in the 12-beat cycle.
+        {{3, 3}, {4, 4}, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {2, 0}, {2, 1}, {2, 2}, {2, 3}}},
+        // A turn of 2 against one of 4: odd beats meet odd beats only.
+        {{2, 2}, {4, 4}, {{0, 0}, {0, 2}, {1, 1}, {1, 3}}},
+        // The same pulse drawn twice as long.
+        {{4, 3}, {8, 6}, {{0, 0}, {0, 4}, {1, 1}, {1, 5}, {2, 2}, {2, 6}, {3, 3}, {3, 7}}},
+    };
+    for (const Case& c : cases) {
+        const PolySchedule wheels = Wheels({c.a, c.b});
+        EXPECT_EQ(wheels.Coincidences(0, 1), c.pairs) << c.a.first << " in " << c.a.second << " against "
+                                                      << c.b.first << " in " << c.b.second;
+        Pairs swapped;
+        for (const auto& pair : c.pairs) {
+            swapped.emplace_back(pair.second, pair.first);
+        }
+        std::sort(swapped.begin(), swapped.end());
+        EXPECT_EQ(wheels.Coincidences(1, 0), swapped);
+    }
+    EXPECT_TRUE(Wheels({{3, 4}, {4, 4}}).Coincidences(0, 0).empty());
+    EXPECT_TRUE(Wheels({{3, 4}, {4, 4}}).Coincidences(0, 2).empty());
+}
+
+// Every onset of both wheels over one cycle, compared as exact fractions of a
+// beat: the pairs must be the same as the shortcut's for all small wheels.
+TEST(PolySchedule, CoincidencesMatchEveryOnsetOfTheCycle)
+{
+    for (int na = 1; na <= 7; ++na) {
+        for (int ta = 1; ta <= 6; ++ta) {
+            for (int nb = 1; nb <= 7; ++nb) {
+                for (int tb = 1; tb <= 6; ++tb) {
+                    const PolySchedule wheels = Wheels({{na, ta}, {nb, tb}});
+                    const int64_t cycle = std::lcm(ta, tb);
+                    Pairs expected;
+                    for (int k = 0; k < na; ++k) {
+                        for (int j = 0; j < nb; ++j) {
+                            bool meet = false;
+                            // Beat (turn·ta·na + k·ta)/na against (turn·tb·nb + j·tb)/nb.
+                            for (int64_t ka = k; ka < cycle * na / ta && !meet; ka += na) {
+                                for (int64_t jb = j; jb < cycle * nb / tb && !meet; jb += nb) {
+                                    meet = ka * ta * nb == jb * tb * na;
+                                }
+                            }
+                            if (meet) {
+                                expected.emplace_back(k, j);
+                            }
+                        }
+                    }
+                    ASSERT_EQ(wheels.Coincidences(0, 1), expected)
+                        << na << " in " << ta << " against " << nb << " in " << tb;
+                }
+            }
+        }
+    }
+}
+
+TEST(PolySchedule, CoincidentStepsMeetAnyOtherWheel)
+{
+    // 3 in 4 meets 6 in 4 on every step; 4 in 4 meets it on beats 0 and 2 only.
+    const PolySchedule wheels = Wheels({{3, 4}, {4, 4}, {6, 4}});
+    EXPECT_EQ(wheels.CoincidentSteps(0), std::vector<bool>({true, true, true}));
+    EXPECT_EQ(wheels.CoincidentSteps(1), std::vector<bool>({true, false, true, false}));
+    EXPECT_EQ(wheels.CoincidentSteps(2), std::vector<bool>({true, false, true, true, true, false}));
+    EXPECT_EQ(Wheels({{5, 4}}).CoincidentSteps(0), std::vector<bool>(5, false));
+    EXPECT_TRUE(wheels.CoincidentSteps(3).empty());
+}
+
+TEST(PolySchedule, LoopsUntilTheyLineUp)
+{
+    struct Case
+    {
+        PolySchedule wheels;
+        int cycles;
+        std::vector<int> loops;
+    };
+    const Case cases[] = {
+        {Wheels({{3, 4}, {4, 4}, {5, 4}}), 1, {1, 1, 1}},
+        {Wheels({{3, 4}, {4, 4}, {5, 4}}), 3, {3, 3, 3}},
+        {Wheels({{3, 3}, {4, 4}}), 1, {4, 3}},
+        {Wheels({{3, 3}, {4, 4}}), 2, {8, 6}},
+        {Wheels({{3, 3}, {4, 4}, {5, 5}}), 1, {20, 15, 12}},
+        {Wheels({{3, 2}, {5, 3}}), 1, {3, 2}},
+        // No cycles is one cycle: every wheel plays at least a turn.
+        {Wheels({{3, 3}, {4, 4}}), 0, {4, 3}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> loops = c.wheels.LoopsToLineUp(c.cycles);
+        EXPECT_EQ(loops, c.loops);
+        // Every wheel's last turn ends on the same beat.
+        for (size_t w = 0; w < loops.size(); ++w) {
+            EXPECT_EQ(loops[w] * c.wheels.GetWheels()[w].GetTurnBeats(),
+                      c.wheels.LineUpBeats() * std::max(c.cycles, 1));
+        }
+    }
+}
+
+TEST(PolySchedule, LineUpReadout)
+{
+    EXPECT_EQ(Wheels({{3, 3}, {4, 4}}).LineUpText(250), "The wheels line up every 12 beats (3.0 s)");
+    EXPECT_EQ(Wheels({{3, 4}, {4, 4}, {5, 4}}).LineUpText(333), "The wheels line up every 4 beats (1.3 s)");
+    EXPECT_EQ(Wheels({{2, 1}, {3, 1}}).LineUpText(333), "The wheels line up every 1 beat (0.3 s)");
+    EXPECT_EQ(Wheels({{3, 4}}).LineUpText(250), "");
+}
+
+} // namespace
