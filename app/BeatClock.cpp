@@ -121,7 +121,7 @@ int BeatClock::GetWaitMilliseconds(double outputNow, double wallNow)
         return -1;
     }
     Observe(outputNow, wallNow);
-    const double remainingOutput = TimeOfFrame(GetNextFrame()) - kLookaheadSeconds - outputNow;
+    const double remainingOutput = TimeOfFrame(GetNextFrame()) - kIssueAheadSeconds - outputNow;
     if (remainingOutput <= 0.0) {
         return 0;
     }

@@ -18,10 +18,16 @@
 class BeatClock
 {
 public:
-    // How far ahead of the output clock an onset's commands are issued.
-    // Covers a timer tick that comes a little late and the block the mixer is
-    // filling.
+    // How far ahead of the output clock the first onset is placed at Start:
+    // the block the mixer is filling and the time to issue its commands.
     static constexpr double kLookaheadSeconds = 0.030;
+
+    // How far ahead of the output clock every later onset's commands are
+    // issued. A busy desktop wakes a timer tens of milliseconds late now and
+    // then; a command whose frame has already been rendered would play late,
+    // so the tick is aimed well before the onset. Only responsiveness to a
+    // change (Stop cancels what is queued) depends on it, never a frame.
+    static constexpr double kIssueAheadSeconds = 0.100;
 
     // The rate of the output clock against the wall clock is only trusted
     // once both have moved for this long.
@@ -70,7 +76,7 @@ public:
     double TimeOfFrame(int64_t frame) const;
 
     // Wall milliseconds from wallNow until the output clock is expected to
-    // reach the next onset's time minus the lookahead, rounded down so the
+    // reach the next onset's time minus kIssueAheadSeconds, rounded down so the
     // timer never wakes late because of rounding; 0 when that moment has
     // passed. outputNow and wallNow are readings taken together. -1 when not
     // running.

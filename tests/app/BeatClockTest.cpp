@@ -136,18 +136,20 @@ TEST(BeatClockTest, RefusesAPeriodThatIsNotPositiveAndWaitsForNothingWhenStopped
     EXPECT_EQ(clock.GetWaitMilliseconds(0.0, 0.0), -1);
 }
 
-TEST(BeatClockTest, WaitAimsAtTheLookaheadBeforeTheNextBeat)
+TEST(BeatClockTest, WaitAimsAtTheIssueTimeBeforeTheNextBeat)
 {
     BeatClock clock;
     ASSERT_TRUE(clock.Start(2.0, 0.0, 250, 44100, kOneStepABeat));
     std::vector<int> sounding;
-    clock.TakeOnset(sounding); // beat 0 at 2.030; beat 1 at 2.280, to be issued at 2.250
+    clock.TakeOnset(sounding); // beat 0 at 2.030; beat 1 at 2.280, to be issued at 2.180
     // Rate not measured yet: the wait errs on the early side.
-    EXPECT_EQ(clock.GetWaitMilliseconds(2.0, 0.0), 200); // 250 ms of output at 1.25
-    // Measured as real time from here (anchor at the first move).
+    // 180 ms of output at 1.25 is 144 ms, a hair under in floating point,
+    // and rounded down: never late.
+    EXPECT_EQ(clock.GetWaitMilliseconds(2.0, 0.0), 143);
+    // Still within the window in which the rate is not trusted.
     clock.GetWaitMilliseconds(2.001, 0.001);
-    EXPECT_EQ(clock.GetWaitMilliseconds(2.2016, 0.2016), 48); // 48.4 rounded down, never late
-    EXPECT_EQ(clock.GetWaitMilliseconds(2.25, 0.25), 0);
+    EXPECT_EQ(clock.GetWaitMilliseconds(2.1016, 0.1016), 62); // 78.4 ms of output at 1.25
+    EXPECT_EQ(clock.GetWaitMilliseconds(2.18, 0.18), 0);
     EXPECT_EQ(clock.GetWaitMilliseconds(2.4, 0.4), 0); // already late: at once
 }
 
@@ -166,9 +168,9 @@ TEST(BeatClockTest, MeasuresTheRateOfTheOutputClockOnceItMoves)
     EXPECT_NEAR(clock.GetRate(), 1.13, 1e-9);
     // A faster output clock needs a shorter wall wait for the same distance.
     ASSERT_TRUE(clock.Start(0.0, 0.0, 10000, 44100, kOneStepABeat));
-    clock.TakeOnset(sounding); // beat 1 at 10.03, issued at output 10.0
+    clock.TakeOnset(sounding); // beat 1 at 10.03, issued at output 9.93
     clock.GetWaitMilliseconds(0.001, 0.0);
-    EXPECT_EQ(clock.GetWaitMilliseconds(1.131, 1.0), 7848); // 8.869 s of output at 1.13
+    EXPECT_EQ(clock.GetWaitMilliseconds(1.131, 1.0), 7786); // 8.799 s of output at 1.13
     // Far-fetched readings are bounded.
     ASSERT_TRUE(clock.Start(0.0, 0.0, 250, 44100, kOneStepABeat));
     clock.GetWaitMilliseconds(0.001, 0.0);
@@ -212,7 +214,7 @@ TEST(BeatClockTest, EveryOnsetIsIssuedBeforeItsOutputTime)
                 EXPECT_GT(ticks[onset].frame, ticks[onset - 1].frame) << c.name << ", onset " << onset;
             }
             // Not needlessly early either: ticks come about one beat ahead at most.
-            if (ticks[onset].onsetTime - ticks[onset].outputAtTick > 0.25 + BeatClock::kLookaheadSeconds) {
+            if (ticks[onset].onsetTime - ticks[onset].outputAtTick > 0.25 + BeatClock::kIssueAheadSeconds) {
                 ++early;
             }
         }
