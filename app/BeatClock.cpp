@@ -83,6 +83,15 @@ int64_t BeatClock::TakeOnset(std::vector<int>& wheels)
     return frame;
 }
 
+double BeatClock::BeatsAt(double outputSeconds) const
+{
+    if (!m_running || m_periodMs <= 0) {
+        return 0.0;
+    }
+    const double seconds = outputSeconds - TimeOfFrame(m_startFrame);
+    return seconds > 0.0 ? seconds / GetPeriod() : 0.0;
+}
+
 double BeatClock::TimeOfFrame(int64_t frame) const
 {
     return m_framesPerSecond > 0 ? static_cast<double>(frame) / m_framesPerSecond : 0.0;

@@ -66,6 +66,10 @@ public:
     // on it into `wheels`, in wheel order; each of them moves on one step.
     int64_t TakeOnset(std::vector<int>& wheels);
 
+    // Beats played at an output time since the first onset (0 before it);
+    // 0 when not running.
+    double BeatsAt(double outputSeconds) const;
+
     // Output seconds of an output frame.
     double TimeOfFrame(int64_t frame) const;
 

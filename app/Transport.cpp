@@ -98,6 +98,12 @@ void Transport::Stop()
         panel->Rewind();
         panel->Refresh(true);
     }
+    Tick();
+}
+
+double Transport::GetPlayedBeats() const
+{
+    return IsPlaying() ? m_clock.BeatsAt(OutputSeconds()) : -1.0;
 }
 
 void Transport::PlayNextOnset()
@@ -145,12 +151,19 @@ void Transport::OnAnimationTimer(wxTimerEvent&)
             allFinished = panel->IsFinished();
         }
     }
-    if (!allFinished) {
-        return;
+    if (allFinished) {
+        StopTimers();
+        for (wxWheelPanel* panel : m_panels) {
+            panel->Rewind();
+        }
     }
-    StopTimers();
-    for (wxWheelPanel* panel : m_panels) {
-        panel->Rewind();
+    Tick();
+}
+
+void Transport::Tick()
+{
+    if (m_onTick) {
+        m_onTick();
     }
 }
 

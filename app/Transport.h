@@ -6,6 +6,7 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <vector>
 
 class wxWheelPanel;
@@ -46,6 +47,11 @@ public:
     bool IsPlaying() const { return m_animationTimer.IsRunning(); }
 
     const BeatClock& GetClock() const { return m_clock; }
+    // Beats played so far on the output clock, -1 while nothing plays.
+    double GetPlayedBeats() const;
+    // Called at every animation tick while playing, and once when playback
+    // ends, so views that follow the sound (the strip's playhead) keep up.
+    void SetTickHandler(std::function<void()> handler) { m_onTick = std::move(handler); }
 
     wxTimer m_beatTimer;
     wxTimer m_animationTimer;
@@ -56,12 +62,14 @@ private:
     void PlayNextOnset();
     void ArmBeatTimer();
     void StopTimers();
+    void Tick();
     void OnBeatTimer(wxTimerEvent& event);
     void OnAnimationTimer(wxTimerEvent& event);
 
     const std::vector<wxWheelPanel*>& m_panels;
     // The onsets of the running playback, on the audio output's clock.
     BeatClock m_clock;
+    std::function<void()> m_onTick;
     // Time since the previous animation tick.
     wxStopWatch m_animationWatch;
 };

@@ -1,6 +1,7 @@
 #include "wxDrovanaFrame.h"
 
 #include "IconSystem.h"
+#include "PolySchedule.h"
 #include "RhythmDocument.h"
 #include "SoundCatalogue.h"
 #include "SoundSystem.h"
@@ -9,6 +10,7 @@
 #include "wxDVStaticBitmap.h"
 #include "wxDiagnosticDialog.h"
 #include "wxSoundPanel.h"
+#include "wxStripWindow.h"
 #include "wxWheelPanel.h"
 
 #include <wx/choice.h>
@@ -18,6 +20,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/numdlg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -32,7 +35,7 @@ namespace {
 // palette entries.
 constexpr int kRowGap = 10;
 constexpr int kColumnGap = 10;
-constexpr int kMainRows = 5;
+constexpr int kMainRows = 6;
 constexpr int kWheelRow = 3;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 600;
@@ -49,6 +52,11 @@ const char* const kSoundsFolder = "Sounds";
 
 const char* const kRhythmFileMessage = "Choose a Drovana File";
 const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
+
+const char* const kLineUpCaption = "Loop Until They Line Up";
+const char* const kLineUpPrompt = "Every wheel loops until all of them end together on a shared downbeat.";
+const char* const kLineUpLabel = "Times the wheels line up:";
+constexpr long kMaxLineUpCycles = 100;
 
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
 const char* const kLoadSoundsText =
@@ -97,10 +105,13 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("option_menu_1_wheel"), wxDrovanaFrame::OnOneWheel)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
     EVT_MENU(XRCID("option_menu_3_wheel"), wxDrovanaFrame::OnThreeWheels)
+    EVT_MENU(XRCID("option_menu_line_up"), wxDrovanaFrame::OnLoopUntilLinedUp)
+    EVT_MENU(XRCID("view_menu_strip"), wxDrovanaFrame::OnViewStrip)
     EVT_MENU(XRCID("help_menu_help"), wxDrovanaFrame::OnHelp)
     EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
     EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
+    EVT_IDLE(wxDrovanaFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
@@ -136,7 +147,10 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_mainSizer->Add(m_iconSizer, 1, kFillFlags, 0);
     m_mainSizer->Add(m_labelSizer, 1, kFillFlags, 0);
     m_mainSizer->Add(m_wheelSizer, 1, kFillFlags, 0);
+    m_strip = new wxStripWindow(this);
+    m_mainSizer->Add(m_strip, 0, kFillFlags, 0);
     m_mainSizer->Add(m_controlPanel, 1, kFillFlags, 0);
+    m_transport.SetTickHandler([this] { m_strip->SetPlayhead(m_transport.GetPlayedBeats()); });
 
     CreatePaletteControls(entries);
     AddWheelPanel();
@@ -551,6 +565,42 @@ void wxDrovanaFrame::OnTwoWheels(wxCommandEvent&)
 void wxDrovanaFrame::OnThreeWheels(wxCommandEvent&)
 {
     SelectWheelCount(3);
+}
+
+void wxDrovanaFrame::OnLoopUntilLinedUp(wxCommandEvent&)
+{
+    const long cycles = wxGetNumberFromUser(kLineUpPrompt, kLineUpLabel, kLineUpCaption, 1, 1, kMaxLineUpCycles, this);
+    // Cancelled: the loops stay as they are.
+    if (cycles < 1) {
+        return;
+    }
+    std::vector<WheelSchedule> wheels;
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats());
+    }
+    const std::vector<int> loops = PolySchedule(wheels).LoopsToLineUp(static_cast<int>(cycles));
+    for (size_t wheel = 0; wheel < m_wheelPanels.size() && wheel < loops.size(); ++wheel) {
+        m_wheelPanels[wheel]->SetLoopCount(loops[wheel]);
+    }
+}
+
+void wxDrovanaFrame::OnViewStrip(wxCommandEvent& event)
+{
+    if (m_strip == nullptr) {
+        return;
+    }
+    m_strip->Show(event.IsChecked());
+    Layout();
+}
+
+void wxDrovanaFrame::OnIdle(wxIdleEvent& event)
+{
+    // The strip follows every edit of the wheels without each edit telling
+    // it: comparing a few dozen numbers when the program goes idle is cheap.
+    if (m_strip != nullptr && m_strip->IsShown()) {
+        m_strip->ShowWheels(m_wheelPanels);
+    }
+    event.Skip();
 }
 
 void wxDrovanaFrame::OnHelp(wxCommandEvent&)

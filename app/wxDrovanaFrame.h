@@ -19,6 +19,7 @@ class wxFlexGridSizer;
 class wxGridSizer;
 class wxSoundPanel;
 class wxStaticText;
+class wxStripWindow;
 class wxWheelPanel;
 
 // Tempo of a new rhythm: the beat period in milliseconds.
@@ -62,6 +63,8 @@ public:
     wxGridSizer* m_labelSizer = nullptr;
     wxSoundPanel* m_soundPanel = nullptr;
     wxControlPanel* m_controlPanel = nullptr;
+    // One cycle of the rhythm unrolled under the wheels.
+    wxStripWindow* m_strip = nullptr;
     std::vector<wxWheelPanel*> m_wheelPanels;
     std::vector<wxDVStaticBitmap*> m_paletteIcons;
     std::vector<wxStaticText*> m_paletteLabels;
@@ -95,6 +98,9 @@ protected:
     void OnOneWheel(wxCommandEvent& event);
     void OnTwoWheels(wxCommandEvent& event);
     void OnThreeWheels(wxCommandEvent& event);
+    void OnLoopUntilLinedUp(wxCommandEvent& event);
+    void OnViewStrip(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnDiagnostics(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);

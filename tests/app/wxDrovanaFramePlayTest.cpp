@@ -1,0 +1,132 @@
+// Playing and practising in the main frame, with real keys and clicks: the
+// unrolled strip, the lining-up command, and the transport's controls.
+#include "wxDrovanaFrame.h"
+
+#include "FrameTestSupport.h"
+#include "GtestDialogHook.h"
+#include "wxStripWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/numdlg.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+class wxDrovanaFramePlayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ReportWxAssertsAsFailures();
+        ASSERT_TRUE(PrepareStartup());
+        UseProjectFolders();
+    }
+};
+
+// Two wheels: 3 slots in 4 beats against 4 in 4, the first slot of each
+// filled, many loops.
+void ThreeAgainstFour(wxDrovanaFrame* frame, const wxString& loops = "100")
+{
+    ASSERT_TRUE(frame->SetWheelCount(2));
+    const int sample = frame->GetPaletteSampleIndex(1);
+    FillWheel(frame->m_wheelPanels[0], Ints({1, 0, 0}), Ints({sample, -1, -1}), loops);
+    FillWheel(frame->m_wheelPanels[1], Ints({2, 0, 0, 0}), Ints({sample, -1, -1, -1}), loops);
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
+}
+
+// Sends keys to the frame the way a user types them, after giving it the
+// keyboard.
+void Type(wxWindow* focus, int key, int modifiers = wxMOD_NONE)
+{
+    focus->SetFocus();
+    Settle(50);
+    wxUIActionSimulator sim;
+    sim.Char(key, modifiers);
+    Settle(80);
+}
+
+TEST_F(wxDrovanaFramePlayTest, TheStripShowsOneRowPerWheelFollowsThePlayAndHidesFromTheViewMenu)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ThreeAgainstFour(frame);
+    wxStripWindow* strip = frame->m_strip;
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows.size() == 2; }));
+    EXPECT_TRUE(strip->IsShownOnScreen());
+    // Under the wheels, as wide as the frame's rows.
+    EXPECT_GT(strip->GetPosition().y, frame->m_wheelPanels[0]->GetRect().GetBottom());
+    const StripModel& model = strip->GetModel();
+    EXPECT_EQ(model.CycleBeats(), 4);
+    // Icons in play order; volumes as the track holds them.
+    EXPECT_EQ(model.rows[0].icons, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(model.rows[1].icons, (std::vector<int>{2, 0, 0, 0}));
+    EXPECT_EQ(model.playheadBeats, StripModel::kNoPlayhead);
+
+    // An edit shows at once.
+    ASSERT_TRUE(frame->m_wheelPanels[1]->SetTurnBeats(3));
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().CycleBeats() == 12; }));
+
+    Click(frame->FindWindow(XRCID("sound_start_button")));
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().playheadBeats > 1.0; }));
+    const double before = strip->GetModel().playheadBeats;
+    ASSERT_TRUE(WaitFor([strip, before] { return strip->GetModel().playheadBeats > before + 0.5; }));
+    Click(frame->FindWindow(XRCID("sound_stop_button")));
+    EXPECT_EQ(strip->GetModel().playheadBeats, StripModel::kNoPlayhead);
+
+    // View > Strip with the keyboard, as a user does it.
+    Click(strip);
+    Type(frame, 'v', wxMOD_ALT);
+    Type(frame, 's');
+    ASSERT_TRUE(WaitFor([strip] { return !strip->IsShown(); }));
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(XRCID("view_menu_strip")));
+    Type(frame, 'v', wxMOD_ALT);
+    Type(frame, 's');
+    ASSERT_TRUE(WaitFor([strip] { return strip->IsShownOnScreen(); }));
+}
+
+// Answers the cycles prompt with its default, or cancels it.
+class AnswerNumber : public wxExpectModalBase<wxNumberEntryDialog, AnswerNumber>
+{
+public:
+    explicit AnswerNumber(int answer)
+        : m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxNumberEntryDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetValue(), 1);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+};
+
+TEST_F(wxDrovanaFramePlayTest, LoopUntilTheyLineUpEndsAllWheelsTogether)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ThreeAgainstFour(frame, "1");
+    ASSERT_TRUE(frame->SetWheelCount(3));
+    ASSERT_TRUE(frame->m_wheelPanels[2]->SetSlotCount(5));
+    ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(6));
+    ASSERT_TRUE(frame->m_wheelPanels[2]->SetLoopCount(1));
+
+    // Cancelled: nothing changes.
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("option_menu_line_up")), AnswerNumber(wxID_CANCEL));
+    for (wxWheelPanel* panel : frame->m_wheelPanels) {
+        EXPECT_EQ(panel->GetLoopCount(), 1);
+    }
+
+    // Turns of 4, 4 and 6 beats meet after 12: 3, 3 and 2 turns.
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("option_menu_line_up")), AnswerNumber(wxID_OK));
+    EXPECT_EQ(frame->m_wheelPanels[0]->GetLoopCount(), 3);
+    EXPECT_EQ(frame->m_wheelPanels[1]->GetLoopCount(), 3);
+    EXPECT_EQ(frame->m_wheelPanels[2]->GetLoopCount(), 2);
+}
+
+} // namespace
