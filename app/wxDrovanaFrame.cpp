@@ -9,6 +9,7 @@
 #include "wxControlPanel.h"
 #include "wxDVStaticBitmap.h"
 #include "wxDiagnosticDialog.h"
+#include "wxDrawWindow.h"
 #include "wxSoundPanel.h"
 #include "wxStripWindow.h"
 #include "wxWheelPanel.h"
@@ -567,6 +568,15 @@ void wxDrovanaFrame::OnThreeWheels(wxCommandEvent&)
     SelectWheelCount(3);
 }
 
+std::vector<WheelSchedule> wxDrovanaFrame::WheelSchedules()
+{
+    std::vector<WheelSchedule> wheels;
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats());
+    }
+    return wheels;
+}
+
 void wxDrovanaFrame::OnLoopUntilLinedUp(wxCommandEvent&)
 {
     const long cycles = wxGetNumberFromUser(kLineUpPrompt, kLineUpLabel, kLineUpCaption, 1, 1, kMaxLineUpCycles, this);
@@ -574,11 +584,7 @@ void wxDrovanaFrame::OnLoopUntilLinedUp(wxCommandEvent&)
     if (cycles < 1) {
         return;
     }
-    std::vector<WheelSchedule> wheels;
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats());
-    }
-    const std::vector<int> loops = PolySchedule(wheels).LoopsToLineUp(static_cast<int>(cycles));
+    const std::vector<int> loops = PolySchedule(WheelSchedules()).LoopsToLineUp(static_cast<int>(cycles));
     for (size_t wheel = 0; wheel < m_wheelPanels.size() && wheel < loops.size(); ++wheel) {
         m_wheelPanels[wheel]->SetLoopCount(loops[wheel]);
     }
@@ -599,6 +605,14 @@ void wxDrovanaFrame::OnIdle(wxIdleEvent& event)
     // it: comparing a few dozen numbers when the program goes idle is cheap.
     if (m_strip != nullptr && m_strip->IsShown()) {
         m_strip->ShowWheels(m_wheelPanels);
+    }
+    // The same for the rims' marks of the slots where wheels meet.
+    const PolySchedule schedule(WheelSchedules());
+    for (size_t wheel = 0; wheel < m_wheelPanels.size(); ++wheel) {
+        wxWheelPanel* panel = m_wheelPanels[wheel];
+        if (panel->m_display.SetCoincidentSteps(schedule.CoincidentSteps(static_cast<int>(wheel)))) {
+            panel->m_drawWindow->Refresh(false);
+        }
     }
     event.Skip();
 }

@@ -129,6 +129,9 @@ private:
     // range, whatever a rhythm file or SetTempo put into m_tempo.
     int GetPlaybackTempo();
 
+    // The schedule of every wheel as it is set now.
+    std::vector<WheelSchedule> WheelSchedules();
+
     bool m_ready = false;
 
     wxDECLARE_CLASS(wxDrovanaFrame);

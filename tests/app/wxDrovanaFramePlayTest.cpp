@@ -64,6 +64,12 @@ TEST_F(wxDrovanaFramePlayTest, TheStripShowsOneRowPerWheelFollowsThePlayAndHides
     EXPECT_EQ(model.rows[1].icons, (std::vector<int>{2, 0, 0, 0}));
     EXPECT_EQ(model.playheadBeats, StripModel::kNoPlayhead);
 
+    // The rims mark where the wheels meet: only the downbeats of 3 against 4.
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_wheelPanels[0]->m_display.IsCoincidentSlot(0); }));
+    EXPECT_FALSE(frame->m_wheelPanels[0]->m_display.IsCoincidentSlot(1));
+    EXPECT_TRUE(frame->m_wheelPanels[1]->m_display.IsCoincidentSlot(0));
+    EXPECT_FALSE(frame->m_wheelPanels[1]->m_display.IsCoincidentSlot(2));
+
     // An edit shows at once.
     ASSERT_TRUE(frame->m_wheelPanels[1]->SetTurnBeats(3));
     ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().CycleBeats() == 12; }));
