@@ -54,20 +54,12 @@ bool Transport::Start(int periodMs)
     if (IsPlaying()) {
         Stop();
     }
-    const double beatSeconds = periodMs * kSecondsPerMillisecond;
     std::vector<WheelSchedule> schedules;
-    bool ok = true;
     for (wxWheelPanel* panel : m_panels) {
-        const WheelSchedule schedule(panel->GetSlotCount(), panel->GetTurnBeats());
-        schedules.push_back(schedule);
-        // The picture turns once per turn length: one slot in each step's time.
-        const int slots = schedule.GetSlotCount();
-        const int turn = schedule.GetTurnBeats();
-        panel->SetBeatSeconds(turn == slots ? beatSeconds : beatSeconds * turn / slots);
-        if (ok) {
-            ok = panel->ApplyLoopCount();
-        }
+        schedules.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats());
     }
+    SetPictureBeats(periodMs);
+    bool ok = ApplyLoops();
     for (wxWheelPanel* panel : m_panels) {
         if (!ok) {
             break;
@@ -99,6 +91,61 @@ void Transport::Stop()
         panel->Refresh(true);
     }
     Tick();
+}
+
+void Transport::SetPictureBeats(int periodMs)
+{
+    const double beatSeconds = periodMs * kSecondsPerMillisecond;
+    for (wxWheelPanel* panel : m_panels) {
+        // The picture turns once per turn length: one slot in each step's time.
+        const int slots = panel->GetSlotCount();
+        const int turn = panel->GetTurnBeats();
+        panel->SetBeatSeconds(turn == slots ? beatSeconds : beatSeconds * turn / slots);
+    }
+}
+
+bool Transport::ApplyLoops()
+{
+    for (wxWheelPanel* panel : m_panels) {
+        if (!panel->ApplyLoopCount()) {
+            return false;
+        }
+        if (m_repeat) {
+            panel->m_display.SetLoopCount(kRepeatLoops);
+            if (panel->m_track) {
+                panel->m_track->SetLoopCount(kRepeatLoops);
+            }
+        }
+    }
+    return true;
+}
+
+void Transport::Toggle(int periodMs)
+{
+    if (IsPlaying()) {
+        Stop();
+    } else {
+        Start(periodMs);
+    }
+}
+
+void Transport::ChangeTempo(int periodMs)
+{
+    if (!IsPlaying() || !m_clock.ChangePeriod(periodMs)) {
+        return;
+    }
+    SetPictureBeats(periodMs);
+    // The next onset is where it was; the ones after it are not, so the
+    // timer is aimed afresh.
+    ArmBeatTimer();
+}
+
+void Transport::SetRepeat(bool repeat)
+{
+    m_repeat = repeat;
+    if (IsPlaying()) {
+        ApplyLoops();
+    }
 }
 
 double Transport::GetPlayedBeats() const

@@ -24,11 +24,16 @@
 #include <wx/numdlg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -58,6 +63,7 @@ const char* const kLineUpCaption = "Loop Until They Line Up";
 const char* const kLineUpPrompt = "Every wheel loops until all of them end together on a shared downbeat.";
 const char* const kLineUpLabel = "Times the wheels line up:";
 constexpr long kMaxLineUpCycles = 100;
+constexpr double kMsPerMinute = 60000.0;
 
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
 const char* const kLoadSoundsText =
@@ -96,6 +102,10 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_BUTTON(XRCID("sound_start_button"), wxDrovanaFrame::OnStart)
     EVT_BUTTON(XRCID("sound_stop_button"), wxDrovanaFrame::OnStop)
     EVT_COMMAND_SCROLL(XRCID("sound_tempo_slider"), wxDrovanaFrame::OnTempoScroll)
+    EVT_TEXT_ENTER(XRCID("sound_bpm_text"), wxDrovanaFrame::OnBpmEnter)
+    EVT_TOGGLEBUTTON(XRCID("sound_repeat_toggle"), wxDrovanaFrame::OnRepeat)
+    EVT_BUTTON(XRCID("sound_tap_button"), wxDrovanaFrame::OnTap)
+    EVT_CHAR_HOOK(wxDrovanaFrame::OnCharHook)
     EVT_CHOICE(XRCID("sound_cat_choice"), wxDrovanaFrame::OnSoundCategory)
     EVT_CHOICE(XRCID("wheel_num_choice"), wxDrovanaFrame::OnWheelNumChoice)
     EVT_MENU(XRCID("file_menu_new"), wxDrovanaFrame::OnFileNew)
@@ -155,6 +165,10 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 
     CreatePaletteControls(entries);
     AddWheelPanel();
+    if (wxSlider* slider = TempoSlider()) {
+        slider->Bind(wxEVT_KEY_DOWN, &wxDrovanaFrame::OnTempoKey, this);
+    }
+    ShowTempo(m_tempo);
 
     m_mainSizer->AddGrowableCol(0);
     m_mainSizer->AddGrowableRow(kWheelRow);
@@ -440,14 +454,108 @@ int wxDrovanaFrame::GetWheelCount()
 
 bool wxDrovanaFrame::SetTempo(const int& milliseconds)
 {
-    auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
-                                  : nullptr;
-    if (slider == nullptr) {
+    if (TempoSlider() == nullptr) {
         return true;
     }
-    slider->SetValue(milliseconds);
-    m_tempo = milliseconds;
+    ShowTempo(milliseconds);
     return true;
+}
+
+wxSlider* wxDrovanaFrame::TempoSlider()
+{
+    return m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
+                          : nullptr;
+}
+
+void wxDrovanaFrame::ShowTempo(int milliseconds)
+{
+    m_tempo = milliseconds;
+    wxSlider* slider = TempoSlider();
+    if (slider != nullptr && slider->GetValue() != milliseconds) {
+        slider->SetValue(milliseconds);
+    }
+    auto* bpm = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_bpm_text")), wxTextCtrl)
+                               : nullptr;
+    if (bpm != nullptr && milliseconds > 0) {
+        bpm->ChangeValue(wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds))));
+    }
+    m_transport.ChangeTempo(GetPlaybackTempo());
+}
+
+void wxDrovanaFrame::OnTempoKey(wxKeyEvent& event)
+{
+    // The slider holds the beat's length, so its own keys would make Right
+    // slower: here the keys that point up or right make the beat shorter.
+    wxSlider* slider = TempoSlider();
+    int change = 0;
+    switch (event.GetKeyCode()) {
+    case WXK_RIGHT:
+    case WXK_UP:
+        change = -slider->GetLineSize();
+        break;
+    case WXK_LEFT:
+    case WXK_DOWN:
+        change = slider->GetLineSize();
+        break;
+    case WXK_PAGEUP:
+        change = -slider->GetPageSize();
+        break;
+    case WXK_PAGEDOWN:
+        change = slider->GetPageSize();
+        break;
+    default:
+        event.Skip();
+        return;
+    }
+    ShowTempo(std::clamp(slider->GetValue() + change, slider->GetMin(), slider->GetMax()));
+}
+
+void wxDrovanaFrame::OnBpmEnter(wxCommandEvent& event)
+{
+    double bpm = 0.0;
+    wxSlider* slider = TempoSlider();
+    if (slider == nullptr || !event.GetString().ToDouble(&bpm) || !(bpm > 0.0)) {
+        // Not a tempo: the field shows the one that plays.
+        ShowTempo(m_tempo);
+        return;
+    }
+    ShowTempo(std::clamp(static_cast<int>(std::lround(kMsPerMinute / bpm)), slider->GetMin(), slider->GetMax()));
+}
+
+void wxDrovanaFrame::OnRepeat(wxCommandEvent& event)
+{
+    m_transport.SetRepeat(event.IsChecked());
+}
+
+void wxDrovanaFrame::OnTap(wxCommandEvent&)
+{
+    using Clock = std::chrono::steady_clock;
+    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    const int milliseconds = m_tapTempo.Tap(now);
+    wxSlider* slider = TempoSlider();
+    if (milliseconds > 0 && slider != nullptr) {
+        ShowTempo(std::clamp(milliseconds, slider->GetMin(), slider->GetMax()));
+    }
+}
+
+void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
+{
+    // Space and T belong to the text fields while one has the keyboard.
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool typing = wxDynamicCast(focus, wxTextCtrl) != nullptr || wxDynamicCast(focus, wxSpinCtrl) != nullptr;
+    if (typing || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    const int key = event.GetKeyCode();
+    if (key == WXK_SPACE) {
+        m_transport.Toggle(GetPlaybackTempo());
+    } else if (key == 'T') {
+        wxCommandEvent tap;
+        OnTap(tap);
+    } else {
+        event.Skip();
+    }
 }
 
 int wxDrovanaFrame::GetTempo()
@@ -541,10 +649,8 @@ void wxDrovanaFrame::OnExit(wxCommandEvent&)
 
 void wxDrovanaFrame::OnTempoScroll(wxScrollEvent&)
 {
-    auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
-                                  : nullptr;
-    if (slider != nullptr) {
-        m_tempo = slider->GetValue();
+    if (wxSlider* slider = TempoSlider()) {
+        ShowTempo(slider->GetValue());
     }
 }
 
@@ -638,8 +744,7 @@ void wxDrovanaFrame::OnStart(wxCommandEvent&)
 
 int wxDrovanaFrame::GetPlaybackTempo()
 {
-    auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
-                                  : nullptr;
+    wxSlider* slider = TempoSlider();
     // Without the slider nothing can change the tempo from its default.
     if (slider == nullptr) {
         return m_tempo;

@@ -4,6 +4,7 @@
 #include "RhythmHost.h"
 #include "Rhythm.h"
 #include "SoundSet.h"
+#include "TapTempo.h"
 #include "Transport.h"
 #include "WheelTrack.h"
 
@@ -18,6 +19,7 @@ class wxDVStaticBitmap;
 class wxFlexGridSizer;
 class wxGridSizer;
 class wxSoundPanel;
+class wxSlider;
 class wxStaticText;
 class wxStripWindow;
 class wxWheelPanel;
@@ -93,6 +95,11 @@ protected:
     void OnStart(wxCommandEvent& event);
     void OnStop(wxCommandEvent& event);
     void OnTempoScroll(wxScrollEvent& event);
+    void OnTempoKey(wxKeyEvent& event);
+    void OnBpmEnter(wxCommandEvent& event);
+    void OnRepeat(wxCommandEvent& event);
+    void OnTap(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnSoundCategory(wxCommandEvent& event);
     void OnWheelNumChoice(wxCommandEvent& event);
     void OnOneWheel(wxCommandEvent& event);
@@ -132,6 +139,12 @@ private:
     // The schedule of every wheel as it is set now.
     std::vector<WheelSchedule> WheelSchedules();
 
+    // Shows the beat in the slider and in beats per minute, and hands it to
+    // playback.
+    void ShowTempo(int milliseconds);
+    wxSlider* TempoSlider();
+
+    TapTempo m_tapTempo;
     bool m_ready = false;
 
     wxDECLARE_CLASS(wxDrovanaFrame);

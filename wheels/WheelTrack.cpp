@@ -74,7 +74,10 @@ bool WheelTrack::Step(double /*seconds*/)
     }
     SoundSystem* system = Sound();
     // The previous step's sound ends now, so a sound lasts at most one beat.
-    if (system != nullptr) {
+    if (system != nullptr && m_muted) {
+        system->Stop(m_channel);
+        m_channel = kNoChannel;
+    } else if (system != nullptr) {
         system->Stop(m_channel);
         m_channel = system->Play(m_sounds[m_step]);
         system->SetVolume(m_channel, m_volumes[m_step]);
@@ -227,6 +230,16 @@ bool WheelTrack::SetLoopCount(const int& n)
 int WheelTrack::GetLoopCount()
 {
     return m_loopCount;
+}
+
+void WheelTrack::SetMuted(bool muted)
+{
+    m_muted = muted;
+    SoundSystem* system = Sound();
+    if (muted && system != nullptr) {
+        system->Stop(m_channel);
+        m_channel = kNoChannel;
+    }
 }
 
 bool WheelTrack::StartPlayback()

@@ -41,6 +41,10 @@ public:
     virtual bool StartPlayback();
     virtual bool StopPlayback();
     virtual bool IsPlaying();
+    // A muted track keeps stepping in time but plays nothing; muting stops
+    // the sound it is playing at once.
+    void SetMuted(bool muted);
+    bool IsMuted() const { return m_muted; }
 
     // The step that sounds at a wheel position: 0 for 0, n - p for any other
     // p; -1 outside the ring.
@@ -52,6 +56,7 @@ protected:
     int m_loopsDone;
     int m_step;
     int m_channel;
+    bool m_muted = false;
     wxArrayInt m_sounds;
     wxArrayInt m_volumes;
 };
