@@ -165,9 +165,6 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 
     CreatePaletteControls(entries);
     AddWheelPanel();
-    if (wxSlider* slider = TempoSlider()) {
-        slider->Bind(wxEVT_KEY_DOWN, &wxDrovanaFrame::OnTempoKey, this);
-    }
     ShowTempo(m_tempo);
 
     m_mainSizer->AddGrowableCol(0);
@@ -480,34 +477,6 @@ void wxDrovanaFrame::ShowTempo(int milliseconds)
         bpm->ChangeValue(wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds))));
     }
     m_transport.ChangeTempo(GetPlaybackTempo());
-}
-
-void wxDrovanaFrame::OnTempoKey(wxKeyEvent& event)
-{
-    // The slider holds the beat's length, so its own keys would make Right
-    // slower: here the keys that point up or right make the beat shorter.
-    wxSlider* slider = TempoSlider();
-    int change = 0;
-    switch (event.GetKeyCode()) {
-    case WXK_RIGHT:
-    case WXK_UP:
-        change = -slider->GetLineSize();
-        break;
-    case WXK_LEFT:
-    case WXK_DOWN:
-        change = slider->GetLineSize();
-        break;
-    case WXK_PAGEUP:
-        change = -slider->GetPageSize();
-        break;
-    case WXK_PAGEDOWN:
-        change = slider->GetPageSize();
-        break;
-    default:
-        event.Skip();
-        return;
-    }
-    ShowTempo(std::clamp(slider->GetValue() + change, slider->GetMin(), slider->GetMax()));
 }
 
 void wxDrovanaFrame::OnBpmEnter(wxCommandEvent& event)

@@ -95,7 +95,6 @@ protected:
     void OnStart(wxCommandEvent& event);
     void OnStop(wxCommandEvent& event);
     void OnTempoScroll(wxScrollEvent& event);
-    void OnTempoKey(wxKeyEvent& event);
     void OnBpmEnter(wxCommandEvent& event);
     void OnRepeat(wxCommandEvent& event);
     void OnTap(wxCommandEvent& event);

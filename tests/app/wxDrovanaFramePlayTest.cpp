@@ -7,7 +7,11 @@
 #include "wxStripWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <wx/numdlg.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
 #include <wx/testing.h>
 #include <wx/uiaction.h>
 
@@ -133,6 +137,85 @@ TEST_F(wxDrovanaFramePlayTest, LoopUntilTheyLineUpEndsAllWheelsTogether)
     EXPECT_EQ(frame->m_wheelPanels[0]->GetLoopCount(), 3);
     EXPECT_EQ(frame->m_wheelPanels[1]->GetLoopCount(), 3);
     EXPECT_EQ(frame->m_wheelPanels[2]->GetLoopCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+wxWindow* Find(wxWindow* parent, const char* name)
+{
+    wxWindow* window = parent->FindWindow(XRCID(name));
+    EXPECT_NE(window, nullptr) << name;
+    return window;
+}
+
+// Repeat keeps a wheel of one loop playing until Stop.
+TEST_F(wxDrovanaFramePlayTest, RepeatPlaysPastTheLoopCountUntilStop)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int sample = frame->GetPaletteSampleIndex(1);
+    FillWheel(frame->m_wheelPanels[0], Ints({1, 0}), Ints({sample, -1}), "1");
+    ASSERT_TRUE(frame->SetTempo(100));
+    Click(Find(frame, "sound_repeat_toggle"));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsRepeating(); }));
+    Click(Find(frame, "sound_start_button"));
+    // One loop is two steps; go well past it.
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 8; }, 5000));
+    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+
+    // Off again while playing: the loop count holds and playback ends.
+    Click(Find(frame, "sound_repeat_toggle"));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 3000));
+    EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
+}
+
+// The tempo in beats per minute beside the slider, typed with the keyboard;
+// the slider's Right makes it faster, Left slower; Space in a text field
+// types a blank.
+TEST_F(wxDrovanaFramePlayTest, TheTempoIsTypedInBeatsPerMinuteAndTheSliderKeysPointTheRightWay)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    auto* bpm = wxDynamicCast(Find(frame, "sound_bpm_text"), wxTextCtrl);
+    ASSERT_NE(bpm, nullptr);
+    EXPECT_EQ(bpm->GetValue(), "240");
+
+    wxUIActionSimulator sim;
+    bpm->SetFocus();
+    bpm->SelectAll();
+    Settle(50);
+    sim.Text("120");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTempo() == 500; }));
+    EXPECT_EQ(static_cast<wxSlider*>(Find(frame, "sound_tempo_slider"))->GetValue(), 500);
+
+    wxWindow* slider = Find(frame, "sound_tempo_slider");
+    for (int key : {WXK_RIGHT, WXK_RIGHT}) {
+        const int before = frame->GetTempo();
+        slider->SetFocus();
+        Settle(50);
+        sim.Char(key);
+        ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTempo() < before; })) << key;
+    }
+    const int before = frame->GetTempo();
+    sim.Char(WXK_LEFT);
+    ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTempo() > before; }));
+    EXPECT_EQ(bpm->GetValue(), wxString::Format("%d", static_cast<int>(std::lround(60000.0 / frame->GetTempo()))));
+
+    // A blank in the loop field is typed, and nothing starts.
+    auto* loops = wxDynamicCast(Find(frame->m_wheelPanels[0], "edit_loop"), wxTextCtrl);
+    ASSERT_NE(loops, nullptr);
+    loops->SetFocus();
+    loops->SetInsertionPointEnd();
+    Settle(50);
+    sim.Char(WXK_SPACE);
+    ASSERT_TRUE(WaitFor([loops] { return loops->GetValue() == "1 "; }));
+    Settle(100);
+    EXPECT_FALSE(frame->m_transport.IsPlaying());
 }
 
 } // namespace
