@@ -54,10 +54,7 @@ bool Transport::Start(int periodMs)
     if (IsPlaying()) {
         Stop();
     }
-    std::vector<WheelSchedule> schedules;
-    for (wxWheelPanel* panel : m_panels) {
-        schedules.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats());
-    }
+    const std::vector<WheelSchedule> schedules = GetSchedule().GetWheels();
     SetPictureBeats(periodMs);
     bool ok = ApplyLoops();
     for (wxWheelPanel* panel : m_panels) {
@@ -75,6 +72,15 @@ bool Transport::Start(int periodMs)
     PlayNextOnset();
     ArmBeatTimer();
     return true;
+}
+
+PolySchedule Transport::GetSchedule() const
+{
+    std::vector<WheelSchedule> wheels;
+    for (wxWheelPanel* panel : m_panels) {
+        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats());
+    }
+    return PolySchedule(wheels);
 }
 
 void Transport::Stop()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BeatClock.h"
+#include "PolySchedule.h"
 
 #include <wx/event.h>
 #include <wx/stopwatch.h>
@@ -66,6 +67,9 @@ public:
     // Called at every animation tick while playing, and once when playback
     // ends, so views that follow the sound (the strip's playhead) keep up.
     void SetTickHandler(std::function<void()> handler) { m_onTick = std::move(handler); }
+
+    // The wheels as they stand now: each one's slot count and turn length.
+    PolySchedule GetSchedule() const;
 
     wxTimer m_beatTimer;
     wxTimer m_animationTimer;

@@ -41,7 +41,7 @@ namespace {
 // palette entries.
 constexpr int kRowGap = 10;
 constexpr int kColumnGap = 10;
-constexpr int kMainRows = 6;
+constexpr int kMainRows = 7;
 constexpr int kWheelRow = 3;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 600;
@@ -71,6 +71,11 @@ const char* const kLoadSoundsText =
 const char* const kLoadIconsCaption = "Error Loading Icons";
 const char* const kLoadIconsText =
     "One or more icon files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
+
+const char* const kExtrasDamagedCaption = "Rhythm Opened Without Its Extra Settings";
+const char* const kExtrasDamagedText =
+    "The extra settings at the end of \"%s\" are damaged (%s).\n\n"
+    "The rhythm opened without them: every wheel plays one slot a beat.";
 
 // A file in the "Sounds" folder of the working directory, as a full path.
 wxString SoundsFile(const wxString& name)
@@ -123,6 +128,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
     EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
     EVT_IDLE(wxDrovanaFrame::OnIdle)
+    EVT_UPDATE_UI(XRCID("line_up_text"), wxDrovanaFrame::OnUpdateLineUp)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
@@ -158,6 +164,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_mainSizer->Add(m_iconSizer, 1, kFillFlags, 0);
     m_mainSizer->Add(m_labelSizer, 1, kFillFlags, 0);
     m_mainSizer->Add(m_wheelSizer, 1, kFillFlags, 0);
+    m_lineUpText = new wxStaticText(this, XRCID("line_up_text"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_mainSizer->Add(m_lineUpText, 0, kFillFlags, 0);
     m_strip = new wxStripWindow(this);
     m_mainSizer->Add(m_strip, 0, kFillFlags, 0);
     m_mainSizer->Add(m_controlPanel, 1, kFillFlags, 0);
@@ -552,7 +561,7 @@ bool wxDrovanaFrame::ResetRhythm()
     if (!m_wheelPanels.empty()) {
         wxWheelPanel* panel = m_wheelPanels.back();
         panel->SetLoopCount(1);
-        panel->SetTurnBeats(wxWheelPanel::kTurnFollowsSlots);
+        panel->SetTurnBeats(kTurnFollowsSlots);
         wxArrayInt icons;
         icons.Add(0);
         panel->SetSlotIcons(icons);
@@ -570,7 +579,15 @@ bool wxDrovanaFrame::SaveRhythm(const wxString& path)
 
 bool wxDrovanaFrame::LoadRhythm(const wxString& path)
 {
-    return RhythmDocument(*this, *this, m_wheelPanels).Load(path);
+    RhythmDocument document(*this, *this, m_wheelPanels);
+    if (!document.Load(path)) {
+        return false;
+    }
+    if (!document.GetWarning().empty()) {
+        wxMessageBox(wxString::Format(kExtrasDamagedText, path, wxString::FromUTF8(document.GetWarning())),
+                     kExtrasDamagedCaption, wxOK | wxICON_WARNING, this);
+    }
+    return true;
 }
 
 void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
@@ -643,15 +660,6 @@ void wxDrovanaFrame::OnThreeWheels(wxCommandEvent&)
     SelectWheelCount(3);
 }
 
-std::vector<WheelSchedule> wxDrovanaFrame::WheelSchedules()
-{
-    std::vector<WheelSchedule> wheels;
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats());
-    }
-    return wheels;
-}
-
 void wxDrovanaFrame::OnLoopUntilLinedUp(wxCommandEvent&)
 {
     const long cycles = wxGetNumberFromUser(kLineUpPrompt, kLineUpLabel, kLineUpCaption, 1, 1, kMaxLineUpCycles, this);
@@ -659,7 +667,7 @@ void wxDrovanaFrame::OnLoopUntilLinedUp(wxCommandEvent&)
     if (cycles < 1) {
         return;
     }
-    const std::vector<int> loops = PolySchedule(WheelSchedules()).LoopsToLineUp(static_cast<int>(cycles));
+    const std::vector<int> loops = m_transport.GetSchedule().LoopsToLineUp(static_cast<int>(cycles));
     for (size_t wheel = 0; wheel < m_wheelPanels.size() && wheel < loops.size(); ++wheel) {
         m_wheelPanels[wheel]->SetLoopCount(loops[wheel]);
     }
@@ -682,7 +690,7 @@ void wxDrovanaFrame::OnIdle(wxIdleEvent& event)
         m_strip->ShowWheels(m_wheelPanels);
     }
     // The same for the rims' marks of the slots where wheels meet.
-    const PolySchedule schedule(WheelSchedules());
+    const PolySchedule schedule = m_transport.GetSchedule();
     for (size_t wheel = 0; wheel < m_wheelPanels.size(); ++wheel) {
         wxWheelPanel* panel = m_wheelPanels[wheel];
         if (panel->m_display.SetCoincidentSteps(schedule.CoincidentSteps(static_cast<int>(wheel)))) {
@@ -704,6 +712,13 @@ void wxDrovanaFrame::OnDiagnostics(wxCommandEvent&)
 
 void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 {
+}
+
+void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
+{
+    // Slot counts, turn lengths, wheels and tempo change from many places;
+    // the text follows them all when the frame is idle.
+    event.SetText(wxString::FromUTF8(m_transport.GetSchedule().LineUpText(GetPlaybackTempo())));
 }
 
 void wxDrovanaFrame::OnStart(wxCommandEvent&)

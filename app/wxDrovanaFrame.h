@@ -67,6 +67,8 @@ public:
     wxControlPanel* m_controlPanel = nullptr;
     // One cycle of the rhythm unrolled under the wheels.
     wxStripWindow* m_strip = nullptr;
+    // "The wheels line up every 12 beats (3.0 s)", under the wheels.
+    wxStaticText* m_lineUpText = nullptr;
     std::vector<wxWheelPanel*> m_wheelPanels;
     std::vector<wxDVStaticBitmap*> m_paletteIcons;
     std::vector<wxStaticText*> m_paletteLabels;
@@ -110,6 +112,7 @@ protected:
     void OnHelp(wxCommandEvent& event);
     void OnDiagnostics(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnUpdateLineUp(wxUpdateUIEvent& event);
 
 private:
     // The palette's entries, position 0 (the rest) first.
@@ -134,9 +137,6 @@ private:
     // The beat period playback uses: the tempo kept within the slider's
     // range, whatever a rhythm file or SetTempo put into m_tempo.
     int GetPlaybackTempo();
-
-    // The schedule of every wheel as it is set now.
-    std::vector<WheelSchedule> WheelSchedules();
 
     // Shows the beat in the slider and in beats per minute, and hands it to
     // playback.

@@ -3,9 +3,12 @@
 //
 // Run it through bench/timing, which sets up SDL's disk driver and a display.
 // The rhythm: three wheels of 3, 4 and 5 slots, every slot a sound, 250 ms a
-// beat, loops for 60 s. Output: key=value lines, read by bench/timing.
+// beat, loops for 60 s. With arguments "<turn beats> <beat ms>" every wheel
+// plays its slots in that many beats (true polyrhythm: 3, 4 and 5 in 4) at
+// that tempo. Output: key=value lines, read by bench/timing.
 #include "SoundSystem.h"
 #include "SystemHolder.h"
+#include "WheelSchedule.h"
 #include "wxDrovanaApp.h"
 #include "wxDrovanaFrame.h"
 #include "wxWheelPanel.h"
@@ -31,9 +34,9 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kTempoMs = 250;
-constexpr long kFramesPerBeat = kRate * kTempoMs / 1000;
 constexpr double kPlaySeconds = 60.0;
+// The widest search for an onset either side of its ideal frame.
+constexpr long kMaxSearchFrames = 5512;
 constexpr int kWheelSlots[] = {3, 4, 5};
 // Frames of each beat compared against the sounds that start on it.
 constexpr int kMatchFrames = 512;
@@ -86,9 +89,23 @@ wxString SampleFile(wxDrovanaFrame* frame, int sampleIndex)
     return wxString();
 }
 
+// One moment at which one or more wheels sound: frames from the first onset,
+// exactly rounded, and the samples that start on it.
+struct Onset
+{
+    long frame;
+    std::vector<int> samples;
+};
+
 class TimingApp : public wxDrovanaApp
 {
 public:
+    TimingApp(int turnBeats, int tempoMs)
+        : m_turnBeats(turnBeats)
+        , m_tempoMs(tempoMs)
+    {
+    }
+
     bool OnInit() override
     {
         if (!wxDrovanaApp::OnInit()) {
@@ -138,9 +155,9 @@ private:
     void FillAndStart()
     {
         m_frame->ProcessCommand(XRCID("option_menu_3_wheel"));
-        m_frame->SetTempo(kTempoMs);
+        m_frame->SetTempo(m_tempoMs);
         const int palette = int(m_frame->m_paletteIcons.size()) - 1;
-        const int beats = int(kPlaySeconds * 1000 / kTempoMs);
+        const int beats = int(kPlaySeconds * 1000 / m_tempoMs);
         int next = 1;
         for (size_t wheel = 0; wheel < m_frame->m_wheelPanels.size(); ++wheel) {
             wxWheelPanel* panel = m_frame->m_wheelPanels[wheel];
@@ -163,10 +180,16 @@ private:
             panel->SetSlotCount(slots);
             panel->SetSlotIcons(icons);
             panel->SetSlotSounds(samples);
-            panel->SetLoopCount(beats / slots);
-            m_steps.emplace_back(samples.begin(), samples.end());
+            const int turn = m_turnBeats > 0 ? m_turnBeats : slots;
+            panel->SetTurnBeats(m_turnBeats > 0 ? m_turnBeats : kTurnFollowsSlots);
+            panel->SetLoopCount(beats / turn);
+            // Every onset of this wheel, in its own exact rounding.
+            const WheelSchedule schedule(slots, turn);
+            for (long step = 0; step < long(beats / turn) * slots; ++step) {
+                const long frame = long(schedule.OnsetFrame(0, step, m_tempoMs, kRate));
+                m_onsets[frame].push_back(samples[size_t(step % slots)]);
+            }
         }
-        m_beats = beats;
 
         m_startOutputFrame = long(GetSoundSystemHolder()->m_instance->GetOutputTime() * kRate);
         m_cpuAtStart = CpuSeconds();
@@ -178,9 +201,10 @@ private:
         m_state = State::Playing;
     }
 
-    // Finds every beat's onset in the disk driver's output by matching the
-    // start of the mix of the sounds that begin on it, frame by frame, in a
-    // window of one beat around the previous onset plus a beat.
+    // Finds every onset in the disk driver's output by matching the start of
+    // the mix of the sounds that begin on it, frame by frame, within half the
+    // distance to its neighbours (at most kMaxSearchFrames) of its ideal
+    // frame: the first onset found plus the exactly rounded distance.
     void Analyse()
     {
         const char* path = std::getenv("SDL_DISKAUDIOFILE");
@@ -202,14 +226,18 @@ private:
             return found->second;
         };
 
-        std::vector<long> onsets;
+        std::vector<Onset> expected;
+        for (const auto& entry : m_onsets) {
+            expected.push_back({entry.first, entry.second});
+        }
+        std::vector<long> found;
+        std::vector<long> ideal;
         double worstMatch = 1.0;
-        long expected = -1;
-        for (int beat = 0; beat < m_beats; ++beat) {
+        long first = -1;
+        for (size_t n = 0; n < expected.size(); ++n) {
             std::vector<float> mix(kMatchFrames, 0.0f);
-            for (size_t wheel = 0; wheel < m_steps.size(); ++wheel) {
-                const auto& steps = m_steps[wheel];
-                const auto& data = sample(steps[size_t(beat) % steps.size()]);
+            for (int index : expected[n].samples) {
+                const auto& data = sample(index);
                 for (size_t i = 0; i < mix.size() && i < data.size(); ++i) {
                     mix[i] += data[i];
                 }
@@ -218,24 +246,31 @@ private:
             for (float v : mix) {
                 mixEnergy += double(v) * v;
             }
+            long reach = kMaxSearchFrames;
+            if (n > 0) {
+                reach = std::min(reach, (expected[n].frame - expected[n - 1].frame) / 2);
+            }
+            if (n + 1 < expected.size()) {
+                reach = std::min(reach, (expected[n + 1].frame - expected[n].frame) / 2);
+            }
             long from;
             long to;
-            if (expected < 0) {
-                // The first beat: the first sound after Start was pressed.
+            if (first < 0) {
+                // The first onset: the first sound after Start was pressed.
                 from = m_startOutputFrame;
                 while (from < frames && left[size_t(from)] == 0.0f) {
                     ++from;
                 }
-                to = from + kFramesPerBeat / 2;
-                from = std::max(0L, from - kFramesPerBeat / 2);
+                to = from + reach;
+                from -= reach;
             } else {
-                from = expected - kFramesPerBeat / 2;
-                to = expected + kFramesPerBeat / 2;
+                from = first + expected[n].frame - reach;
+                to = first + expected[n].frame + reach;
             }
             to = std::min(to, frames - kMatchFrames);
             double best = -2;
             long bestAt = -1;
-            for (long at = from; at < to; ++at) {
+            for (long at = std::max(0L, from); at < to; ++at) {
                 double dot = 0;
                 double energy = 0;
                 for (int i = 0; i < kMatchFrames; ++i) {
@@ -252,15 +287,23 @@ private:
             if (bestAt < 0) {
                 break;
             }
+            if (first < 0) {
+                first = bestAt;
+            }
             worstMatch = std::min(worstMatch, best);
-            onsets.push_back(bestAt);
-            expected = bestAt + kFramesPerBeat;
+            found.push_back(bestAt);
+            ideal.push_back(first + expected[n].frame);
         }
 
-        std::printf("beats_expected=%d\nonsets_found=%zu\nworst_match=%.6f\n", m_beats, onsets.size(), worstMatch);
+        std::printf("beats_expected=%zu\nonsets_found=%zu\nworst_match=%.6f\n", expected.size(), found.size(),
+                    worstMatch);
         std::printf("onsets=");
-        for (size_t i = 0; i < onsets.size(); ++i) {
-            std::printf("%s%ld", i ? "," : "", onsets[i]);
+        for (size_t i = 0; i < found.size(); ++i) {
+            std::printf("%s%ld", i ? "," : "", found[i]);
+        }
+        std::printf("\nideal=");
+        for (size_t i = 0; i < ideal.size(); ++i) {
+            std::printf("%s%ld", i ? "," : "", ideal[i]);
         }
         std::printf("\n");
     }
@@ -273,8 +316,10 @@ private:
     double m_cpuAtStart = 0;
     double m_wallAtStart = 0;
     long m_startOutputFrame = 0;
-    int m_beats = 0;
-    std::vector<std::vector<int>> m_steps;
+    int m_turnBeats = kTurnFollowsSlots;
+    int m_tempoMs = kDefaultTempoMs;
+    // Frame from the first onset -> samples starting there.
+    std::map<long, std::vector<int>> m_onsets;
 };
 
 } // namespace
@@ -282,6 +327,14 @@ private:
 int main(int argc, char** argv)
 {
     std::printf("main_epoch=%.6f\n", EpochSeconds());
-    wxApp::SetInstance(new TimingApp);
-    return wxEntry(argc, argv);
+    int turnBeats = kTurnFollowsSlots;
+    int tempoMs = kDefaultTempoMs;
+    if (argc >= 3) {
+        turnBeats = std::atoi(argv[1]);
+        tempoMs = std::atoi(argv[2]);
+    }
+    wxApp::SetInstance(new TimingApp(turnBeats, tempoMs));
+    // The toolkit is given none of our arguments.
+    int toolkitArgc = 1;
+    return wxEntry(toolkitArgc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "SlotLimits.h"
 
+#include <string>
 #include <vector>
 
 // The whole content of a ".dv" rhythm file as plain numbers, with no window
@@ -18,6 +19,10 @@
 //   b + 2 + 3j             icon of entry j      m_wheels[m].m_icons[j]    (wheel order)
 //   b + 3 + 3j             sample of entry j    m_wheels[m].m_samples[j]  (play order)
 //   b + 4 + 3j             volume of entry j    m_wheels[m].m_volumes[j]  (play order)
+//
+// After the last wheel block the file may go on with the extras block
+// (RhythmExtras): settings the wheel blocks have no line for, such as
+// m_wheels[m].m_turnBeats. A rhythm without extra settings has no block.
 //
 // Reading keeps every list exactly in the order of the file, so the icon list
 // is in wheel order and the sample and volume lists are in play order, as the
@@ -39,7 +44,8 @@
 //   "wheel_num_choice"; SetTempo(m_tempo); then for wheel m, unless
 //   m_wheels[m].m_skipped, on the m-th wheel panel in this order:
 //   SetLoopCount(m_loopCount), SetSlotIcons(m_icons), SetSlotSounds(m_samples),
-//   SetSlotVolumes(m_volumes).
+//   SetSlotVolumes(m_volumes), SetTurnBeats(m_turnBeats). A non-empty
+//   m_extrasWarning is shown to the user: the extras were damaged and left out.
 //
 // Saving a value (the frame's SaveRhythm): m_tempo = GetTempo(); one wheel per
 // wheel panel with m_loopCount = GetLoopCount() and the three lists from
@@ -64,11 +70,13 @@ struct WheelRhythm
     std::vector<int> m_icons;   // wheel order
     std::vector<int> m_samples; // play order
     std::vector<int> m_volumes; // play order
+    // Extras block: the turn length in beats, or kTurnFollowsSlots.
+    int m_turnBeats = kTurnFollowsSlots;
 
     bool operator==(const WheelRhythm& other) const
     {
         return m_skipped == other.m_skipped && m_loopCount == other.m_loopCount && m_icons == other.m_icons &&
-               m_samples == other.m_samples && m_volumes == other.m_volumes;
+               m_samples == other.m_samples && m_volumes == other.m_volumes && m_turnBeats == other.m_turnBeats;
     }
     bool operator!=(const WheelRhythm& other) const { return !(*this == other); }
 };
@@ -77,6 +85,9 @@ struct Rhythm
 {
     int m_tempo = 0;
     std::vector<WheelRhythm> m_wheels; // first wheel first; its size is the wheel count
+    // Why the extras block was left out when it was damaged; empty otherwise.
+    // Not part of the rhythm: equality does not look at it.
+    std::string m_extrasWarning;
 
     bool operator==(const Rhythm& other) const
     {

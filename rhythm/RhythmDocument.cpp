@@ -63,6 +63,7 @@ bool RhythmDocument::Load(const wxString& path)
         return false;
     }
     Apply(rhythm);
+    m_warning = rhythm.m_extrasWarning;
     return true;
 }
 
@@ -82,6 +83,10 @@ void RhythmDocument::Capture(Rhythm& out)
         wheel.m_icons = ToVector(icons);
         wheel.m_samples = ToVector(samples);
         wheel.m_volumes = ToVector(volumes);
+        // A turn equal to the slot count plays as the default does and
+        // leaves the file as it would be without turn lengths.
+        const int turn = panel->GetTurnBeats();
+        wheel.m_turnBeats = turn == static_cast<int>(icons.GetCount()) ? kTurnFollowsSlots : turn;
         out.m_wheels.push_back(std::move(wheel));
     }
 }
@@ -107,5 +112,6 @@ void RhythmDocument::Apply(const Rhythm& rhythm)
         panel->SetSlotIcons(ToArray(wheel.m_icons));
         panel->SetSlotSounds(ToArray(wheel.m_samples));
         panel->SetSlotVolumes(ToArray(wheel.m_volumes));
+        panel->SetTurnBeats(wheel.m_turnBeats);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 class RhythmHost;
@@ -31,6 +32,9 @@ public:
     // when the file is missing, unreadable, not a regular file, too large or
     // not a rhythm that RhythmReader reads (wrong counts, cut short, ...).
     bool Load(const wxString& path);
+    // After a Load that answered true: why the file's extra settings (turn
+    // lengths, ...) were damaged and left out; empty when they were not.
+    const std::string& GetWarning() const { return m_warning; }
 
     // The window's rhythm as a value: the wheel count and tempo of the host,
     // then for every panel its loop count and its icon (wheel order), sample
@@ -46,4 +50,5 @@ private:
     RhythmHost& m_host;
     wxWindow& m_window;
     const std::vector<wxWheelPanel*>& m_panels;
+    std::string m_warning;
 };

@@ -1,5 +1,8 @@
 #include "RhythmReader.h"
 
+#include "LineCursor.h"
+#include "RhythmExtras.h"
+
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -8,45 +11,6 @@
 
 namespace
 {
-
-// Hands out the lines of a text one at a time and says when there are none
-// left, so the reader can never step past the last line.
-class LineCursor
-{
-public:
-    explicit LineCursor(std::string_view text) : m_text(text) {}
-
-    bool Next(std::string_view& line)
-    {
-        if (m_pos >= m_text.size()) {
-            return false;
-        }
-        std::size_t end = m_pos;
-        while (end < m_text.size() && m_text[end] != '\r' && m_text[end] != '\n') {
-            ++end;
-        }
-        line = m_text.substr(m_pos, end - m_pos);
-        m_pos = end;
-        if (m_pos < m_text.size()) {
-            // One ending: CR LF counts once, a lone CR or LF once.
-            const bool crlf = m_text[m_pos] == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n';
-            m_pos += crlf ? 2 : 1;
-        }
-        return true;
-    }
-
-    // Reads the next line as a number; `present` says whether there was a line.
-    bool NextNumber(bool& present, int& value)
-    {
-        std::string_view line;
-        present = Next(line);
-        return present && RhythmReader::ParseNumber(line, value);
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-};
 
 bool IsLeadingBlank(char c)
 {
@@ -144,6 +108,7 @@ bool RhythmReader::Parse(std::string_view text, Rhythm& out)
             return false;
         }
     }
+    RhythmExtras::Parse(cursor, rhythm);
     out = std::move(rhythm);
     return true;
 }

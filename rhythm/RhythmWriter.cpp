@@ -1,6 +1,7 @@
 #include "RhythmWriter.h"
 
 #include "AtomicFileWriter.h"
+#include "RhythmExtras.h"
 
 #include <cstdio>
 
@@ -36,6 +37,9 @@ bool RhythmWriter::Format(const Rhythm& rhythm, std::string& out)
             return false;
         }
     }
+    if (!RhythmExtras::IsWritable(rhythm)) {
+        return false;
+    }
     std::string text;
     AppendLine(text, static_cast<int>(wheels));
     AppendLine(text, rhythm.m_tempo);
@@ -48,6 +52,7 @@ bool RhythmWriter::Format(const Rhythm& rhythm, std::string& out)
             AppendLine(text, wheel.m_volumes[j]);
         }
     }
+    RhythmExtras::Format(rhythm, text);
     out = std::move(text);
     return true;
 }

@@ -8,7 +8,8 @@
 //
 // Only a value that RhythmReader would read back unchanged is written:
 // 1 to 5 wheels, none of them skipped, each with 1 to 16 icons and at least
-// as many samples and volumes as icons. Anything else answers false and
+// as many samples and volumes as icons, and extra settings in range (see
+// RhythmExtras, whose block follows the last wheel). Anything else answers false and
 // produces or touches nothing.
 class RhythmWriter
 {

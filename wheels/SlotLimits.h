@@ -7,3 +7,5 @@ constexpr int kMaxSlotCount = 16;
 // A wheel plays its slots in a turn of 1 to 16 beats.
 constexpr int kMinTurnBeats = 1;
 constexpr int kMaxTurnBeats = 16;
+// In place of a turn length: the turn follows the slot count (one slot a beat).
+constexpr int kTurnFollowsSlots = 0;

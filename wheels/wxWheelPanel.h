@@ -66,8 +66,6 @@ public:
     // The chosen turn length, or kTurnFollowsSlots.
     int m_turnBeats;
 
-    static constexpr int kTurnFollowsSlots = 0;
-
 private:
     void RefreshBoth();
     // Shows the turn length in its field.

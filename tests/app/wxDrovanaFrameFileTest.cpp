@@ -13,6 +13,7 @@
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
@@ -358,6 +359,82 @@ TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
 
 // A file of four or five wheels is shown although the choice offers three:
 // the choice then shows no item rather than a wrong one.
+// What a message box said.
+struct SeenMessage
+{
+    bool shown = false;
+    wxString caption;
+    wxString text;
+};
+
+class AnswerMessage : public wxExpectModalBase<wxMessageDialog, AnswerMessage>
+{
+public:
+    explicit AnswerMessage(SeenMessage& seen) : m_seen(&seen) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* box) const override
+    {
+        m_seen->shown = true;
+        m_seen->caption = box->GetCaption();
+        m_seen->text = box->GetMessage();
+        return wxID_OK;
+    }
+
+private:
+    SeenMessage* m_seen;
+};
+
+// Turn lengths other than the slot count go into the block after the last
+// wheel and come back; a damaged block opens the wheels without it and says
+// so, naming the file.
+TEST_F(wxDrovanaFrameFileTest, TurnLengthsTravelInTheExtrasBlock)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const std::vector<FileWheel> wheels = ArrangeThreeWheels(frame);
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
+    ASSERT_TRUE(frame->m_wheelPanels[1]->SetTurnBeats(3));
+    // The same as the slot count: plays as the default does, nothing written.
+    ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(16));
+    const std::string path = Path("turns.dv");
+    ASSERT_TRUE(frame->SaveRhythm(Wx(path)));
+    const std::string block = "[extras]\r\nversion=1\r\n[wheel 1]\r\nturn=4\r\n[wheel 2]\r\nturn=3\r\n";
+    EXPECT_EQ(ReadBytes(path), DvFile(420, wheels) + block);
+
+    frame->ResetRhythm();
+    ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
+    std::vector<int> turns;
+    for (wxWheelPanel* panel : frame->m_wheelPanels) {
+        turns.push_back(panel->GetTurnBeats());
+    }
+    EXPECT_EQ(turns, (std::vector<int>{4, 3, 16}));
+    EXPECT_TRUE(frame->m_wheelPanels[0]->IsTurnBeatsSet());
+    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("turns-again.dv"))));
+    EXPECT_EQ(ReadBytes(Path("turns-again.dv")), ReadBytes(path));
+
+    // Damaged: the wheels open, every turn follows its slot count, and a box
+    // names the file and the line.
+    const std::string damaged = Path("damaged-turns.dv");
+    ASSERT_TRUE(WriteBytes(damaged, DvFile(420, wheels) + "[extras]\r\nversion=1\r\n[wheel 1]\r\nturn=40\r\n"));
+    SeenMessage seen;
+    bool loaded = false;
+    wxTEST_DIALOG(loaded = frame->LoadRhythm(Wx(damaged)), AnswerMessage(seen));
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(seen.shown);
+    EXPECT_EQ(seen.caption, "Rhythm Opened Without Its Extra Settings");
+    EXPECT_NE(seen.text.Find(Wx(damaged)), wxNOT_FOUND) << seen.text;
+    EXPECT_NE(seen.text.Find("line 84"), wxNOT_FOUND) << seen.text;
+    EXPECT_EQ(StateOf(frame).wheels.size(), 3u);
+    for (wxWheelPanel* panel : frame->m_wheelPanels) {
+        EXPECT_FALSE(panel->IsTurnBeatsSet());
+        EXPECT_EQ(panel->GetTurnBeats(), panel->GetSlotCount());
+    }
+    // Saved again, the file is the plain rhythm.
+    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("plain.dv"))));
+    EXPECT_EQ(ReadBytes(Path("plain.dv")), DvFile(420, wheels));
+}
+
 TEST_F(wxDrovanaFrameFileTest, MoreWheelsThanTheChoiceOffersSelectNoItem)
 {
     ShownFrame shown;

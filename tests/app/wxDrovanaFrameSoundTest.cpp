@@ -61,6 +61,17 @@ public:
         return out[2 * frame] == 0 && out[2 * frame + 1] == 0;
     }
 
+    // True when the output sounds somewhere in the 200 frames before `frame`.
+    static bool SoundingJustBefore(const std::vector<int16_t>& out, long frame)
+    {
+        for (long at = frame - 200; at < frame; ++at) {
+            if (!Silent(out, at)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Frames at which a sound starts after `from`: a non-zero frame after at
     // least kSilenceFrames of silence (the output is silent at `from`).
     static std::vector<long> Onsets(long from, long to = -1)
@@ -231,12 +242,51 @@ TEST_F(wxDrovanaFrameSoundTest, PlaybackPutsEveryBeatOnItsExactFrame)
     EXPECT_EQ(onsets[1] - onsets[0], 2 * kFramesPerBeat);
     // The first snare is cut at beat 1, on the frame.
     const std::vector<int16_t> out = DiskOutput::Read();
-    bool soundingBefore = false;
-    for (long frameIndex = onsets[0] + kFramesPerBeat - 200; frameIndex < onsets[0] + kFramesPerBeat; ++frameIndex) {
-        soundingBefore = soundingBefore || !DiskOutput::Silent(out, frameIndex);
-    }
-    EXPECT_TRUE(soundingBefore);
+    EXPECT_TRUE(DiskOutput::SoundingJustBefore(out, onsets[0] + kFramesPerBeat));
     for (long frameIndex = onsets[0] + kFramesPerBeat; frameIndex < onsets[1]; ++frameIndex) {
+        ASSERT_TRUE(DiskOutput::Silent(out, frameIndex)) << "frame " << frameIndex - onsets[0];
+    }
+}
+
+// 3 slots in 4 beats against 4 in 4: the middle slot of the three sounds a
+// third of a turn (14700 frames at 250 ms) after the downbeat, every turn, on
+// the exact frame; each sound ends at its wheel's next slot (a rest).
+TEST_F(wxDrovanaFrameSoundTest, ThreeInFourSoundsOnItsExactFrames)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->SetWheelCount(2));
+    // The snare outlasts a slot, so its cut is heard.
+    const int icon = frame->GetPaletteIconIndex(2);
+    const int sample = frame->GetPaletteSampleIndex(2);
+    wxWheelPanel* three = frame->m_wheelPanels[0];
+    wxWheelPanel* four = frame->m_wheelPanels[1];
+    // Step 1 of three sounds wheel slot 2; step 0 of four sounds slot 0.
+    FillWheel(three, Ints({0, 0, icon}), Ints({-1, sample, -1}), "2");
+    FillWheel(four, Ints({icon, 0, 0, 0}), Ints({sample, -1, -1, -1}), "2");
+    ASSERT_TRUE(three->SetTurnBeats(4));
+    ASSERT_TRUE(frame->SetTempo(250));
+    const long quiet = DiskOutput::WaitForSilence();
+    ASSERT_GE(quiet, 0);
+
+    Click(frame->FindWindow(XRCID("sound_start_button")));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
+    EXPECT_DOUBLE_EQ(three->m_display.GetBeatSeconds(), 0.25 * 4 / 3) << "one turn in four beats";
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 5000));
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+
+    const auto onsets = DiskOutput::Onsets(quiet);
+    ASSERT_EQ(onsets.size(), 4u);
+    std::vector<long> fromFirst;
+    for (long onset : onsets) {
+        fromFirst.push_back(onset - onsets[0]);
+    }
+    EXPECT_EQ(fromFirst, (std::vector<long>{0, 14700, 4 * kFramesPerBeat, 4 * kFramesPerBeat + 14700}));
+    // Cut at the next slot of its own wheel: 14700 silent frames before the
+    // second turn.
+    const std::vector<int16_t> out = DiskOutput::Read();
+    EXPECT_TRUE(DiskOutput::SoundingJustBefore(out, onsets[1] + 14700));
+    for (long frameIndex = onsets[1] + 14700; frameIndex < onsets[2]; ++frameIndex) {
         ASSERT_TRUE(DiskOutput::Silent(out, frameIndex)) << "frame " << frameIndex - onsets[0];
     }
 }

@@ -306,6 +306,29 @@ TEST_F(wxDrovanaFrameTest, StartRefusesALoopFieldThatIsNotANumberWithoutAMessage
     EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u);
 }
 
+// The line under the wheels follows wheels, slot counts, turn lengths and
+// tempo.
+TEST_F(wxDrovanaFrameTest, ReadoutSaysWhereTheWheelsLineUp)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_NE(frame->m_lineUpText, nullptr);
+    auto shows = [frame](const char* text) {
+        return WaitFor([frame, text] { return frame->m_lineUpText->GetLabel() == text; }, 2000);
+    };
+    EXPECT_TRUE(shows("")) << "one wheel meets no other";
+    ASSERT_TRUE(frame->SetWheelCount(2));
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotCount(3));
+    ASSERT_TRUE(frame->m_wheelPanels[1]->SetSlotCount(4));
+    EXPECT_TRUE(shows("The wheels line up every 12 beats (3.0 s)")) << frame->m_lineUpText->GetLabel();
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
+    EXPECT_TRUE(shows("The wheels line up every 4 beats (1.0 s)")) << frame->m_lineUpText->GetLabel();
+    ASSERT_TRUE(frame->SetTempo(500));
+    EXPECT_TRUE(shows("The wheels line up every 4 beats (2.0 s)")) << frame->m_lineUpText->GetLabel();
+    EXPECT_TRUE(frame->m_lineUpText->IsShownOnScreen());
+    EXPECT_GT(frame->m_lineUpText->GetPosition().y, frame->m_wheelPanels[0]->GetRect().GetBottom());
+}
+
 TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
 {
     ShownFrame shown;
@@ -333,6 +356,29 @@ TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
     const long beats = frame->m_transport.GetClock().GetNextOnset();
     Settle(400);
     EXPECT_EQ(frame->m_transport.GetClock().GetNextOnset(), beats);
+}
+
+// Start while playing begins again: the onsets from the first, the picture
+// from its first slot, the sound still playing.
+TEST_F(wxDrovanaFrameTest, StartWhilePlayingStartsPictureAndSoundOver)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int sample = frame->GetPaletteSampleIndex(1);
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    FillWheel(wheel, Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
+    Click(StartButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 4; }));
+    ASSERT_GT(wheel->m_display.GetAngle(), 180.0);
+
+    const long before = frame->m_transport.GetClock().GetNextOnset();
+    Click(StartButton(frame));
+    ASSERT_TRUE(WaitFor([frame, before] { return frame->m_transport.GetClock().GetNextOnset() < before; }));
+    EXPECT_LT(wheel->m_display.GetAngle(), 90.0);
+    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    Click(StopButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }));
 }
 
 TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRunning)

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the rhythm reader. Besides "no crash, no sanitizer
 // report" it checks what the reader promises about every text it accepts:
 // the counts are in range, the three lists of a wheel are equally long, and
-// a value without skipped wheels writes out and reads back unchanged, with
+// turn lengths from the extras block are in range and all left out when the
+// block is damaged, and a value without skipped wheels writes out and reads back unchanged, with
 // the written text itself stable.
 #include "RhythmReader.h"
 #include "RhythmWriter.h"
@@ -43,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(wheel.m_icons.size() >= static_cast<std::size_t>(kMinSlotCount) &&
                 wheel.m_icons.size() <= static_cast<std::size_t>(kMaxSlotCount));
         Require(wheel.m_samples.size() == wheel.m_icons.size() && wheel.m_volumes.size() == wheel.m_icons.size());
+        Require(wheel.m_turnBeats == kTurnFollowsSlots ||
+                (wheel.m_turnBeats >= kMinTurnBeats && wheel.m_turnBeats <= kMaxTurnBeats));
+        // A damaged extras block is dropped as a whole.
+        Require(rhythm.m_extrasWarning.empty() || wheel.m_turnBeats == kTurnFollowsSlots);
     }
 
     std::string written;

@@ -25,6 +25,12 @@ inline WheelRhythm SkippedWheel()
     return wheel;
 }
 
+inline WheelRhythm WithTurn(WheelRhythm wheel, int turnBeats)
+{
+    wheel.m_turnBeats = turnBeats;
+    return wheel;
+}
+
 inline Rhythm MakeRhythm(int tempo, std::vector<WheelRhythm> wheels)
 {
     Rhythm rhythm;
@@ -79,6 +85,9 @@ inline void PrintTo(const WheelRhythm& wheel, std::ostream* os)
     list(wheel.m_samples);
     *os << " volumes ";
     list(wheel.m_volumes);
+    if (wheel.m_turnBeats != kTurnFollowsSlots) {
+        *os << " turn " << wheel.m_turnBeats;
+    }
     *os << "}";
 }
 

@@ -161,6 +161,73 @@ TEST_P(RhythmParse, GivesValueOrRefuses)
 INSTANTIATE_TEST_SUITE_P(Files, RhythmParse, ::testing::ValuesIn(ParseCases()),
                          [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
+// The block after the last wheel: read into the wheels, or, when damaged,
+// dropped as a whole with a warning that names its line; the wheels always
+// read as they are.
+TEST(RhythmReader, ExtrasBlockAfterTheLastWheel)
+{
+    // Two wheels: 3 slots (lines 3-13), 2 slots (lines 14-21); the block
+    // starts on line 22.
+    const std::string wheels = Lines({"2", "250", "3", "1", "1", "0", "255", "2", "1", "255", "3", "2", "255", "2",
+                                      "4", "4", "3", "255", "5", "4", "65"});
+    struct Case
+    {
+        const char* name;
+        std::string block;
+        std::vector<int> turns;
+        const char* warning; // a part of it; "" for none
+    };
+    const Case cases[] = {
+        {"none", "", {0, 0}, ""},
+        {"second wheel", Lines({"[extras]", "version=1", "[wheel 2]", "turn=3"}), {0, 3}, ""},
+        {"both, LF endings", Lines({"[extras]", "version=1", "[wheel 1]", "turn=4", "[wheel 2]", "turn=16"}, "\n"),
+         {4, 16}, ""},
+        {"unknown keys and sections are passed over",
+         Lines({"[extras]", "version=1", "swing=10", "", "[sounds]", "3=Kick", "[wheel 1]", "swing=55", "turn= 5"}),
+         {5, 0}, ""},
+        {"no marker: lines after the wheels are not a block", Lines({"version=1", "[wheel 1]", "turn=4"}), {0, 0}, ""},
+        {"marker only", Lines({"[extras]"}), {0, 0}, "line 22: the block has no version"},
+        {"no version", Lines({"[extras]", "[wheel 1]", "turn=4"}), {0, 0}, "line 23: the block has no version"},
+        {"version not a number", Lines({"[extras]", "version=one"}), {0, 0}, "no version"},
+        {"newer version", Lines({"[extras]", "version=2", "[wheel 1]", "turn=4"}), {0, 0}, "version 2, newer"},
+        {"wheel not in the file", Lines({"[extras]", "version=1", "[wheel 3]", "turn=4"}), {0, 0}, "no wheel 3"},
+        {"wheel 0", Lines({"[extras]", "version=1", "[wheel 0]", "turn=4"}), {0, 0}, "no wheel 0"},
+        {"wheel twice", Lines({"[extras]", "version=1", "[wheel 1]", "turn=4", "[wheel 1]"}), {0, 0},
+         "line 26: wheel 1 comes twice"},
+        {"turn twice", Lines({"[extras]", "version=1", "[wheel 1]", "turn=4", "turn=5"}), {0, 0}, "two turn"},
+        {"turn 0", Lines({"[extras]", "version=1", "[wheel 1]", "turn=0"}), {0, 0}, "not 1 to 16"},
+        {"turn 17", Lines({"[extras]", "version=1", "[wheel 1]", "turn=17"}), {0, 0}, "not 1 to 16"},
+        {"turn not a number", Lines({"[extras]", "version=1", "[wheel 1]", "turn=4x"}), {0, 0}, "not 1 to 16"},
+        {"a good wheel and a bad one: both dropped",
+         Lines({"[extras]", "version=1", "[wheel 1]", "turn=4", "[wheel 2]", "turn=99"}), {0, 0}, "line 27"},
+        {"neither section nor setting", Lines({"[extras]", "version=1", "[wheel 1]", "turn 4"}), {0, 0},
+         "neither a section nor a setting"},
+        {"open bracket", Lines({"[extras]", "version=1", "[wheel 1"}), {0, 0}, "no closing bracket"},
+        {"binary", Bytes("[extras]\r\nversion=1\r\n\0\xff\r\n"), {0, 0}, "neither"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rhythm rhythm;
+        ASSERT_TRUE(RhythmReader::Parse(wheels + c.block, rhythm));
+        ASSERT_EQ(rhythm.m_wheels.size(), 2u);
+        EXPECT_EQ(rhythm.m_wheels[0].m_icons, std::vector<int>({1, 2, 3}));
+        EXPECT_EQ(rhythm.m_wheels[1].m_volumes, std::vector<int>({255, 65}));
+        EXPECT_EQ(std::vector<int>({rhythm.m_wheels[0].m_turnBeats, rhythm.m_wheels[1].m_turnBeats}), c.turns);
+        if (*c.warning == '\0') {
+            EXPECT_EQ(rhythm.m_extrasWarning, "");
+        } else {
+            EXPECT_NE(rhythm.m_extrasWarning.find(c.warning), std::string::npos) << rhythm.m_extrasWarning;
+        }
+    }
+
+    // A skipped wheel keeps its defaults whatever the block says of it.
+    Rhythm skipped;
+    ASSERT_TRUE(RhythmReader::Parse(Lines({"2", "250", "1", "x", "1", "1", "0", "-1", "255", "[extras]", "version=1",
+                                           "[wheel 1]", "turn=4", "[wheel 2]", "turn=5"}),
+                                    skipped));
+    EXPECT_EQ(skipped, MakeRhythm(250, {SkippedWheel(), WithTurn(Wheel(1, {0}, {-1}, {255}), 5)}));
+}
+
 struct NumberCase
 {
     std::string line;

@@ -42,6 +42,27 @@ TEST(RhythmWriter, ValueComesBackThroughTheReader)
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::count(text.begin(), text.end(), '\r'));
 }
 
+// Turn lengths go into the block after the last wheel, and only wheels with
+// one get a section; without any the text is the plain wheels (above).
+TEST(RhythmWriter, TurnLengthsGoIntoTheExtrasBlock)
+{
+    Rhythm rhythm = ThreeWheels();
+    rhythm.m_wheels[0].m_turnBeats = 4;
+    rhythm.m_wheels[2].m_turnBeats = 3;
+    std::string plain;
+    ASSERT_TRUE(RhythmWriter::Format(ThreeWheels(), plain));
+    std::string text;
+    ASSERT_TRUE(RhythmWriter::Format(rhythm, text));
+    EXPECT_EQ(plain + "[extras]\r\nversion=1\r\n[wheel 1]\r\nturn=4\r\n[wheel 3]\r\nturn=3\r\n", text);
+    Rhythm back;
+    ASSERT_TRUE(RhythmReader::Parse(text, back));
+    EXPECT_EQ(rhythm, back);
+    EXPECT_EQ(back.m_extrasWarning, "");
+    std::string again;
+    ASSERT_TRUE(RhythmWriter::Format(back, again));
+    EXPECT_EQ(text, again);
+}
+
 TEST(RhythmWriter, WritesOnlyAsManySamplesAndVolumesAsIcons)
 {
     // After New the volume list can be longer than the icon list.
@@ -84,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SeventeenSlots", MakeRhythm(250, {Wheel(1, std::vector<int>(17, 0), std::vector<int>(17, -1),
                                                              std::vector<int>(17, 255))})},
         RefusedCase{"FewerSamplesThanIcons", MakeRhythm(250, {Wheel(1, {0, 0}, {-1}, {255, 255})})},
-        RefusedCase{"FewerVolumesThanIcons", MakeRhythm(250, {Wheel(1, {0, 0}, {-1, -1}, {255})})}),
+        RefusedCase{"FewerVolumesThanIcons", MakeRhythm(250, {Wheel(1, {0, 0}, {-1, -1}, {255})})},
+        RefusedCase{"TurnOfSeventeenBeats", MakeRhythm(250, {kOneSlot, WithTurn(kOneSlot, 17)})},
+        RefusedCase{"NegativeTurn", MakeRhythm(250, {WithTurn(kOneSlot, -1)})}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(RhythmWriter, WriteSavesFormattedTextAndReadsBack)

@@ -321,7 +321,7 @@ TEST_F(wxWheelPanelTest, TurnLengthFollowsTheSlotCountUntilTyped)
     EXPECT_FALSE(m_panel->SetTurnBeats(17));
     EXPECT_FALSE(m_panel->SetTurnBeats(-1));
     EXPECT_EQ(m_panel->GetTurnBeats(), 4);
-    ASSERT_TRUE(m_panel->SetTurnBeats(wxWheelPanel::kTurnFollowsSlots));
+    ASSERT_TRUE(m_panel->SetTurnBeats(kTurnFollowsSlots));
     EXPECT_EQ(m_panel->GetTurnBeats(), 7);
     EXPECT_EQ(spin->GetValue(), 7);
     EXPECT_FALSE(m_panel->IsTurnBeatsSet());

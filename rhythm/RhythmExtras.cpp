@@ -1,0 +1,162 @@
+#include "RhythmExtras.h"
+
+#include "LineCursor.h"
+#include "RhythmReader.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace
+{
+
+constexpr std::string_view kVersionKey = "version";
+constexpr std::string_view kWheelSection = "wheel ";
+constexpr std::string_view kTurnKey = "turn";
+
+void AppendLine(std::string& out, std::string_view line)
+{
+    out.append(line.data(), line.size());
+    out += "\r\n";
+}
+
+std::string Setting(std::string_view key, int value)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", value);
+    return std::string(key) + "=" + digits;
+}
+
+bool IsTurn(int beats)
+{
+    return beats >= kMinTurnBeats && beats <= kMaxTurnBeats;
+}
+
+// "key=value" split at the first "="; false when there is none or the key is
+// empty.
+bool SplitSetting(std::string_view line, std::string_view& key, std::string_view& value)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+        return false;
+    }
+    key = line.substr(0, equals);
+    value = line.substr(equals + 1);
+    return true;
+}
+
+// Reads the lines of a block into turns (one per wheel, 0 for none); answers
+// what is wrong, or an empty text.
+std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
+{
+    std::string_view line;
+    std::string_view key;
+    std::string_view value;
+    int version = 0;
+    if (!cursor.Next(line) || !SplitSetting(line, key, value) || key != kVersionKey ||
+        !RhythmReader::ParseNumber(value, version) || version < 1) {
+        return "the block has no version";
+    }
+    if (version > RhythmExtras::kVersion) {
+        return "the block is of version " + std::to_string(version) + ", newer than this program reads";
+    }
+    const int wheelCount = static_cast<int>(turns.size());
+    std::vector<bool> seen(turns.size(), false);
+    int wheel = -1;
+    while (cursor.Next(line)) {
+        if (line.empty()) {
+            continue;
+        }
+        if (line.front() == '[') {
+            if (line.size() < 2 || line.back() != ']') {
+                return "a section name has no closing bracket";
+            }
+            const std::string_view name = line.substr(1, line.size() - 2);
+            wheel = -1;
+            if (name.substr(0, kWheelSection.size()) == kWheelSection) {
+                int number = 0;
+                if (!RhythmReader::ParseNumber(name.substr(kWheelSection.size()), number) || number < 1 ||
+                    number > wheelCount) {
+                    return "the file has no " + std::string(name);
+                }
+                if (seen[static_cast<std::size_t>(number - 1)]) {
+                    return std::string(name) + " comes twice";
+                }
+                wheel = number - 1;
+                seen[static_cast<std::size_t>(wheel)] = true;
+            }
+            continue;
+        }
+        if (!SplitSetting(line, key, value)) {
+            return "a line is neither a section nor a setting";
+        }
+        if (wheel >= 0 && key == kTurnKey) {
+            int beats = 0;
+            if (!RhythmReader::ParseNumber(value, beats) || !IsTurn(beats)) {
+                return "a turn length is not 1 to 16 beats";
+            }
+            if (turns[static_cast<std::size_t>(wheel)] != 0) {
+                return "a wheel has two turn lengths";
+            }
+            turns[static_cast<std::size_t>(wheel)] = beats;
+        }
+    }
+    return std::string();
+}
+
+} // namespace
+
+bool RhythmExtras::IsNeeded(const Rhythm& rhythm)
+{
+    for (const WheelRhythm& wheel : rhythm.m_wheels) {
+        if (wheel.m_turnBeats != kTurnFollowsSlots) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RhythmExtras::IsWritable(const Rhythm& rhythm)
+{
+    for (const WheelRhythm& wheel : rhythm.m_wheels) {
+        if (wheel.m_turnBeats != kTurnFollowsSlots && !IsTurn(wheel.m_turnBeats)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RhythmExtras::Format(const Rhythm& rhythm, std::string& out)
+{
+    if (!IsNeeded(rhythm)) {
+        return;
+    }
+    AppendLine(out, kMarker);
+    AppendLine(out, Setting(kVersionKey, kVersion));
+    for (std::size_t m = 0; m < rhythm.m_wheels.size(); ++m) {
+        const WheelRhythm& wheel = rhythm.m_wheels[m];
+        if (wheel.m_turnBeats == kTurnFollowsSlots) {
+            continue;
+        }
+        AppendLine(out, "[" + std::string(kWheelSection) + std::to_string(m + 1) + "]");
+        AppendLine(out, Setting(kTurnKey, wheel.m_turnBeats));
+    }
+}
+
+void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
+{
+    std::string_view line;
+    if (!cursor.Next(line) || line != kMarker) {
+        return;
+    }
+    std::vector<int> turns(rhythm.m_wheels.size(), kTurnFollowsSlots);
+    const std::string problem = ReadBlock(cursor, turns);
+    if (!problem.empty()) {
+        rhythm.m_extrasWarning = "line " + std::to_string(cursor.GetLineNumber()) + ": " + problem;
+        return;
+    }
+    for (std::size_t m = 0; m < rhythm.m_wheels.size(); ++m) {
+        if (!rhythm.m_wheels[m].m_skipped) {
+            rhythm.m_wheels[m].m_turnBeats = turns[m];
+        }
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Rhythm.h"
+
+#include <string>
+#include <string_view>
+
+class LineCursor;
+
+// The block of settings that follows the last wheel of a ".dv" file: what the
+// wheel blocks have no line for. Readers that stop after the last wheel never
+// see it, and a rhythm whose settings are all defaults has no block, so its
+// file is byte for byte what it was before the block existed.
+//
+//   [extras]            marker: the first line after the last wheel block
+//   version=1           the block's version
+//   [wheel 2]           a section per wheel with a setting, counted from 1
+//   turn=4              key=value lines of that wheel
+//
+// Every line ends with CR LF, like the rest of the file. Keys a reader does
+// not know, and sections other than "[wheel N]", are passed over, so later
+// versions add keys and sections without changing the version; the version
+// goes up only when a key changes meaning, and a reader refuses a block of a
+// version above its own. Blank lines are passed over.
+//
+// Keys of a wheel section:
+//   turn   the turn length T in beats, 1 to 16 (the wheel's N slots sound
+//          evenly in T beats); without it the turn follows the slot count.
+//
+// A damaged block (no version, a line that is neither a section nor
+// key=value, a wheel that is not in the file or comes twice, a value out of
+// range, a version above kVersion) is dropped as a whole: the rhythm opens
+// with every extra setting at its default, and m_extrasWarning says why.
+class RhythmExtras
+{
+public:
+    static constexpr std::string_view kMarker = "[extras]";
+    static constexpr int kVersion = 1;
+
+    // True when a setting of the rhythm is not its default.
+    static bool IsNeeded(const Rhythm& rhythm);
+    // True when every extra setting is one Parse can give back.
+    static bool IsWritable(const Rhythm& rhythm);
+    // Appends the block when IsNeeded.
+    static void Format(const Rhythm& rhythm, std::string& out);
+    // Reads the block from the line after the last wheel block into the
+    // rhythm's wheels (skipped wheels stay at their defaults). Text that does
+    // not go on with the marker has no block and is passed over.
+    static void Parse(LineCursor& cursor, Rhythm& rhythm);
+};
