@@ -2,11 +2,13 @@
 
 #include "FmodSoundSystem.h"
 #include "SoundSystem.h"
+#include "SlotVolume.h"
 #include "SystemHolder.h"
 #include "WheelSchedule.h"
 #include "WheelTrack.h"
 #include "wxWheelPanel.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -168,9 +170,18 @@ void Transport::PlayNextOnset()
         sounds->SetCommandTime(m_clock.TimeOfFrame(frame));
     }
     for (int wheel : wheels) {
-        if (wheel < static_cast<int>(m_panels.size()) && m_panels[static_cast<size_t>(wheel)]->m_track) {
-            m_panels[static_cast<size_t>(wheel)]->m_track->Step(m_clock.GetPeriod());
+        if (wheel >= static_cast<int>(m_panels.size())) {
+            continue;
         }
+        wxWheelPanel* panel = m_panels[static_cast<size_t>(wheel)];
+        if (panel->m_track) {
+            panel->m_track->Step(m_clock.GetPeriod());
+        }
+        // The step just taken, as a place on the wheel, is ringed while it
+        // sounds. (Shown at issue time, up to the lookahead early.)
+        const int slots = panel->GetSlotCount();
+        const int step = static_cast<int>((m_clock.GetNextStep(wheel) - 1) % std::max(slots, 1));
+        panel->m_display.SetSoundingSlot(ConvertSlotIndex(step, slots));
     }
     if (sounds) {
         sounds->ClearCommandTime();

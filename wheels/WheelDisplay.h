@@ -53,6 +53,12 @@ public:
     bool IsCoincidentSlot(int slot) const;
     virtual void DrawRimMark(wxDC& dc, const wxPoint& centre, const int& ringRadius, const double& phi);
 
+    // The slot (wheel position) sounding now is ringed; -1 for none. Rewind
+    // clears it.
+    void SetSoundingSlot(int slot) { m_soundingSlot = slot; }
+    int GetSoundingSlot() const { return m_soundingSlot; }
+    virtual void DrawSoundingRing(wxDC& dc, const wxPoint& pos, const int& ringRadius);
+
     // How far outside the ring the centre of a rim mark lies, and its radius.
     static constexpr int kRimMarkDistance = 7;
     static constexpr int kRimMarkRadius = 3;
@@ -97,4 +103,5 @@ protected:
     double m_angle;
     double m_beatSeconds;
     std::vector<bool> m_coincidentSteps;
+    int m_soundingSlot = -1;
 };

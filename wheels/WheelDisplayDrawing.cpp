@@ -28,6 +28,8 @@ constexpr int kArrowHeadBack = 2;
 constexpr double kMarkerCorners[] = {90.0, 225.0, 315.0};
 // An icon fills two thirds of the gap between its slot centre and the ring.
 constexpr double kIconShareOfGap = 0.6666666666666666;
+// The ring around the sounding slot clears its marker by this much.
+constexpr int kSoundingRingGap = 3;
 
 // Pens and brushes are made on first use and kept for the program's life.
 struct Tools
@@ -145,11 +147,24 @@ void WheelDisplay::DrawSlots(wxDC& dc)
         const int volume = GetVolume(i);
         DrawSlotMarker(dc, p, phi, r, volume == -1 ? kVolumeHigh : volume);
         DrawSlotIcon(dc, GetIcon(i), p, phi, r);
+        if (i == m_soundingSlot) {
+            DrawSoundingRing(dc, p, r);
+        }
         if (IsCoincidentSlot(i)) {
             DrawRimMark(dc, c, r, phi);
         }
         phi += step;
     }
+}
+
+void WheelDisplay::DrawSoundingRing(wxDC& dc, const wxPoint& pos, const int& ringRadius)
+{
+    // Around the slot's marker, whose corners lie this far from its centre.
+    const int s = ringRadius - Trunc(Distance(pos, CentreOf(dc.GetSize())));
+    dc.SetPen(GetTools().cyanWidePen);
+    dc.SetBrush(GetTools().hollowBrush);
+    dc.DrawCircle(pos, s + kSoundingRingGap);
+    ReleaseTools(dc);
 }
 
 bool WheelDisplay::SetCoincidentSteps(const std::vector<bool>& steps)

@@ -166,11 +166,14 @@ TEST_F(wxDrovanaFramePlayTest, RepeatPlaysPastTheLoopCountUntilStop)
     EXPECT_TRUE(frame->m_transport.IsPlaying());
     EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
     EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+    // The slot sounding is ringed on its wheel.
+    EXPECT_GE(frame->m_wheelPanels[0]->m_display.GetSoundingSlot(), 0);
 
     // Off again while playing: the loop count holds and playback ends.
     Click(Find(frame, "sound_repeat_toggle"));
     ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 3000));
     EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
+    EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetSoundingSlot(), -1);
 }
 
 // The tempo in beats per minute beside the slider, typed with the keyboard;

@@ -315,3 +315,33 @@ TEST_F(WheelDisplayDrawingTest, RimMarksSitOutsideTheRingAtTheMeetingSlotsAndTur
 }
 
 } // namespace
+
+namespace {
+
+// The slot sounding now is ringed in cyan; the others are not, and Rewind
+// clears it.
+TEST_F(WheelDisplayDrawingTest, TheSoundingSlotIsRinged)
+{
+    SetUpWheel(m_display, {0, 0, 0, 0});
+    const wxSize size(400, 300);
+    const wxPoint c = m_display.CentreOf(size);
+    const int ringRadius = m_display.RingRadiusOf(size);
+    const int d = m_display.SlotDistance(ringRadius);
+    // The ring passes straight above each slot centre (slot directions are
+    // 90 degrees apart; slot 0 points down to the pointer).
+    const auto ringPixel = [&](const wxImage& picture, int slot) {
+        const wxPoint p = m_display.SlotCentre(c, d, 90.0 * slot);
+        const int radius = ringRadius - d + 3;
+        return PixelAt(picture, p.x, p.y - radius);
+    };
+    m_display.SetSoundingSlot(2);
+    wxImage picture = Paint(m_display, size);
+    EXPECT_PRED2(IsNear, ringPixel(picture, 2), kCyan);
+    EXPECT_FALSE(IsNear(ringPixel(picture, 1), kCyan));
+    ASSERT_TRUE(m_display.Rewind());
+    EXPECT_EQ(m_display.GetSoundingSlot(), -1);
+    picture = Paint(m_display, size);
+    EXPECT_FALSE(IsNear(ringPixel(picture, 2), kCyan));
+}
+
+} // namespace
