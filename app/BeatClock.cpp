@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -21,6 +22,9 @@ bool BeatClock::Start(double outputNow, double wallNow, int periodMs, int frames
     m_framesPerSecond = framesPerSecond;
     // A whole frame, so that every onset after it is computed in integers.
     m_startFrame = std::llround((outputNow + kLookaheadSeconds) * framesPerSecond);
+    m_segmentFrame = m_startFrame;
+    m_segmentBeatNum = 0;
+    m_segmentBeatDen = 1;
     m_nextOnset = 0;
     m_wheels = wheels;
     m_nextSteps.assign(wheels.size(), 0);
@@ -53,7 +57,54 @@ int64_t BeatClock::GetNextStep(int wheel) const
 
 int64_t BeatClock::FrameOfStep(int wheel, int64_t step) const
 {
-    return m_wheels[static_cast<size_t>(wheel)].OnsetFrame(m_startFrame, step, m_periodMs, m_framesPerSecond);
+    const WheelSchedule& schedule = m_wheels[static_cast<size_t>(wheel)];
+    if (m_segmentBeatNum == 0) {
+        return schedule.OnsetFrame(m_segmentFrame, step, m_periodMs, m_framesPerSecond);
+    }
+    // Beats from the tempo change to step s: s·T/N − num/den, over N·den.
+    const int64_t slots = schedule.GetSlotCount();
+    const int64_t beats = schedule.BeatNumerator(step) * m_segmentBeatDen - m_segmentBeatNum * slots;
+    const int64_t den = slots * m_segmentBeatDen * 1000;
+    const int64_t num = beats * m_periodMs * m_framesPerSecond;
+    // Steps before the change are never asked for; a negative count would
+    // round the wrong way, so it is kept at the change.
+    return m_segmentFrame + (num > 0 ? WheelSchedule::RoundHalfUp(num, den) : 0);
+}
+
+bool BeatClock::ChangePeriod(int periodMs)
+{
+    if (!m_running || periodMs <= 0) {
+        return false;
+    }
+    if (periodMs == m_periodMs) {
+        return true;
+    }
+    // The next onset becomes the new segment's start: its beat is the
+    // smallest s·T/N over the wheels' next steps, kept as an exact fraction.
+    const int64_t frame = GetNextFrame();
+    int64_t num = 0;
+    int64_t den = 1;
+    bool found = false;
+    for (int wheel = 0; wheel < GetWheelCount(); ++wheel) {
+        const WheelSchedule& schedule = m_wheels[static_cast<size_t>(wheel)];
+        const int64_t step = m_nextSteps[static_cast<size_t>(wheel)];
+        if (FrameOfStep(wheel, step) != frame) {
+            continue;
+        }
+        const int64_t n = schedule.BeatNumerator(step);
+        const int64_t d = schedule.GetSlotCount();
+        if (!found || n * den < num * d) {
+            num = n;
+            den = d;
+            found = true;
+        }
+    }
+    const int64_t divisor = std::gcd(num, den);
+    m_segmentFrame = frame;
+    m_segmentBeatNum = divisor > 0 ? num / divisor : 0;
+    m_segmentBeatDen = divisor > 0 ? den / divisor : 1;
+    m_periodMs = periodMs;
+    return true;
 }
 
 int64_t BeatClock::GetNextFrame() const
@@ -81,6 +132,16 @@ int64_t BeatClock::TakeOnset(std::vector<int>& wheels)
     }
     ++m_nextOnset;
     return frame;
+}
+
+double BeatClock::BeatsAt(double outputSeconds) const
+{
+    if (!m_running || m_periodMs <= 0) {
+        return 0.0;
+    }
+    const double segmentBeat = static_cast<double>(m_segmentBeatNum) / static_cast<double>(m_segmentBeatDen);
+    const double seconds = outputSeconds - TimeOfFrame(m_segmentFrame);
+    return std::max(segmentBeat + seconds / GetPeriod(), 0.0);
 }
 
 double BeatClock::TimeOfFrame(int64_t frame) const

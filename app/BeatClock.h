@@ -49,6 +49,12 @@ public:
     bool Start(double outputNow, double wallNow, int periodMs, int framesPerSecond,
                const std::vector<WheelSchedule>& wheels);
 
+    // A new beat of periodMs from the next onset on: that onset keeps its
+    // frame, and every later one is worked out from it at the new beat, in
+    // integers, as if playback had started there. False, changing nothing,
+    // when not running or the period is not positive.
+    bool ChangePeriod(int periodMs);
+
     // Forgets the onsets; GetWaitMilliseconds then answers -1.
     void Stop();
 
@@ -72,6 +78,10 @@ public:
     // on it into `wheels`, in wheel order; each of them moves on one step.
     int64_t TakeOnset(std::vector<int>& wheels);
 
+    // Beats played at an output time since the first onset (0 before it);
+    // 0 when not running.
+    double BeatsAt(double outputSeconds) const;
+
     // Output seconds of an output frame.
     double TimeOfFrame(int64_t frame) const;
 
@@ -94,6 +104,11 @@ private:
     int m_periodMs = 0;
     int m_framesPerSecond = 0;
     int64_t m_startFrame = 0;
+    // The onsets are worked out from the last tempo change (the start at
+    // first): its frame, and its beat from the start as num / den.
+    int64_t m_segmentFrame = 0;
+    int64_t m_segmentBeatNum = 0;
+    int64_t m_segmentBeatDen = 1;
     long m_nextOnset = 0;
     std::vector<WheelSchedule> m_wheels;
     std::vector<int64_t> m_nextSteps;

@@ -2,11 +2,13 @@
 
 #include "FmodSoundSystem.h"
 #include "SoundSystem.h"
+#include "SlotVolume.h"
 #include "SystemHolder.h"
 #include "WheelSchedule.h"
 #include "WheelTrack.h"
 #include "wxWheelPanel.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -54,20 +56,9 @@ bool Transport::Start(int periodMs)
     if (IsPlaying()) {
         Stop();
     }
-    const double beatSeconds = periodMs * kSecondsPerMillisecond;
     const std::vector<WheelSchedule> schedules = GetSchedule().GetWheels();
-    bool ok = true;
-    for (size_t wheel = 0; wheel < m_panels.size(); ++wheel) {
-        wxWheelPanel* panel = m_panels[wheel];
-        const WheelSchedule& schedule = schedules[wheel];
-        // The picture turns once per turn length: one slot in each step's time.
-        const int slots = schedule.GetSlotCount();
-        const int turn = schedule.GetTurnBeats();
-        panel->SetBeatSeconds(turn == slots ? beatSeconds : beatSeconds * turn / slots);
-        if (ok) {
-            ok = panel->ApplyLoopCount();
-        }
-    }
+    SetPictureBeats(periodMs);
+    bool ok = ApplyLoops();
     for (wxWheelPanel* panel : m_panels) {
         if (!ok) {
             break;
@@ -107,6 +98,67 @@ void Transport::Stop()
         panel->Rewind();
         panel->Refresh(true);
     }
+    Tick();
+}
+
+void Transport::SetPictureBeats(int periodMs)
+{
+    const double beatSeconds = periodMs * kSecondsPerMillisecond;
+    for (wxWheelPanel* panel : m_panels) {
+        // The picture turns once per turn length: one slot in each step's time.
+        const int slots = panel->GetSlotCount();
+        const int turn = panel->GetTurnBeats();
+        panel->SetBeatSeconds(turn == slots ? beatSeconds : beatSeconds * turn / slots);
+    }
+}
+
+bool Transport::ApplyLoops()
+{
+    for (wxWheelPanel* panel : m_panels) {
+        if (!panel->ApplyLoopCount()) {
+            return false;
+        }
+        if (m_repeat) {
+            panel->m_display.SetLoopCount(kRepeatLoops);
+            if (panel->m_track) {
+                panel->m_track->SetLoopCount(kRepeatLoops);
+            }
+        }
+    }
+    return true;
+}
+
+void Transport::Toggle(int periodMs)
+{
+    if (IsPlaying()) {
+        Stop();
+    } else {
+        Start(periodMs);
+    }
+}
+
+void Transport::ChangeTempo(int periodMs)
+{
+    if (!IsPlaying() || !m_clock.ChangePeriod(periodMs)) {
+        return;
+    }
+    SetPictureBeats(periodMs);
+    // The next onset is where it was; the ones after it are not, so the
+    // timer is aimed afresh.
+    ArmBeatTimer();
+}
+
+void Transport::SetRepeat(bool repeat)
+{
+    m_repeat = repeat;
+    if (IsPlaying()) {
+        ApplyLoops();
+    }
+}
+
+double Transport::GetPlayedBeats() const
+{
+    return IsPlaying() ? m_clock.BeatsAt(OutputSeconds()) : -1.0;
 }
 
 void Transport::PlayNextOnset()
@@ -118,9 +170,18 @@ void Transport::PlayNextOnset()
         sounds->SetCommandTime(m_clock.TimeOfFrame(frame));
     }
     for (int wheel : wheels) {
-        if (wheel < static_cast<int>(m_panels.size()) && m_panels[static_cast<size_t>(wheel)]->m_track) {
-            m_panels[static_cast<size_t>(wheel)]->m_track->Step(m_clock.GetPeriod());
+        if (wheel >= static_cast<int>(m_panels.size())) {
+            continue;
         }
+        wxWheelPanel* panel = m_panels[static_cast<size_t>(wheel)];
+        if (panel->m_track) {
+            panel->m_track->Step(m_clock.GetPeriod());
+        }
+        // The step just taken, as a place on the wheel, is ringed while it
+        // sounds. (Shown at issue time, up to the lookahead early.)
+        const int slots = panel->GetSlotCount();
+        const int step = static_cast<int>((m_clock.GetNextStep(wheel) - 1) % std::max(slots, 1));
+        panel->m_display.SetSoundingSlot(ConvertSlotIndex(step, slots));
     }
     if (sounds) {
         sounds->ClearCommandTime();
@@ -154,12 +215,19 @@ void Transport::OnAnimationTimer(wxTimerEvent&)
             allFinished = panel->IsFinished();
         }
     }
-    if (!allFinished) {
-        return;
+    if (allFinished) {
+        StopTimers();
+        for (wxWheelPanel* panel : m_panels) {
+            panel->Rewind();
+        }
     }
-    StopTimers();
-    for (wxWheelPanel* panel : m_panels) {
-        panel->Rewind();
+    Tick();
+}
+
+void Transport::Tick()
+{
+    if (m_onTick) {
+        m_onTick();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <vector>
 
 class wxWheelPanel;
@@ -45,8 +46,27 @@ public:
     // back to their first slot.
     void Stop();
     bool IsPlaying() const { return m_animationTimer.IsRunning(); }
+    // Start when stopped, stop when playing (the Space key).
+    void Toggle(int periodMs);
+
+    // A new beat while playing: the onset to come keeps its frame and every
+    // later one follows the new beat, exactly. Stopped: nothing to do.
+    void ChangeTempo(int periodMs);
+
+    // With repeat on, every wheel plays until Stop whatever its loop count;
+    // turned off while playing, the loop counts apply again.
+    void SetRepeat(bool repeat);
+    bool IsRepeating() const { return m_repeat; }
+    // Turns a wheel gets under repeat: days of playing at the fastest beat,
+    // and small enough that turns times slots stays far inside an int.
+    static constexpr int kRepeatLoops = 1000000;
 
     const BeatClock& GetClock() const { return m_clock; }
+    // Beats played so far on the output clock, -1 while nothing plays.
+    double GetPlayedBeats() const;
+    // Called at every animation tick while playing, and once when playback
+    // ends, so views that follow the sound (the strip's playhead) keep up.
+    void SetTickHandler(std::function<void()> handler) { m_onTick = std::move(handler); }
 
     // The wheels as they stand now: each one's slot count and turn length.
     PolySchedule GetSchedule() const;
@@ -60,12 +80,19 @@ private:
     void PlayNextOnset();
     void ArmBeatTimer();
     void StopTimers();
+    // Beat length of every wheel's picture: one slot in each step's time.
+    void SetPictureBeats(int periodMs);
+    // The loop counts of the fields, or endless ones under repeat.
+    bool ApplyLoops();
+    void Tick();
     void OnBeatTimer(wxTimerEvent& event);
     void OnAnimationTimer(wxTimerEvent& event);
 
     const std::vector<wxWheelPanel*>& m_panels;
     // The onsets of the running playback, on the audio output's clock.
     BeatClock m_clock;
+    std::function<void()> m_onTick;
+    bool m_repeat = false;
     // Time since the previous animation tick.
     wxStopWatch m_animationWatch;
 };

@@ -1,6 +1,7 @@
 #include "wxDrovanaFrame.h"
 
 #include "IconSystem.h"
+#include "PolySchedule.h"
 #include "RhythmDocument.h"
 #include "SoundCatalogue.h"
 #include "SoundSystem.h"
@@ -8,7 +9,9 @@
 #include "wxControlPanel.h"
 #include "wxDVStaticBitmap.h"
 #include "wxDiagnosticDialog.h"
+#include "wxDrawWindow.h"
 #include "wxSoundPanel.h"
+#include "wxStripWindow.h"
 #include "wxWheelPanel.h"
 
 #include <wx/choice.h>
@@ -18,13 +21,19 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/numdlg.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -32,7 +41,7 @@ namespace {
 // palette entries.
 constexpr int kRowGap = 10;
 constexpr int kColumnGap = 10;
-constexpr int kMainRows = 6;
+constexpr int kMainRows = 7;
 constexpr int kWheelRow = 3;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 600;
@@ -49,6 +58,12 @@ const char* const kSoundsFolder = "Sounds";
 
 const char* const kRhythmFileMessage = "Choose a Drovana File";
 const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
+
+const char* const kLineUpCaption = "Loop Until They Line Up";
+const char* const kLineUpPrompt = "Every wheel loops until all of them end together on a shared downbeat.";
+const char* const kLineUpLabel = "Times the wheels line up:";
+constexpr long kMaxLineUpCycles = 100;
+constexpr double kMsPerMinute = 60000.0;
 
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
 const char* const kLoadSoundsText =
@@ -92,6 +107,10 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_BUTTON(XRCID("sound_start_button"), wxDrovanaFrame::OnStart)
     EVT_BUTTON(XRCID("sound_stop_button"), wxDrovanaFrame::OnStop)
     EVT_COMMAND_SCROLL(XRCID("sound_tempo_slider"), wxDrovanaFrame::OnTempoScroll)
+    EVT_TEXT_ENTER(XRCID("sound_bpm_text"), wxDrovanaFrame::OnBpmEnter)
+    EVT_TOGGLEBUTTON(XRCID("sound_repeat_toggle"), wxDrovanaFrame::OnRepeat)
+    EVT_BUTTON(XRCID("sound_tap_button"), wxDrovanaFrame::OnTap)
+    EVT_CHAR_HOOK(wxDrovanaFrame::OnCharHook)
     EVT_CHOICE(XRCID("sound_cat_choice"), wxDrovanaFrame::OnSoundCategory)
     EVT_CHOICE(XRCID("wheel_num_choice"), wxDrovanaFrame::OnWheelNumChoice)
     EVT_MENU(XRCID("file_menu_new"), wxDrovanaFrame::OnFileNew)
@@ -102,10 +121,13 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("option_menu_1_wheel"), wxDrovanaFrame::OnOneWheel)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
     EVT_MENU(XRCID("option_menu_3_wheel"), wxDrovanaFrame::OnThreeWheels)
+    EVT_MENU(XRCID("option_menu_line_up"), wxDrovanaFrame::OnLoopUntilLinedUp)
+    EVT_MENU(XRCID("view_menu_strip"), wxDrovanaFrame::OnViewStrip)
     EVT_MENU(XRCID("help_menu_help"), wxDrovanaFrame::OnHelp)
     EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
     EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
+    EVT_IDLE(wxDrovanaFrame::OnIdle)
     EVT_UPDATE_UI(XRCID("line_up_text"), wxDrovanaFrame::OnUpdateLineUp)
 wxEND_EVENT_TABLE()
 
@@ -145,10 +167,14 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_lineUpText = new wxStaticText(this, XRCID("line_up_text"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_mainSizer->Add(m_lineUpText, 0, kFillFlags, 0);
+    m_strip = new wxStripWindow(this);
+    m_mainSizer->Add(m_strip, 0, kFillFlags, 0);
     m_mainSizer->Add(m_controlPanel, 1, kFillFlags, 0);
+    m_transport.SetTickHandler([this] { m_strip->SetPlayhead(m_transport.GetPlayedBeats()); });
 
     CreatePaletteControls(entries);
     AddWheelPanel();
+    ShowTempo(m_tempo);
 
     m_mainSizer->AddGrowableCol(0);
     m_mainSizer->AddGrowableRow(kWheelRow);
@@ -434,14 +460,80 @@ int wxDrovanaFrame::GetWheelCount()
 
 bool wxDrovanaFrame::SetTempo(const int& milliseconds)
 {
-    auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
-                                  : nullptr;
-    if (slider == nullptr) {
+    if (TempoSlider() == nullptr) {
         return true;
     }
-    slider->SetValue(milliseconds);
-    m_tempo = milliseconds;
+    ShowTempo(milliseconds);
     return true;
+}
+
+wxSlider* wxDrovanaFrame::TempoSlider()
+{
+    return m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
+                          : nullptr;
+}
+
+void wxDrovanaFrame::ShowTempo(int milliseconds)
+{
+    m_tempo = milliseconds;
+    wxSlider* slider = TempoSlider();
+    if (slider != nullptr && slider->GetValue() != milliseconds) {
+        slider->SetValue(milliseconds);
+    }
+    auto* bpm = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_bpm_text")), wxTextCtrl)
+                               : nullptr;
+    if (bpm != nullptr && milliseconds > 0) {
+        bpm->ChangeValue(wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds))));
+    }
+    m_transport.ChangeTempo(GetPlaybackTempo());
+}
+
+void wxDrovanaFrame::OnBpmEnter(wxCommandEvent& event)
+{
+    double bpm = 0.0;
+    wxSlider* slider = TempoSlider();
+    if (slider == nullptr || !event.GetString().ToDouble(&bpm) || !(bpm > 0.0)) {
+        // Not a tempo: the field shows the one that plays.
+        ShowTempo(m_tempo);
+        return;
+    }
+    ShowTempo(std::clamp(static_cast<int>(std::lround(kMsPerMinute / bpm)), slider->GetMin(), slider->GetMax()));
+}
+
+void wxDrovanaFrame::OnRepeat(wxCommandEvent& event)
+{
+    m_transport.SetRepeat(event.IsChecked());
+}
+
+void wxDrovanaFrame::OnTap(wxCommandEvent&)
+{
+    using Clock = std::chrono::steady_clock;
+    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+    const int milliseconds = m_tapTempo.Tap(now);
+    wxSlider* slider = TempoSlider();
+    if (milliseconds > 0 && slider != nullptr) {
+        ShowTempo(std::clamp(milliseconds, slider->GetMin(), slider->GetMax()));
+    }
+}
+
+void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
+{
+    // Space and T belong to the text fields while one has the keyboard.
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool typing = wxDynamicCast(focus, wxTextCtrl) != nullptr || wxDynamicCast(focus, wxSpinCtrl) != nullptr;
+    if (typing || event.HasAnyModifiers()) {
+        event.Skip();
+        return;
+    }
+    const int key = event.GetKeyCode();
+    if (key == WXK_SPACE) {
+        m_transport.Toggle(GetPlaybackTempo());
+    } else if (key == 'T') {
+        wxCommandEvent tap;
+        OnTap(tap);
+    } else {
+        event.Skip();
+    }
 }
 
 int wxDrovanaFrame::GetTempo()
@@ -543,10 +635,8 @@ void wxDrovanaFrame::OnExit(wxCommandEvent&)
 
 void wxDrovanaFrame::OnTempoScroll(wxScrollEvent&)
 {
-    auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
-                                  : nullptr;
-    if (slider != nullptr) {
-        m_tempo = slider->GetValue();
+    if (wxSlider* slider = TempoSlider()) {
+        ShowTempo(slider->GetValue());
     }
 }
 
@@ -568,6 +658,46 @@ void wxDrovanaFrame::OnTwoWheels(wxCommandEvent&)
 void wxDrovanaFrame::OnThreeWheels(wxCommandEvent&)
 {
     SelectWheelCount(3);
+}
+
+void wxDrovanaFrame::OnLoopUntilLinedUp(wxCommandEvent&)
+{
+    const long cycles = wxGetNumberFromUser(kLineUpPrompt, kLineUpLabel, kLineUpCaption, 1, 1, kMaxLineUpCycles, this);
+    // Cancelled: the loops stay as they are.
+    if (cycles < 1) {
+        return;
+    }
+    const std::vector<int> loops = m_transport.GetSchedule().LoopsToLineUp(static_cast<int>(cycles));
+    for (size_t wheel = 0; wheel < m_wheelPanels.size() && wheel < loops.size(); ++wheel) {
+        m_wheelPanels[wheel]->SetLoopCount(loops[wheel]);
+    }
+}
+
+void wxDrovanaFrame::OnViewStrip(wxCommandEvent& event)
+{
+    if (m_strip == nullptr) {
+        return;
+    }
+    m_strip->Show(event.IsChecked());
+    Layout();
+}
+
+void wxDrovanaFrame::OnIdle(wxIdleEvent& event)
+{
+    // The strip follows every edit of the wheels without each edit telling
+    // it: comparing a few dozen numbers when the program goes idle is cheap.
+    if (m_strip != nullptr && m_strip->IsShown()) {
+        m_strip->ShowWheels(m_wheelPanels);
+    }
+    // The same for the rims' marks of the slots where wheels meet.
+    const PolySchedule schedule = m_transport.GetSchedule();
+    for (size_t wheel = 0; wheel < m_wheelPanels.size(); ++wheel) {
+        wxWheelPanel* panel = m_wheelPanels[wheel];
+        if (panel->m_display.SetCoincidentSteps(schedule.CoincidentSteps(static_cast<int>(wheel)))) {
+            panel->m_drawWindow->Refresh(false);
+        }
+    }
+    event.Skip();
 }
 
 void wxDrovanaFrame::OnHelp(wxCommandEvent&)
@@ -598,8 +728,7 @@ void wxDrovanaFrame::OnStart(wxCommandEvent&)
 
 int wxDrovanaFrame::GetPlaybackTempo()
 {
-    auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
-                                  : nullptr;
+    wxSlider* slider = TempoSlider();
     // Without the slider nothing can change the tempo from its default.
     if (slider == nullptr) {
         return m_tempo;

@@ -4,6 +4,7 @@
 #include "RhythmHost.h"
 #include "Rhythm.h"
 #include "SoundSet.h"
+#include "TapTempo.h"
 #include "Transport.h"
 #include "WheelTrack.h"
 
@@ -18,7 +19,9 @@ class wxDVStaticBitmap;
 class wxFlexGridSizer;
 class wxGridSizer;
 class wxSoundPanel;
+class wxSlider;
 class wxStaticText;
+class wxStripWindow;
 class wxWheelPanel;
 
 // Tempo of a new rhythm: the beat period in milliseconds.
@@ -62,6 +65,8 @@ public:
     wxGridSizer* m_labelSizer = nullptr;
     wxSoundPanel* m_soundPanel = nullptr;
     wxControlPanel* m_controlPanel = nullptr;
+    // One cycle of the rhythm unrolled under the wheels.
+    wxStripWindow* m_strip = nullptr;
     // "The wheels line up every 12 beats (3.0 s)", under the wheels.
     wxStaticText* m_lineUpText = nullptr;
     std::vector<wxWheelPanel*> m_wheelPanels;
@@ -92,11 +97,18 @@ protected:
     void OnStart(wxCommandEvent& event);
     void OnStop(wxCommandEvent& event);
     void OnTempoScroll(wxScrollEvent& event);
+    void OnBpmEnter(wxCommandEvent& event);
+    void OnRepeat(wxCommandEvent& event);
+    void OnTap(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnSoundCategory(wxCommandEvent& event);
     void OnWheelNumChoice(wxCommandEvent& event);
     void OnOneWheel(wxCommandEvent& event);
     void OnTwoWheels(wxCommandEvent& event);
     void OnThreeWheels(wxCommandEvent& event);
+    void OnLoopUntilLinedUp(wxCommandEvent& event);
+    void OnViewStrip(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnDiagnostics(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
@@ -126,6 +138,12 @@ private:
     // range, whatever a rhythm file or SetTempo put into m_tempo.
     int GetPlaybackTempo();
 
+    // Shows the beat in the slider and in beats per minute, and hands it to
+    // playback.
+    void ShowTempo(int milliseconds);
+    wxSlider* TempoSlider();
+
+    TapTempo m_tapTempo;
     bool m_ready = false;
 
     wxDECLARE_CLASS(wxDrovanaFrame);

@@ -133,6 +133,7 @@ bool WheelDisplay::Rewind()
 {
     m_angle = 0.0;
     m_pass = 1;
+    m_soundingSlot = -1;
     return true;
 }
 

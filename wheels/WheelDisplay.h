@@ -6,6 +6,8 @@
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
 
+#include <vector>
+
 // The model behind one wheel picture: slots with icon number and volume in
 // wheel order, the number of turns, and the turning state (angle, turn, beat
 // number). Geometry and hit testing read only the size of the device context.
@@ -43,6 +45,23 @@ public:
     virtual bool SetAngle(const double& degrees);
     virtual double GetBeatSeconds();
     virtual bool SetBeatSeconds(const double& seconds);
+
+    // Which steps (play order) sound together with a step of another wheel:
+    // those slots carry a mark outside the ring. False when nothing changed.
+    bool SetCoincidentSteps(const std::vector<bool>& steps);
+    // True when the slot at wheel position i carries that mark.
+    bool IsCoincidentSlot(int slot) const;
+    virtual void DrawRimMark(wxDC& dc, const wxPoint& centre, const int& ringRadius, const double& phi);
+
+    // The slot (wheel position) sounding now is ringed; -1 for none. Rewind
+    // clears it.
+    void SetSoundingSlot(int slot) { m_soundingSlot = slot; }
+    int GetSoundingSlot() const { return m_soundingSlot; }
+    virtual void DrawSoundingRing(wxDC& dc, const wxPoint& pos, const int& ringRadius);
+
+    // How far outside the ring the centre of a rim mark lies, and its radius.
+    static constexpr int kRimMarkDistance = 7;
+    static constexpr int kRimMarkRadius = 3;
 
     virtual int HitTest(const wxPoint& pt, wxDC& dc);
     virtual void GetCentre(wxDC& dc, int& x, int& y);
@@ -83,4 +102,6 @@ protected:
     wxArrayInt m_volumes;
     double m_angle;
     double m_beatSeconds;
+    std::vector<bool> m_coincidentSteps;
+    int m_soundingSlot = -1;
 };

@@ -28,6 +28,8 @@ constexpr int kArrowHeadBack = 2;
 constexpr double kMarkerCorners[] = {90.0, 225.0, 315.0};
 // An icon fills two thirds of the gap between its slot centre and the ring.
 constexpr double kIconShareOfGap = 0.6666666666666666;
+// The ring around the sounding slot clears its marker by this much.
+constexpr int kSoundingRingGap = 3;
 
 // Pens and brushes are made on first use and kept for the program's life.
 struct Tools
@@ -40,6 +42,9 @@ struct Tools
     wxBrush lowBrush{wxColour(96, 96, 96), wxBRUSHSTYLE_SOLID};
     wxBrush mediumBrush{wxColour(48, 48, 48), wxBRUSHSTYLE_SOLID};
     wxBrush highBrush{wxColour(wxT("BLACK")), wxBRUSHSTYLE_SOLID};
+    // The colour the strip marks meeting steps with.
+    wxPen rimMarkPen{wxColour(255, 200, 0), 1, wxPENSTYLE_SOLID};
+    wxBrush rimMarkBrush{wxColour(255, 200, 0), wxBRUSHSTYLE_SOLID};
 };
 
 Tools& GetTools()
@@ -142,8 +147,50 @@ void WheelDisplay::DrawSlots(wxDC& dc)
         const int volume = GetVolume(i);
         DrawSlotMarker(dc, p, phi, r, volume == -1 ? kVolumeHigh : volume);
         DrawSlotIcon(dc, GetIcon(i), p, phi, r);
+        if (i == m_soundingSlot) {
+            DrawSoundingRing(dc, p, r);
+        }
+        if (IsCoincidentSlot(i)) {
+            DrawRimMark(dc, c, r, phi);
+        }
         phi += step;
     }
+}
+
+void WheelDisplay::DrawSoundingRing(wxDC& dc, const wxPoint& pos, const int& ringRadius)
+{
+    // Around the slot's marker, whose corners lie this far from its centre.
+    const int s = ringRadius - Trunc(Distance(pos, CentreOf(dc.GetSize())));
+    dc.SetPen(GetTools().cyanWidePen);
+    dc.SetBrush(GetTools().hollowBrush);
+    dc.DrawCircle(pos, s + kSoundingRingGap);
+    ReleaseTools(dc);
+}
+
+bool WheelDisplay::SetCoincidentSteps(const std::vector<bool>& steps)
+{
+    if (steps == m_coincidentSteps) {
+        return false;
+    }
+    m_coincidentSteps = steps;
+    return true;
+}
+
+bool WheelDisplay::IsCoincidentSlot(int slot) const
+{
+    const int step = ConvertSlotIndex(slot, m_slotCount);
+    return step >= 0 && step < static_cast<int>(m_coincidentSteps.size()) &&
+           m_coincidentSteps[static_cast<size_t>(step)];
+}
+
+void WheelDisplay::DrawRimMark(wxDC& dc, const wxPoint& centre, const int& ringRadius, const double& phi)
+{
+    // In the slot's direction, so the mark turns with the wheel.
+    const wxPoint p = SlotCentre(centre, ringRadius + kRimMarkDistance, phi);
+    dc.SetPen(GetTools().rimMarkPen);
+    dc.SetBrush(GetTools().rimMarkBrush);
+    dc.DrawCircle(p, kRimMarkRadius);
+    ReleaseTools(dc);
 }
 
 void WheelDisplay::DrawSlotMarker(wxDC& dc, const wxPoint& pos, const double& angle, const int& ringRadius,

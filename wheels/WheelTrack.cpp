@@ -75,7 +75,11 @@ bool WheelTrack::Step(double /*seconds*/)
     }
     SoundSystem* system = Sound();
     // The previous step's sound ends now, so a sound lasts at most one beat.
-    if (system != nullptr) {
+    if (system != nullptr && m_muted) {
+        system->Stop(m_channel);
+        m_previousChannel = kNoChannel;
+        m_channel = kNoChannel;
+    } else if (system != nullptr) {
         system->Stop(m_channel);
         m_previousChannel = m_channel;
         m_channel = system->Play(m_sounds[m_step]);
@@ -231,6 +235,20 @@ bool WheelTrack::SetLoopCount(const int& n)
 int WheelTrack::GetLoopCount()
 {
     return m_loopCount;
+}
+
+void WheelTrack::SetMuted(bool muted)
+{
+    m_muted = muted;
+    SoundSystem* system = Sound();
+    if (muted && system != nullptr) {
+        // The sound queued ahead of the output is cancelled, the one before
+        // it fades now.
+        system->Stop(m_previousChannel);
+        system->Stop(m_channel);
+        m_previousChannel = kNoChannel;
+        m_channel = kNoChannel;
+    }
 }
 
 bool WheelTrack::StartPlayback()

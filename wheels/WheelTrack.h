@@ -42,6 +42,10 @@ public:
     virtual bool StartPlayback();
     virtual bool StopPlayback();
     virtual bool IsPlaying();
+    // A muted track keeps stepping in time but plays nothing; muting stops
+    // the sound it is playing at once.
+    void SetMuted(bool muted);
+    bool IsMuted() const { return m_muted; }
 
     // The step that sounds at a wheel position: 0 for 0, n - p for any other
     // p; -1 outside the ring.
@@ -56,6 +60,7 @@ protected:
     // The sound before m_channel's: its stop waits for m_channel's beat,
     // which may still lie ahead of the output.
     int m_previousChannel;
+    bool m_muted = false;
     wxArrayInt m_sounds;
     wxArrayInt m_volumes;
 };

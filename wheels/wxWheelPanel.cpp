@@ -53,6 +53,7 @@ wxBEGIN_EVENT_TABLE(wxWheelPanel, wxPanel)
     EVT_PAINT(wxWheelPanel::OnPaint)
     EVT_LEFT_UP(wxWheelPanel::OnLeftUp)
     EVT_SPINCTRL(XRCID("spin_turn_beats"), wxWheelPanel::OnTurnBeats)
+    EVT_CHECKBOX(XRCID("check_mute"), wxWheelPanel::OnMute)
 wxEND_EVENT_TABLE()
 
 wxWheelPanel::wxWheelPanel(wxWindow* parent)
@@ -69,6 +70,13 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
     }
     m_drawWindow = new wxDrawWindow(this, &m_display);
     wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
+}
+
+void wxWheelPanel::OnMute(wxCommandEvent& event)
+{
+    if (m_track) {
+        m_track->SetMuted(event.IsChecked());
+    }
 }
 
 void wxWheelPanel::RefreshBoth()

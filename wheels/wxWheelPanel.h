@@ -71,6 +71,7 @@ private:
     // Shows the turn length in its field.
     void ShowTurnBeats();
     void OnTurnBeats(wxSpinEvent& event);
+    void OnMute(wxCommandEvent& event);
     void RefreshDrawing();
     // The label of a slot count, null when the layout has none.
     wxWindow* FindCountLabel(int count);

@@ -248,3 +248,51 @@ TEST(BeatClockTest, AStallDelaysBeatsButDropsNoneAndTheGridRecovers)
 }
 
 } // namespace
+
+namespace {
+
+// A tempo change while playing: the onset to come keeps its frame, and from
+// it on every onset is the exactly rounded time at the new beat, counted from
+// that onset, never a sum of rounded periods.
+TEST(BeatClockTest, ATempoChangeMovesEveryLaterOnsetOntoTheExactNewGrid)
+{
+    BeatClock clock;
+    // 3 in 4 against 4 in 4 at 250 ms: onsets 0, 11025 (4), 14700 (3), ...
+    ASSERT_TRUE(clock.Start(0.0, 0.0, 250, 44100, {WheelSchedule(3, 4), WheelSchedule(4, 4)}));
+    const int64_t start = clock.GetStartFrame();
+    std::vector<int> sounding;
+    clock.TakeOnset(sounding);
+    clock.TakeOnset(sounding);
+    // The next onset is the triplet's step 1, beat 4/3 at frame 14700.
+    EXPECT_FALSE(clock.ChangePeriod(0));
+    ASSERT_TRUE(clock.ChangePeriod(333));
+    // From beat 4/3 on at 333 ms a beat (14685.3 frames): beat 2 (4-wheel),
+    // beat 8/3, beat 3, beat 4 (both), beat 5, beat 16/3 ...
+    const double beat = 0.333 * 44100;
+    const struct {
+        double beatsAfterChange;
+        std::vector<int> wheels;
+    } expected[] = {
+        {0.0, {0}},         {2.0 / 3, {1}}, {4.0 / 3, {0}}, {5.0 / 3, {1}},
+        {8.0 / 3, {0, 1}},  {11.0 / 3, {1}}, {4.0, {0}},   {500.0 - 4.0 / 3, {}},
+    };
+    for (const auto& onset : expected) {
+        if (onset.wheels.empty()) {
+            break;
+        }
+        const int64_t frame = clock.TakeOnset(sounding);
+        EXPECT_EQ(frame - start, 14700 + std::llround(onset.beatsAfterChange * beat)) << onset.beatsAfterChange;
+        EXPECT_EQ(sounding, onset.wheels) << onset.beatsAfterChange;
+    }
+    // Far on the grid stays exact: step 3000 of the 4-wheel is beat 3000,
+    // 3000 - 4/3 beats after the change.
+    for (int i = 0; i < 20000 && clock.GetNextStep(1) < 3000; ++i) {
+        clock.TakeOnset(sounding);
+    }
+    ASSERT_EQ(clock.GetNextStep(1), 3000);
+    const int64_t exact = 14700 + (int64_t(3000 * 3 - 4) * 333 * 44100 * 2 + 3 * 1000) / (2 * 3 * 1000);
+    EXPECT_EQ(clock.GetNextFrame() - start, exact);
+    EXPECT_NEAR(clock.BeatsAt(clock.TimeOfFrame(clock.GetNextFrame())), 3000.0, 1e-3);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "Mixer.h"
+#include "wxStripWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -360,6 +361,119 @@ TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)
     EXPECT_EQ(DiskOutput::Onsets(quiet).size(), 1u);
     EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
     EXPECT_TRUE(frame->m_wheelPanels[1]->IsFinished());
+}
+
+} // namespace
+
+namespace {
+
+void PressKey(wxWindow* focus, int key)
+{
+    focus->SetFocus();
+    Settle(50);
+    wxUIActionSimulator sim;
+    sim.Char(key);
+    Settle(50);
+}
+
+// Space starts; Right on the tempo slider makes the beat shorter while
+// playing (249 ms: 10980.9 frames, not a whole number); Space stops.
+// The onset after the change keeps its frame, and every later one lies on
+// the exactly rounded new grid counted from it.
+TEST_F(wxDrovanaFrameSoundTest, ATempoChangeWhilePlayingPutsTheFollowingOnsetsOnTheExactNewGrid)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int icon = frame->GetPaletteIconIndex(1);
+    const int sample = frame->GetPaletteSampleIndex(1);
+    // Rests between the hits cut each sound, so every onset follows silence.
+    FillWheel(frame->m_wheelPanels[0], Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "100");
+    ASSERT_TRUE(frame->SetTempo(250));
+    const long quiet = DiskOutput::WaitForSilence();
+    ASSERT_GE(quiet, 0);
+
+    Click(frame->m_strip);
+    PressKey(frame, WXK_SPACE);
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 7; }, 5000));
+    wxWindow* slider = frame->FindWindow(XRCID("sound_tempo_slider"));
+    ASSERT_NE(slider, nullptr);
+    PressKey(slider, WXK_RIGHT);
+    ASSERT_EQ(frame->GetTempo(), 249);
+    const long changedAt = frame->m_transport.GetClock().GetNextOnset();
+    ASSERT_TRUE(WaitFor([frame, changedAt] { return frame->m_transport.GetClock().GetNextOnset() >= changedAt + 10; },
+                        5000));
+    // Space on the slider is the frame's too.
+    PressKey(slider, WXK_SPACE);
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }));
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+
+    // Hits sound every other step: two beats apart before the change.
+    const std::vector<long> onsets = DiskOutput::Onsets(quiet);
+    ASSERT_GE(onsets.size(), 8u);
+    // The last hit on the old grid: the end of the run of two-beat gaps.
+    size_t anchor = 0;
+    while (anchor + 1 < onsets.size() && onsets[anchor + 1] - onsets[anchor] != 2 * kFramesPerBeat) {
+        ++anchor;
+    }
+    while (anchor + 1 < onsets.size() && onsets[anchor + 1] - onsets[anchor] == 2 * kFramesPerBeat) {
+        ++anchor;
+    }
+    std::string gaps;
+    for (size_t i = 1; i < onsets.size(); ++i) {
+        gaps += " " + std::to_string(onsets[i] - onsets[i - 1]);
+    }
+    ASSERT_GE(onsets.size(), anchor + 5) << gaps;
+    // The onset to come at the change kept its frame: either a hit (the
+    // anchor) or the rest after it. Step k after it lies at round(k·ms·44.1)
+    // frames, worked out here in integers.
+    const long ms = frame->GetTempo();
+    const auto exact = [ms](long k) { return (2 * k * ms * 441 + 10) / 20; };
+    const long first = onsets[anchor];
+    const bool anchorIsHit = onsets[anchor + 1] - first == exact(2);
+    // The four hits after the change (the last one heard may be cut by Stop).
+    for (size_t i = anchor + 1; i <= anchor + 4; ++i) {
+        const long m = long(i - anchor);
+        const long expected = anchorIsHit ? first + exact(2 * m) : first + kFramesPerBeat + exact(2 * m - 1);
+        EXPECT_EQ(onsets[i], expected) << "hit " << m << " after the change, anchor a hit: " << anchorIsHit << gaps;
+    }
+}
+
+// Mute silences a wheel at once while it plays on: its sound stops and no
+// later step is heard, while the wheel keeps turning.
+TEST_F(wxDrovanaFrameSoundTest, MuteSilencesAWheelAtOnceWhilePlaying)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int icon = frame->GetPaletteIconIndex(1);
+    const int sample = frame->GetPaletteSampleIndex(1);
+    FillWheel(frame->m_wheelPanels[0], Ints({icon, 0}), Ints({sample, -1}), "100");
+    ASSERT_TRUE(frame->SetTempo(250));
+    const long quiet = DiskOutput::WaitForSilence();
+    ASSERT_GE(quiet, 0);
+
+    Click(frame->FindWindow(XRCID("sound_start_button")));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 5; }, 5000));
+    wxWindow* mute = frame->m_wheelPanels[0]->FindWindow(XRCID("check_mute"));
+    ASSERT_NE(mute, nullptr);
+    Click(mute);
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_tracks[0]->IsMuted(); }));
+    const long mutedAt = DiskOutput::Frames();
+    const long steps = frame->m_transport.GetClock().GetNextOnset();
+    ASSERT_TRUE(WaitFor([frame, steps] { return frame->m_transport.GetClock().GetNextOnset() >= steps + 6; }, 5000));
+    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+    const long playedTo = DiskOutput::Frames();
+    Click(frame->FindWindow(XRCID("sound_stop_button")));
+
+    EXPECT_GE(DiskOutput::Onsets(quiet, mutedAt).size(), 2u);
+    // What was issued before the click may still start within the lookahead
+    // and the block being mixed; after that, silence.
+    const long settled = mutedAt + 4410;
+    const std::vector<int16_t> out = DiskOutput::Read();
+    ASSERT_GT(playedTo, settled + 3 * kFramesPerBeat);
+    for (long frameIndex = settled; frameIndex < playedTo; ++frameIndex) {
+        ASSERT_TRUE(DiskOutput::Silent(out, frameIndex)) << "frame " << frameIndex - mutedAt << " after Mute";
+    }
 }
 
 } // namespace

@@ -194,6 +194,7 @@ const std::vector<MenuItemCase> kMenuItems = {
     {"option_menu_1_wheel", "Options", "One Wheel", ""},
     {"option_menu_2_wheel", "Options", "Two Wheels", ""},
     {"option_menu_3_wheel", "Options", "Three Wheels", ""},
+    {"option_menu_line_up", "Options", "Loop Until They Line Up...", ""},
     {"help_menu_help", "Help", "Help", ""},
     {"help_menu_diagnostics", "Help", "Diagnostics...", ""},
     {"help_menu_about", "Help", "About", ""},
@@ -205,10 +206,11 @@ TEST(MenuBarLayout, EveryCommandSitsInItsMenuWithItsShortcut)
     ASSERT_NE(resource, nullptr);
     std::unique_ptr<wxMenuBar> bar(resource->LoadMenuBar(nullptr, "drovana_menubar"));
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
     EXPECT_EQ(bar->GetMenuLabelText(0), "File");
     EXPECT_EQ(bar->GetMenuLabelText(1), "Options");
-    EXPECT_EQ(bar->GetMenuLabelText(2), "Help");
+    EXPECT_EQ(bar->GetMenuLabelText(2), "View");
+    EXPECT_EQ(bar->GetMenuLabelText(3), "Help");
 
     for (const MenuItemCase& c : kMenuItems) {
         SCOPED_TRACE(c.name);
@@ -221,6 +223,13 @@ TEST(MenuBarLayout, EveryCommandSitsInItsMenuWithItsShortcut)
         std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
         EXPECT_EQ(accel ? accel->ToString() : wxString(), c.accel);
     }
+
+    // The strip is shown until the user hides it.
+    wxMenuItem* strip = bar->FindItem(XRCID("view_menu_strip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->GetKind(), wxITEM_CHECK);
+    EXPECT_TRUE(strip->IsChecked());
+    EXPECT_EQ(strip->GetItemLabelText(), "Strip");
 
     // Exit stands apart from the file commands.
     wxMenu* file = bar->GetMenu(0);

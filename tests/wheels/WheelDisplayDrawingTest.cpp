@@ -287,3 +287,61 @@ TEST_F(WheelDisplayDrawingTest, SmallWindowsDrawIconsOnlyWhereTheyHaveRoom)
 }
 
 } // namespace
+
+namespace {
+
+// Slots that sound together with another wheel carry a mark just outside the
+// ring, in their own direction, and the mark turns with the wheel.
+TEST_F(WheelDisplayDrawingTest, RimMarksSitOutsideTheRingAtTheMeetingSlotsAndTurnWithThem)
+{
+    const Rgb mark{255, 200, 0};
+    SetUpWheel(m_display, {0, 0, 0, 0});
+    // Play order: steps 0 and 1 meet another wheel; step 1 is wheel slot 3.
+    ASSERT_TRUE(m_display.SetCoincidentSteps({true, true, false, false}));
+    EXPECT_FALSE(m_display.SetCoincidentSteps({true, true, false, false}));
+    const wxSize size(400, 300);
+    const wxPoint c = m_display.CentreOf(size);
+    const int distance = m_display.RingRadiusOf(size) + WheelDisplay::kRimMarkDistance;
+    for (double angle : {0.0, 30.0}) {
+        SCOPED_TRACE(angle);
+        ASSERT_TRUE(m_display.SetAngle(angle));
+        const wxImage picture = Paint(m_display, size);
+        for (int slot = 0; slot < 4; ++slot) {
+            const bool marked = slot == 0 || slot == 3;
+            const wxPoint p = m_display.SlotCentre(c, distance, angle + 90.0 * slot);
+            EXPECT_EQ(PixelAt(picture, p.x, p.y) == mark, marked) << "slot " << slot;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The slot sounding now is ringed in cyan; the others are not, and Rewind
+// clears it.
+TEST_F(WheelDisplayDrawingTest, TheSoundingSlotIsRinged)
+{
+    SetUpWheel(m_display, {0, 0, 0, 0});
+    const wxSize size(400, 300);
+    const wxPoint c = m_display.CentreOf(size);
+    const int ringRadius = m_display.RingRadiusOf(size);
+    const int d = m_display.SlotDistance(ringRadius);
+    // The ring passes straight above each slot centre (slot directions are
+    // 90 degrees apart; slot 0 points down to the pointer).
+    const auto ringPixel = [&](const wxImage& picture, int slot) {
+        const wxPoint p = m_display.SlotCentre(c, d, 90.0 * slot);
+        const int radius = ringRadius - d + 3;
+        return PixelAt(picture, p.x, p.y - radius);
+    };
+    m_display.SetSoundingSlot(2);
+    wxImage picture = Paint(m_display, size);
+    EXPECT_PRED2(IsNear, ringPixel(picture, 2), kCyan);
+    EXPECT_FALSE(IsNear(ringPixel(picture, 1), kCyan));
+    ASSERT_TRUE(m_display.Rewind());
+    EXPECT_EQ(m_display.GetSoundingSlot(), -1);
+    picture = Paint(m_display, size);
+    EXPECT_FALSE(IsNear(ringPixel(picture, 2), kCyan));
+}
+
+} // namespace

@@ -1,0 +1,224 @@
+// Playing and practising in the main frame, with real keys and clicks: the
+// unrolled strip, the lining-up command, and the transport's controls.
+#include "wxDrovanaFrame.h"
+
+#include "FrameTestSupport.h"
+#include "GtestDialogHook.h"
+#include "wxStripWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <wx/numdlg.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/testing.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+class wxDrovanaFramePlayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ReportWxAssertsAsFailures();
+        ASSERT_TRUE(PrepareStartup());
+        UseProjectFolders();
+    }
+};
+
+// Two wheels: 3 slots in 4 beats against 4 in 4, the first slot of each
+// filled, many loops.
+void ThreeAgainstFour(wxDrovanaFrame* frame, const wxString& loops = "100")
+{
+    ASSERT_TRUE(frame->SetWheelCount(2));
+    const int sample = frame->GetPaletteSampleIndex(1);
+    FillWheel(frame->m_wheelPanels[0], Ints({1, 0, 0}), Ints({sample, -1, -1}), loops);
+    FillWheel(frame->m_wheelPanels[1], Ints({2, 0, 0, 0}), Ints({sample, -1, -1, -1}), loops);
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
+}
+
+// Sends keys to the frame the way a user types them, after giving it the
+// keyboard.
+void Type(wxWindow* focus, int key, int modifiers = wxMOD_NONE)
+{
+    focus->SetFocus();
+    Settle(50);
+    wxUIActionSimulator sim;
+    sim.Char(key, modifiers);
+    Settle(80);
+}
+
+TEST_F(wxDrovanaFramePlayTest, TheStripShowsOneRowPerWheelFollowsThePlayAndHidesFromTheViewMenu)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ThreeAgainstFour(frame);
+    wxStripWindow* strip = frame->m_strip;
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows.size() == 2; }));
+    EXPECT_TRUE(strip->IsShownOnScreen());
+    // Under the wheels, as wide as the frame's rows.
+    EXPECT_GT(strip->GetPosition().y, frame->m_wheelPanels[0]->GetRect().GetBottom());
+    const StripModel& model = strip->GetModel();
+    EXPECT_EQ(model.CycleBeats(), 4);
+    // Icons in play order; volumes as the track holds them.
+    EXPECT_EQ(model.rows[0].icons, (std::vector<int>{1, 0, 0}));
+    EXPECT_EQ(model.rows[1].icons, (std::vector<int>{2, 0, 0, 0}));
+    EXPECT_EQ(model.playheadBeats, StripModel::kNoPlayhead);
+
+    // The rims mark where the wheels meet: only the downbeats of 3 against 4.
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_wheelPanels[0]->m_display.IsCoincidentSlot(0); }));
+    EXPECT_FALSE(frame->m_wheelPanels[0]->m_display.IsCoincidentSlot(1));
+    EXPECT_TRUE(frame->m_wheelPanels[1]->m_display.IsCoincidentSlot(0));
+    EXPECT_FALSE(frame->m_wheelPanels[1]->m_display.IsCoincidentSlot(2));
+
+    // An edit shows at once.
+    ASSERT_TRUE(frame->m_wheelPanels[1]->SetTurnBeats(3));
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().CycleBeats() == 12; }));
+
+    Click(frame->FindWindow(XRCID("sound_start_button")));
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().playheadBeats > 1.0; }));
+    const double before = strip->GetModel().playheadBeats;
+    ASSERT_TRUE(WaitFor([strip, before] { return strip->GetModel().playheadBeats > before + 0.5; }));
+    Click(frame->FindWindow(XRCID("sound_stop_button")));
+    EXPECT_EQ(strip->GetModel().playheadBeats, StripModel::kNoPlayhead);
+
+    // View > Strip with the keyboard, as a user does it.
+    Click(strip);
+    Type(frame, 'v', wxMOD_ALT);
+    Type(frame, 's');
+    ASSERT_TRUE(WaitFor([strip] { return !strip->IsShown(); }));
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(XRCID("view_menu_strip")));
+    Type(frame, 'v', wxMOD_ALT);
+    Type(frame, 's');
+    ASSERT_TRUE(WaitFor([strip] { return strip->IsShownOnScreen(); }));
+}
+
+// Answers the cycles prompt with its default, or cancels it.
+class AnswerNumber : public wxExpectModalBase<wxNumberEntryDialog, AnswerNumber>
+{
+public:
+    explicit AnswerNumber(int answer)
+        : m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxNumberEntryDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetValue(), 1);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+};
+
+TEST_F(wxDrovanaFramePlayTest, LoopUntilTheyLineUpEndsAllWheelsTogether)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ThreeAgainstFour(frame, "1");
+    ASSERT_TRUE(frame->SetWheelCount(3));
+    ASSERT_TRUE(frame->m_wheelPanels[2]->SetSlotCount(5));
+    ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(6));
+    ASSERT_TRUE(frame->m_wheelPanels[2]->SetLoopCount(1));
+
+    // Cancelled: nothing changes.
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("option_menu_line_up")), AnswerNumber(wxID_CANCEL));
+    for (wxWheelPanel* panel : frame->m_wheelPanels) {
+        EXPECT_EQ(panel->GetLoopCount(), 1);
+    }
+
+    // Turns of 4, 4 and 6 beats meet after 12: 3, 3 and 2 turns.
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("option_menu_line_up")), AnswerNumber(wxID_OK));
+    EXPECT_EQ(frame->m_wheelPanels[0]->GetLoopCount(), 3);
+    EXPECT_EQ(frame->m_wheelPanels[1]->GetLoopCount(), 3);
+    EXPECT_EQ(frame->m_wheelPanels[2]->GetLoopCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+wxWindow* Find(wxWindow* parent, const char* name)
+{
+    wxWindow* window = parent->FindWindow(XRCID(name));
+    EXPECT_NE(window, nullptr) << name;
+    return window;
+}
+
+// Repeat keeps a wheel of one loop playing until Stop.
+TEST_F(wxDrovanaFramePlayTest, RepeatPlaysPastTheLoopCountUntilStop)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int sample = frame->GetPaletteSampleIndex(1);
+    FillWheel(frame->m_wheelPanels[0], Ints({1, 0}), Ints({sample, -1}), "1");
+    ASSERT_TRUE(frame->SetTempo(100));
+    Click(Find(frame, "sound_repeat_toggle"));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsRepeating(); }));
+    Click(Find(frame, "sound_start_button"));
+    // One loop is two steps; go well past it.
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 8; }, 5000));
+    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+    // The slot sounding is ringed on its wheel.
+    EXPECT_GE(frame->m_wheelPanels[0]->m_display.GetSoundingSlot(), 0);
+
+    // Off again while playing: the loop count holds and playback ends.
+    Click(Find(frame, "sound_repeat_toggle"));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 3000));
+    EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
+    EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetSoundingSlot(), -1);
+}
+
+// The tempo in beats per minute beside the slider, typed with the keyboard;
+// the slider's Right makes it faster, Left slower; Space in a text field
+// types a blank.
+TEST_F(wxDrovanaFramePlayTest, TheTempoIsTypedInBeatsPerMinuteAndTheSliderKeysPointTheRightWay)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    auto* bpm = wxDynamicCast(Find(frame, "sound_bpm_text"), wxTextCtrl);
+    ASSERT_NE(bpm, nullptr);
+    EXPECT_EQ(bpm->GetValue(), "240");
+
+    wxUIActionSimulator sim;
+    bpm->SetFocus();
+    bpm->SelectAll();
+    Settle(50);
+    sim.Text("120");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTempo() == 500; }));
+    EXPECT_EQ(static_cast<wxSlider*>(Find(frame, "sound_tempo_slider"))->GetValue(), 500);
+
+    wxWindow* slider = Find(frame, "sound_tempo_slider");
+    for (int key : {WXK_RIGHT, WXK_RIGHT}) {
+        const int before = frame->GetTempo();
+        slider->SetFocus();
+        Settle(50);
+        sim.Char(key);
+        ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTempo() < before; })) << key;
+    }
+    const int before = frame->GetTempo();
+    sim.Char(WXK_LEFT);
+    ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTempo() > before; }));
+    EXPECT_EQ(bpm->GetValue(), wxString::Format("%d", static_cast<int>(std::lround(60000.0 / frame->GetTempo()))));
+
+    // A blank in the loop field is typed, and nothing starts.
+    auto* loops = wxDynamicCast(Find(frame->m_wheelPanels[0], "edit_loop"), wxTextCtrl);
+    ASSERT_NE(loops, nullptr);
+    loops->SetFocus();
+    loops->SetInsertionPointEnd();
+    Settle(50);
+    sim.Char(WXK_SPACE);
+    ASSERT_TRUE(WaitFor([loops] { return loops->GetValue() == "1 "; }));
+    Settle(100);
+    EXPECT_FALSE(frame->m_transport.IsPlaying());
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "ScaledIconCache.h"
+#include "SlotVolume.h"
+#include "StripDrawing.h"
+#include "WheelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Rgb kMark{255, 200, 0};
+// An axis of 400 pixels: 100 pixels a beat over a 4-beat cycle.
+constexpr int kWidth = 400 + 2 * StripDrawing::kMargin;
+
+StripRow Row(int slots, int turnBeats, std::vector<int> icons = {}, std::vector<int> volumes = {})
+{
+    return StripRow{WheelSchedule(slots, turnBeats), std::move(icons), std::move(volumes)};
+}
+
+wxImage Paint(const StripModel& model, int width = kWidth)
+{
+    wxBitmap bitmap(width, StripDrawing::HeightFor(static_cast<int>(model.rows.size())), 24);
+    wxMemoryDC dc(bitmap);
+    StripDrawing(model).Draw(dc);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+int RowMiddle(int row)
+{
+    return StripDrawing::RowTop(row) + StripDrawing::RowHeight() / 2;
+}
+
+class StripDrawingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ScaledIconCache::Shared().Clear(); }
+
+    ScopedTestIcons m_icons;
+};
+
+TEST_F(StripDrawingTest, EveryStepIsABoxAtItsExactTimeOnARowOfItsWheel)
+{
+    // 3 against 4: one cycle is 4 beats; the triplet steps fall at 4/3 and
+    // 8/3 beats, 133.3 and 266.7 pixels from the axis start.
+    StripModel model;
+    model.rows = {Row(3, 4), Row(4, 4), Row(2, 2)};
+    const wxImage picture = Paint(model);
+    const int left = StripDrawing::AxisLeft();
+    const struct {
+        int row;
+        std::vector<int> xs;
+    } rows[] = {
+        {0, {left, left + 133, left + 267}},
+        {1, {left, left + 100, left + 200, left + 300}},
+        {2, {left, left + 100, left + 200, left + 300}},
+    };
+    const StripDrawing drawing(model);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        ASSERT_EQ(drawing.StepsInCycle(r.row), static_cast<int64_t>(r.xs.size()));
+        for (size_t step = 0; step < r.xs.size(); ++step) {
+            const int x = r.xs[step];
+            EXPECT_EQ(drawing.StepX(r.row, static_cast<int64_t>(step), picture.GetSize()), x);
+            // The box's left edge, and the gap before it.
+            EXPECT_EQ(PixelAt(picture, x, RowMiddle(r.row)), kBlue) << "step " << step;
+            EXPECT_NE(PixelAt(picture, x - 1, RowMiddle(r.row)), kBlue) << "step " << step;
+        }
+    }
+
+    // One row of boxes per wheel: blue runs down the first box's edge.
+    int runs = 0;
+    bool inRun = false;
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+        const bool blue = PixelAt(picture, left, y) == kBlue;
+        runs += blue && !inRun ? 1 : 0;
+        inRun = blue;
+    }
+    EXPECT_EQ(runs, 3);
+}
+
+TEST_F(StripDrawingTest, BoxesShowTheirIconAndVolumeInPlayOrder)
+{
+    StripModel model;
+    // Play order: step 0 has icon 1, step 1 no icon at low volume.
+    model.rows = {Row(2, 2, {1, -1}, {kVolumeHigh, kVolumeLow})};
+    const wxImage picture = Paint(model);
+    const int y = RowMiddle(0);
+    const int left = StripDrawing::AxisLeft();
+    EXPECT_EQ(PixelAt(picture, left + 100, y), kIconColours[1]);
+    EXPECT_EQ(PixelAt(picture, left + 300, y), kLowFill);
+    // The box of the high step around its icon is black.
+    EXPECT_EQ(PixelAt(picture, left + 3, y), kBlack);
+}
+
+TEST_F(StripDrawingTest, StepsSoundingTogetherWithAnotherWheelAreMarked)
+{
+    // 3 in 4 against 2 in 4 (beats 0 and 2) and 4 in 4: only the downbeat
+    // of the triplet meets another wheel; the 4-wheel meets the 2-wheel on
+    // beats 0 and 2, not on 1 and 3.
+    StripModel model;
+    model.rows = {Row(3, 4), Row(4, 4), Row(2, 4)};
+    const wxImage picture = Paint(model);
+    const StripDrawing drawing(model);
+    const struct {
+        int row;
+        int step;
+        bool marked;
+    } cases[] = {
+        {0, 0, true}, {0, 1, false}, {0, 2, false}, {1, 0, true}, {1, 1, false},
+        {1, 2, true}, {1, 3, false}, {2, 0, true},  {2, 1, true},
+    };
+    for (const auto& c : cases) {
+        const int x = drawing.StepX(c.row, c.step, picture.GetSize());
+        const int y = StripDrawing::RowTop(c.row) - StripDrawing::kMarkHeight / 2 - 1;
+        EXPECT_EQ(drawing.SoundsTogether(c.row, c.step), c.marked) << c.row << "/" << c.step;
+        EXPECT_EQ(PixelAt(picture, x + 2, y) == kMark, c.marked) << c.row << "/" << c.step;
+    }
+}
+
+TEST_F(StripDrawingTest, ThePlayheadStandsAtTheBeatsPlayedWithinTheCycle)
+{
+    StripModel model;
+    model.rows = {Row(3, 4), Row(4, 4)};
+    const int left = StripDrawing::AxisLeft();
+    const struct {
+        double beats;
+        int x;
+    } cases[] = {{0.0, left}, {1.5, left + 150}, {3.25, left + 325}, {5.5, left + 150}};
+    for (const auto& c : cases) {
+        model.playheadBeats = c.beats;
+        const wxImage picture = Paint(model);
+        EXPECT_EQ(StripDrawing(model).PlayheadX(picture.GetSize()), c.x) << c.beats;
+        EXPECT_EQ(PixelAt(picture, c.x, RowMiddle(1) + 3), kCyan) << c.beats;
+    }
+
+    model.playheadBeats = StripModel::kNoPlayhead;
+    const wxImage picture = Paint(model);
+    EXPECT_EQ(StripDrawing(model).PlayheadX(picture.GetSize()), -1);
+    for (int x = 0; x < picture.GetWidth(); ++x) {
+        ASSERT_NE(PixelAt(picture, x, RowMiddle(1) + 3), kCyan) << x;
+    }
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "StripDrawing.h"
+
+#include "IconSystem.h"
+#include "ScaledIconCache.h"
+#include "SlotVolume.h"
+#include "SystemHolder.h"
+
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/graphics.h>
+#include <wx/pen.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Boxes leave this gap to the next step, so neighbours stay apart.
+constexpr int kBoxGap = 2;
+// Below this width a box has no room for an icon.
+constexpr int kMinIconSize = 6;
+constexpr int kIconInset = 4;
+
+struct StripTools
+{
+    wxBrush groundBrush{wxColour(68, 68, 68), wxBRUSHSTYLE_SOLID};
+    wxPen beatPen{wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID};
+    wxPen turnPen{wxColour(140, 140, 140), 1, wxPENSTYLE_SOLID};
+    wxPen boxPen{wxColour(wxT("BLUE")), 1, wxPENSTYLE_SOLID};
+    wxBrush lowBrush{wxColour(96, 96, 96), wxBRUSHSTYLE_SOLID};
+    wxBrush mediumBrush{wxColour(48, 48, 48), wxBRUSHSTYLE_SOLID};
+    wxBrush highBrush{wxColour(wxT("BLACK")), wxBRUSHSTYLE_SOLID};
+    wxPen markPen{wxColour(255, 200, 0), 1, wxPENSTYLE_SOLID};
+    wxBrush markBrush{wxColour(255, 200, 0), wxBRUSHSTYLE_SOLID};
+    wxBrush playheadBrush{wxColour(wxT("CYAN")), wxBRUSHSTYLE_SOLID};
+};
+
+StripTools& Tools()
+{
+    static StripTools* tools = new StripTools;
+    return *tools;
+}
+
+const wxBrush& VolumeBrush(int volume)
+{
+    if (volume == kVolumeLow) {
+        return Tools().lowBrush;
+    }
+    if (volume == kVolumeMedium) {
+        return Tools().mediumBrush;
+    }
+    return Tools().highBrush;
+}
+
+int Entry(const std::vector<int>& list, int index, int fallback)
+{
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : fallback;
+}
+
+void DrawIcon(wxDC& dc, int icon, const wxRect& box)
+{
+    IconSystem* store = GetIconSystemHolder()->m_instance;
+    if (store == nullptr || icon < 0 || icon >= static_cast<int>(store->m_icons.size())) {
+        return;
+    }
+    const wxImage& image = store->m_icons[static_cast<size_t>(icon)].m_image;
+    const int size = std::min(box.width, box.height) - kIconInset;
+    if (!image.IsOk() || size < kMinIconSize) {
+        return;
+    }
+    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size);
+    if (bitmap.IsOk()) {
+        dc.DrawBitmap(bitmap, box.x + (box.width - bitmap.GetWidth()) / 2,
+                      box.y + (box.height - bitmap.GetHeight()) / 2, true);
+    }
+}
+
+} // namespace
+
+StripDrawing::StripDrawing(const StripModel& model)
+    : m_model(model)
+    , m_cycleBeats(model.CycleBeats())
+{
+}
+
+int StripDrawing::AxisWidth(const wxSize& size)
+{
+    return std::max(size.x - 2 * kMargin, 1);
+}
+
+int StripDrawing::HeightFor(int rows)
+{
+    return 2 * kMargin + rows * kRowHeight + std::max(rows - 1, 0) * kRowGap;
+}
+
+int StripDrawing::BeatX(int64_t num, int64_t den, const wxSize& size) const
+{
+    if (m_cycleBeats <= 0) {
+        return AxisLeft();
+    }
+    return AxisLeft() + static_cast<int>(WheelSchedule::RoundHalfUp(num * AxisWidth(size), den * m_cycleBeats));
+}
+
+int StripDrawing::StepX(int row, int64_t step, const wxSize& size) const
+{
+    const WheelSchedule& schedule = m_model.rows[static_cast<size_t>(row)].schedule;
+    return BeatX(schedule.BeatNumerator(step), schedule.GetSlotCount(), size);
+}
+
+bool StripDrawing::SoundsTogether(int row, int64_t step) const
+{
+    const WheelSchedule& mine = m_model.rows[static_cast<size_t>(row)].schedule;
+    for (int other = 0; other < static_cast<int>(m_model.rows.size()); ++other) {
+        if (other == row) {
+            continue;
+        }
+        // Step s sounds at beat s·T/N; the other wheel has an onset there when
+        // that beat is a whole number of its steps: s·T·N' / (N·T') in Z.
+        const WheelSchedule& theirs = m_model.rows[static_cast<size_t>(other)].schedule;
+        const int64_t num = mine.BeatNumerator(step) * theirs.GetSlotCount();
+        const int64_t den = static_cast<int64_t>(mine.GetSlotCount()) * theirs.GetTurnBeats();
+        if (num % den == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int64_t StripDrawing::StepsInCycle(int row) const
+{
+    const WheelSchedule& schedule = m_model.rows[static_cast<size_t>(row)].schedule;
+    return m_cycleBeats / schedule.GetTurnBeats() * schedule.GetSlotCount();
+}
+
+int StripDrawing::PlayheadX(const wxSize& size) const
+{
+    if (m_model.playheadBeats < 0.0 || m_cycleBeats <= 0) {
+        return -1;
+    }
+    const double beats = std::fmod(m_model.playheadBeats, static_cast<double>(m_cycleBeats));
+    return AxisLeft() + static_cast<int>(std::lround(beats * AxisWidth(size) / static_cast<double>(m_cycleBeats)));
+}
+
+void StripDrawing::Draw(wxDC& dc) const
+{
+    const wxSize size = dc.GetSize();
+    StripTools& tools = Tools();
+    dc.SetBackground(tools.groundBrush);
+    dc.Clear();
+    if (m_model.rows.empty() || m_cycleBeats <= 0) {
+        return;
+    }
+    // Everything lies on whole pixels; smoothing would only blur the edges
+    // and cost time at every move of the playhead.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxAntialiasMode previous = gc ? gc->GetAntialiasMode() : wxANTIALIAS_DEFAULT;
+    if (gc) {
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    }
+    const int top = RowTop(0);
+    const int bottom = RowTop(static_cast<int>(m_model.rows.size()) - 1) + kRowHeight;
+
+    // The beat grid; the line of the cycle's end closes it on the right.
+    dc.SetPen(tools.beatPen);
+    for (int64_t beat = 0; beat <= m_cycleBeats; ++beat) {
+        const int x = BeatX(beat, 1, size);
+        dc.DrawLine(x, top - kMarkHeight, x, bottom);
+    }
+
+    for (int row = 0; row < static_cast<int>(m_model.rows.size()); ++row) {
+        const StripRow& strip = m_model.rows[static_cast<size_t>(row)];
+        const int slots = strip.schedule.GetSlotCount();
+        const int y = RowTop(row);
+        for (int64_t step = 0; step < StepsInCycle(row); ++step) {
+            const int slot = static_cast<int>(step % slots);
+            const int x = StepX(row, step, size);
+            const int width = std::max(StepX(row, step + 1, size) - x - kBoxGap, 1);
+            const wxRect box(x, y, width, kRowHeight);
+            dc.SetPen(tools.boxPen);
+            dc.SetBrush(VolumeBrush(Entry(strip.volumes, slot, kVolumeHigh)));
+            dc.DrawRectangle(box);
+            DrawIcon(dc, Entry(strip.icons, slot, -1), box);
+            if (SoundsTogether(row, step)) {
+                dc.SetPen(tools.markPen);
+                dc.SetBrush(tools.markBrush);
+                dc.DrawRectangle(x, y - kMarkHeight - 1, std::min(width, kMarkHeight + 1), kMarkHeight);
+            }
+        }
+    }
+
+    const int playhead = PlayheadX(size);
+    if (playhead >= 0) {
+        // Three pixels wide, centred on its exact column.
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(tools.playheadBrush);
+        dc.DrawRectangle(playhead - 1, top - kMarkHeight, 3, bottom - top + kMarkHeight + 1);
+    }
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+    if (gc) {
+        gc->SetAntialiasMode(previous);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "StripModel.h"
+
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+
+#include <cstdint>
+
+// Paints a StripModel onto any device context: one cycle of the rhythm laid
+// out from left to right, one row per wheel. Every step is a box at its
+// exact time, shaded by its volume with the slot's icon on it; the beat grid
+// lies behind the boxes, steps that sound together with another wheel carry
+// a mark above their box, and the playhead is a vertical line.
+//
+// The geometry answers for an area size alone, so tests and hit tests need
+// no device context.
+class StripDrawing
+{
+public:
+    explicit StripDrawing(const StripModel& model);
+
+    void Draw(wxDC& dc) const;
+
+    // Left edge of the time axis and its width in pixels, for an area size.
+    static int AxisLeft() { return kMargin; }
+    static int AxisWidth(const wxSize& size);
+    // Top of row r and the height of every row.
+    static int RowTop(int row) { return kMargin + row * (kRowHeight + kRowGap); }
+    static int RowHeight() { return kRowHeight; }
+    // The height an area needs to show `rows` rows.
+    static int HeightFor(int rows);
+
+    // x of step s (counted from the start) of row r: its exact beat scaled to
+    // the axis, rounded once to the nearest pixel.
+    int StepX(int row, int64_t step, const wxSize& size) const;
+    // x of the playhead, -1 when there is none.
+    int PlayheadX(const wxSize& size) const;
+    // True when step s of row r sounds at the very moment of a step of
+    // another row.
+    bool SoundsTogether(int row, int64_t step) const;
+    // Steps of row r in one cycle.
+    int64_t StepsInCycle(int row) const;
+
+    static constexpr int kMargin = 8;
+    static constexpr int kRowHeight = 28;
+    static constexpr int kRowGap = 8;
+    // The coincidence mark sits in the gap above the box.
+    static constexpr int kMarkHeight = 5;
+
+private:
+    // x of a beat given as num / den.
+    int BeatX(int64_t num, int64_t den, const wxSize& size) const;
+
+    const StripModel& m_model;
+    int64_t m_cycleBeats;
+};
