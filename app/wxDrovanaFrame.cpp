@@ -14,7 +14,6 @@
 #include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/dragimag.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -48,9 +47,7 @@ const char* const kRestLabel = "Rest";
 const char* const kPaletteBitmapName = "staticBitmap";
 const char* const kSoundsFolder = "Sounds";
 
-const char* const kRhythmFileMessage = "Choose a Drovana File";
-const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
-
+const char* const kStartCaption = "Start";
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
 const char* const kLoadSoundsText =
     "One or more sound files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
@@ -129,6 +126,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
     m_tracks.back()->SetSlotCount(1);
+    m_files = std::make_unique<RhythmFiles>(*this, *this, m_wheelPanels, [this] { ResetRhythm(); });
 
     std::vector<PaletteEntry> entries;
     wxArrayString setNames;
@@ -159,6 +157,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     SetSizer(m_mainSizer, true);
     m_mainSizer->SetSizeHints(this);
     CentreOnScreen(wxBOTH);
+    m_files->Begin();
     m_ready = true;
 }
 
@@ -494,47 +493,44 @@ bool wxDrovanaFrame::LoadRhythm(const wxString& path)
     return RhythmDocument(*this, *this, m_wheelPanels).Load(path);
 }
 
+void wxDrovanaFrame::UpdateTitle()
+{
+    m_files->UpdateTitle();
+}
+
 void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
 {
-    m_fileName.clear();
-    ResetRhythm();
+    m_files->New();
 }
 
 void wxDrovanaFrame::OnFileOpen(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, kRhythmFileMessage, "", m_fileName, kRhythmFileWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK && LoadRhythm(dialog.GetPath())) {
-        m_fileName = dialog.GetPath();
-    }
+    m_files->Open();
 }
 
-void wxDrovanaFrame::OnFileSave(wxCommandEvent& event)
+void wxDrovanaFrame::OnFileSave(wxCommandEvent&)
 {
-    if (m_fileName.empty()) {
-        OnFileSaveAs(event);
-        return;
-    }
-    SaveRhythm(m_fileName);
+    m_files->Save();
 }
 
 void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, kRhythmFileMessage, "", m_fileName, kRhythmFileWildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() == wxID_OK && SaveRhythm(dialog.GetPath())) {
-        m_fileName = dialog.GetPath();
-    }
+    m_files->SaveAs();
 }
 
-void wxDrovanaFrame::OnClose(wxCloseEvent&)
+void wxDrovanaFrame::OnClose(wxCloseEvent& event)
 {
+    if (event.CanVeto() && !m_files->ConfirmDiscard()) {
+        event.Veto();
+        return;
+    }
     Destroy();
 }
 
 void wxDrovanaFrame::OnExit(wxCommandEvent&)
 {
-    Destroy();
+    // Through the close event, so Exit asks like the close box.
+    Close();
 }
 
 void wxDrovanaFrame::OnTempoScroll(wxScrollEvent&)
@@ -582,6 +578,15 @@ void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 
 void wxDrovanaFrame::OnStart(wxCommandEvent&)
 {
+    for (size_t m = 0; m < m_wheelPanels.size(); ++m) {
+        const wxString problem = m_wheelPanels[m]->GetLoopCountProblem();
+        if (!problem.empty()) {
+            wxMessageBox(wxString::Format("Playback did not start: the loop count of wheel %zu is wrong.\n\n", m + 1) +
+                             problem,
+                         kStartCaption, wxOK | wxICON_WARNING, this);
+            return;
+        }
+    }
     const double beatSeconds = GetPlaybackTempo() * kMillisecondsToSeconds;
     bool ok = true;
     for (wxWheelPanel* panel : m_wheelPanels) {

@@ -2,6 +2,7 @@
 
 #include "BeatClock.h"
 #include "PaletteHost.h"
+#include "RhythmFiles.h"
 #include "RhythmHost.h"
 #include "Rhythm.h"
 #include "SoundSet.h"
@@ -60,6 +61,9 @@ public:
     // Shows the rhythm of a ".dv" file; false, changing nothing, when the
     // file cannot be read or is not a rhythm.
     virtual bool LoadRhythm(const wxString& path);
+    // Shows the current file in the title, marked when the rhythm differs
+    // from the one last opened or saved. Call it after every edit.
+    void UpdateTitle();
 
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.
@@ -83,7 +87,8 @@ public:
     std::unique_ptr<wxDragImage> m_dragImage;
     SoundSetArray m_soundSets;
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
-    wxString m_fileName;
+    // The File menu: current file, save-changes questions, title.
+    std::unique_ptr<RhythmFiles> m_files;
 
     // The beat grid of the running playback, on the audio output's clock.
     BeatClock m_beatClock;
