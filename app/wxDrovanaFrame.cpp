@@ -1,5 +1,7 @@
 #include "wxDrovanaFrame.h"
 
+#include "DataFolder.h"
+#include "ExamplesMenu.h"
 #include "IconSystem.h"
 #include "RhythmDocument.h"
 #include "SoundCatalogue.h"
@@ -47,9 +49,15 @@ constexpr int kPaletteFlags = wxALIGN_CENTRE | wxALL;
 const char* const kRestLabel = "Rest";
 const char* const kPaletteBitmapName = "staticBitmap";
 const char* const kSoundsFolder = "Sounds";
+const char* const kExamplesFolder = "Examples";
 
 const char* const kRhythmFileMessage = "Choose a Drovana File";
 const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
+
+const char* const kOpenRhythmCaption = "Error Opening Rhythm";
+const char* const kOpenRhythmText = "Drovana could not open \"%s\":\n%s";
+const char* const kRhythmMissingReason = "There is no such file.";
+const char* const kRhythmRefusedReason = "It cannot be read or is not a Drovana rhythm.";
 
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
 const char* const kLoadSoundsText =
@@ -58,11 +66,10 @@ const char* const kLoadIconsCaption = "Error Loading Icons";
 const char* const kLoadIconsText =
     "One or more icon files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
 
-// A file in the "Sounds" folder of the working directory, as a full path.
+// A file in the "Sounds" folder of the data folder, as a full path.
 wxString SoundsFile(const wxString& name)
 {
-    const wxString separator(wxFileName::GetPathSeparator());
-    return wxFileName(wxGetCwd() + separator + kSoundsFolder + separator + name).GetFullPath();
+    return wxFileName(DataFolderPath(kSoundsFolder) + name).GetFullPath();
 }
 
 SoundSystem* Sounds()
@@ -125,6 +132,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     }
     if (wxMenuBar* menuBar = layouts->LoadMenuBar(nullptr, "drovana_menubar")) {
         SetMenuBar(menuBar);
+        // An example opens like Open but leaves the current file for Save.
+        ExamplesMenu::Attach(*this, ExampleRhythms::List(DataFolderPath(kExamplesFolder)),
+                             [this](const wxString& path) { OpenRhythmFile(path, false); });
     }
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
@@ -492,6 +502,19 @@ bool wxDrovanaFrame::SaveRhythm(const wxString& path)
 bool wxDrovanaFrame::LoadRhythm(const wxString& path)
 {
     return RhythmDocument(*this, *this, m_wheelPanels).Load(path);
+}
+
+bool wxDrovanaFrame::OpenRhythmFile(const wxString& path, bool makeCurrent)
+{
+    if (!LoadRhythm(path)) {
+        const wxString reason = wxFileExists(path) ? kRhythmRefusedReason : kRhythmMissingReason;
+        wxMessageBox(wxString::Format(kOpenRhythmText, path, reason), kOpenRhythmCaption, wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    if (makeCurrent) {
+        m_fileName = path;
+    }
+    return true;
 }
 
 void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
