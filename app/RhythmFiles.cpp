@@ -143,14 +143,31 @@ bool RhythmFiles::MayReplace(const wxString& path)
     return question.ShowModal() == wxID_YES;
 }
 
-bool RhythmFiles::OpenFile(const wxString& path)
+bool RhythmFiles::Load(const wxString& path)
 {
     wxString problem;
     if (!RhythmDocument(m_host, m_window, m_panels).Load(path, problem)) {
         ReportFailure("Could not open \"" + path + "\".", problem, kOpenFailedCaption);
         return false;
     }
+    return true;
+}
+
+bool RhythmFiles::OpenFile(const wxString& path)
+{
+    if (!Load(path)) {
+        return false;
+    }
     Stored(path);
+    return true;
+}
+
+bool RhythmFiles::OpenCopy(const wxString& path)
+{
+    if (!ConfirmDiscard() || !Load(path)) {
+        return false;
+    }
+    Begin();
     return true;
 }
 

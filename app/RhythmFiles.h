@@ -42,6 +42,9 @@ public:
     // Shows the rhythm of path and makes it the current file; on failure
     // tells the user why and changes nothing.
     bool OpenFile(const wxString& path);
+    // An example: asks to save a modified rhythm, then shows the rhythm of
+    // path as a new, untitled one, so Save never writes over the example.
+    bool OpenCopy(const wxString& path);
     // Writes the rhythm to path and makes it the current file; on failure
     // tells the user why, and the current file stays what it was.
     bool SaveFile(const wxString& path);
@@ -62,6 +65,8 @@ private:
     // Where a file dialog starts.
     wxString DialogFolder() const;
     void Stored(const wxString& path);
+    // Shows the rhythm of path; on failure tells the user why.
+    bool Load(const wxString& path);
     // A chosen name that gained ".dv" and is taken: may it be replaced?
     bool MayReplace(const wxString& path);
     void ReportFailure(const wxString& text, const wxString& problem, const wxString& caption);

@@ -1,6 +1,7 @@
 #include "wxDrovanaApp.h"
 
 #include "AudioEngine.h"
+#include "CommandLine.h"
 #include "FmodSoundSystem.h"
 #include "IconSystem.h"
 #include "ResourceFiles.h"
@@ -10,6 +11,8 @@
 #include "wxDiagnosticDialog.h"
 #include "wxDrovanaFrame.h"
 
+#include <wx/cmdline.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/xrc/xmlres.h>
@@ -35,8 +38,23 @@ void ShowStartupError(const wxString& text, const wxString& caption)
 
 } // namespace
 
+void wxDrovanaApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    CommandLine::Describe(parser);
+}
+
+bool wxDrovanaApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    m_startFile = CommandLine::FileArgument(parser);
+    return true;
+}
+
 bool wxDrovanaApp::OnInit()
 {
+    // Parses the command line (a wrong one ends start-up here).
+    if (!wxApp::OnInit()) {
+        return false;
+    }
     const wxString resourceFolder = DataFolderPath("resource");
 
     wxXmlResource* layouts = wxXmlResource::Get();
@@ -90,6 +108,9 @@ bool wxDrovanaApp::OnInit()
     }
     frame->Show(true);
     SetTopWindow(frame);
+    if (!m_startFile.empty()) {
+        frame->OpenRhythmFile(wxFileName(m_startFile).GetAbsolutePath(), true);
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "wxDrovanaFrame.h"
 
+#include "DataFolder.h"
+#include "ExamplesMenu.h"
 #include "IconSystem.h"
 #include "RhythmDocument.h"
 #include "SoundCatalogue.h"
@@ -46,8 +48,10 @@ constexpr int kPaletteFlags = wxALIGN_CENTRE | wxALL;
 const char* const kRestLabel = "Rest";
 const char* const kPaletteBitmapName = "staticBitmap";
 const char* const kSoundsFolder = "Sounds";
+const char* const kExamplesFolder = "Examples";
 
 const char* const kStartCaption = "Start";
+
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
 const char* const kLoadSoundsText =
     "One or more sound files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
@@ -55,11 +59,10 @@ const char* const kLoadIconsCaption = "Error Loading Icons";
 const char* const kLoadIconsText =
     "One or more icon files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
 
-// A file in the "Sounds" folder of the working directory, as a full path.
+// A file in the "Sounds" folder of the data folder, as a full path.
 wxString SoundsFile(const wxString& name)
 {
-    const wxString separator(wxFileName::GetPathSeparator());
-    return wxFileName(wxGetCwd() + separator + kSoundsFolder + separator + name).GetFullPath();
+    return wxFileName(DataFolderPath(kSoundsFolder) + name).GetFullPath();
 }
 
 SoundSystem* Sounds()
@@ -122,6 +125,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     }
     if (wxMenuBar* menuBar = layouts->LoadMenuBar(nullptr, "drovana_menubar")) {
         SetMenuBar(menuBar);
+        // An example opens like Open but leaves the current file for Save.
+        ExamplesMenu::Attach(*this, ExampleRhythms::List(DataFolderPath(kExamplesFolder)),
+                             [this](const wxString& path) { OpenRhythmFile(path, false); });
     }
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
@@ -496,6 +502,11 @@ bool wxDrovanaFrame::LoadRhythm(const wxString& path)
 void wxDrovanaFrame::UpdateTitle()
 {
     m_files->UpdateTitle();
+}
+
+bool wxDrovanaFrame::OpenRhythmFile(const wxString& path, bool makeCurrent)
+{
+    return makeCurrent ? m_files->OpenFile(path) : m_files->OpenCopy(path);
 }
 
 void wxDrovanaFrame::OnFileNew(wxCommandEvent&)

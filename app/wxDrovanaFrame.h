@@ -64,6 +64,11 @@ public:
     // Shows the current file in the title, marked when the rhythm differs
     // from the one last opened or saved. Call it after every edit.
     void UpdateTitle();
+    // Shows the rhythm of a ".dv" file named outside the Open dialog (the
+    // command line, File > Examples); a refused file is reported in a
+    // message naming it, and the rhythm shown stays. makeCurrent: the file
+    // becomes the one Save writes to, as after Open.
+    bool OpenRhythmFile(const wxString& path, bool makeCurrent);
 
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.

@@ -1,5 +1,7 @@
 #include "IconEntry.h"
 
+#include "DataFolder.h"
+
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -23,8 +25,7 @@ wxBitmap LoadBmp(const wxString& path)
 
 wxString BaseTrianglePath()
 {
-    const wxString separator = wxFileName::GetPathSeparator();
-    return wxGetCwd() + separator + "resource" + separator + "base_triangle.bmp";
+    return DataFolderPath("resource") + "base_triangle.bmp";
 }
 
 } // namespace

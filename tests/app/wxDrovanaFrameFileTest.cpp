@@ -4,6 +4,7 @@
 // diagnostics report.
 #include "wxDrovanaFrame.h"
 
+#include "DrovanaFilesFixture.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "TempFolder.h"
@@ -17,6 +18,7 @@
 #include <wx/weakref.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
@@ -1085,6 +1087,51 @@ TEST_F(wxDrovanaFrameFileTest, ALoopBoxWithoutACountIsSavedWithItsLastCount)
     }
 }
 
+// File > Examples lists the shipped examples above Exit; one chosen from the
+// keyboard opens like Open, as a new untitled rhythm, so Save never writes
+// over the example or over the file shown before.
+TEST_F(wxDrovanaFrameFileTest, AnExampleOpensFromTheMenuWithoutBecomingTheCurrentFile)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxMenu* fileMenu = nullptr;
+    ASSERT_NE(frame->GetMenuBar()->FindItem(XRCID("file_menu_exit"), &fileMenu), nullptr);
+    const size_t count = fileMenu->GetMenuItemCount();
+    ASSERT_GE(count, 3u);
+    wxMenuItem* examples = fileMenu->FindItemByPosition(count - 3);
+    ASSERT_TRUE(examples->IsSubMenu());
+    EXPECT_EQ(examples->GetItemLabelText(), "Examples");
+    EXPECT_TRUE(fileMenu->FindItemByPosition(count - 2)->IsSeparator());
+    wxMenu* submenu = examples->GetSubMenu();
+    ASSERT_EQ(submenu->GetMenuItemCount(), 12u);
+    EXPECT_EQ(submenu->FindItemByPosition(0)->GetItemLabelText(), "Bembe 12-8");
+    EXPECT_EQ(submenu->FindItemByPosition(11)->GetItemLabelText(), "Tresillo");
+
+    const wxString current = Wx(Path("mine.dv"));
+    SaveAsCurrent(frame, current.ToStdString());
+    frame->Raise();
+    frame->SetFocus();
+    Settle(100);
+    {
+        GtestDialogHook noDialogs(__FILE__, __LINE__, "opening an example");
+        wxUIActionSimulator sim;
+        sim.Char('f', wxMOD_ALT);
+        Settle(200);
+        sim.Char('e');
+        Settle(200);
+        sim.Char(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([frame] { return frame->GetWheelCount() == 2; }, 3000));
+    }
+    EXPECT_EQ(frame->GetTempo(), 140);
+    EXPECT_EQ(WheelChoice(frame)->GetSelection(), 1);
+    wxArrayInt sounds;
+    frame->m_wheelPanels.at(0)->GetSlotSounds(sounds);
+    EXPECT_EQ(sounds.size(), 12u);
+    EXPECT_EQ(frame->m_files->GetFileName(), "");
+    EXPECT_FALSE(frame->m_files->IsModified());
+    EXPECT_EQ(ReadBytes(Path("mine.dv")), DvFile(250, {{1, {0}, {-1}, {255}}}));
+}
+
 // Help > Diagnostics reports on the frame's files, with the frame as parent.
 TEST_F(wxDrovanaFrameFileTest, DiagnosticsEntryShowsTheReportOverTheFrame)
 {
@@ -1118,7 +1165,7 @@ TEST_F(wxDrovanaFrameFileTest, DiagnosticsEntryShowsTheReportOverTheFrame)
     wxTEST_DIALOG(ChooseMenu(frame, "help_menu_diagnostics"), ExpectReport(seen));
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.parent, frame);
-    EXPECT_EQ(seen.text, kAllPresent);
+    EXPECT_EQ(seen.text, wxString(kAllPresent) + "\n" + DataFolderNote(SourceDir()));
     // The dialog is gone when the command returns.
     for (wxWindow* window : wxTopLevelWindows) {
         EXPECT_EQ(wxDynamicCast(window, wxDiagnosticDialog), nullptr);
