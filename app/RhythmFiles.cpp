@@ -7,9 +7,11 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 #include <wx/toplevel.h>
+#include <wx/xrc/xmlres.h>
 
 namespace
 {
@@ -19,6 +21,9 @@ const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.
 const char* const kProgramCaption = "Drovana";
 const char* const kOpenFailedCaption = "Open Failed";
 const char* const kSaveFailedCaption = "Save Failed";
+const char* const kRecentLabel = "&Recent";
+const char* const kRecentHelp = "Open a rhythm file used lately";
+const char* const kRecentMissingCaption = "File Not Found";
 
 // A reason as a sentence of its own.
 wxString Sentence(const wxString& reason)
@@ -191,11 +196,63 @@ bool RhythmFiles::SaveFile(const wxString& path)
 void RhythmFiles::Stored(const wxString& path)
 {
     m_state.Stored(path, Capture());
+    m_recent.AddFileToHistory(path);
     if (wxConfigBase* config = wxConfigBase::Get()) {
         config->Write(kLastFolderKey, m_state.GetLastFolder());
+    }
+    RecentChanged();
+    UpdateTitle();
+}
+
+void RhythmFiles::AttachRecentMenu(wxMenuBar& menuBar)
+{
+    wxMenu* fileMenu = nullptr;
+    if (m_recentItem != nullptr || menuBar.FindItem(XRCID("file_menu_open"), &fileMenu) == nullptr || !fileMenu) {
+        return;
+    }
+    size_t position = 0;
+    fileMenu->FindChildItem(XRCID("file_menu_open"), &position);
+    auto* submenu = new wxMenu;
+    m_recentItem = fileMenu->Insert(position + 1, wxID_ANY, kRecentLabel, submenu, kRecentHelp);
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        const wxString previous = config->GetPath();
+        config->SetPath(kRecentGroup);
+        m_recent.Load(*config);
+        config->SetPath(previous);
+    }
+    m_recent.UseMenu(submenu);
+    m_recent.AddFilesToMenu(submenu);
+    m_recentItem->Enable(m_recent.GetCount() > 0);
+}
+
+bool RhythmFiles::OpenRecent(size_t index)
+{
+    if (index >= m_recent.GetCount()) {
+        return false;
+    }
+    const wxString path = m_recent.GetHistoryFile(index);
+    if (!wxFileExists(path)) {
+        m_recent.RemoveFileFromHistory(index);
+        RecentChanged();
+        wxMessageBox("\"" + path + "\" is no longer there, so it has been taken off the Recent list.",
+                     kRecentMissingCaption, wxOK | wxICON_WARNING, &m_window);
+        return false;
+    }
+    return ConfirmDiscard() && OpenFile(path);
+}
+
+void RhythmFiles::RecentChanged()
+{
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        const wxString previous = config->GetPath();
+        config->SetPath(kRecentGroup);
+        m_recent.Save(*config);
+        config->SetPath(previous);
         config->Flush();
     }
-    UpdateTitle();
+    if (m_recentItem != nullptr) {
+        m_recentItem->Enable(m_recent.GetCount() > 0);
+    }
 }
 
 wxString RhythmFiles::DialogFolder() const

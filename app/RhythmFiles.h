@@ -2,12 +2,15 @@
 
 #include "RhythmFileState.h"
 
+#include <wx/filehistory.h>
 #include <wx/string.h>
 
 #include <functional>
 #include <vector>
 
 class RhythmHost;
+class wxMenuBar;
+class wxMenuItem;
 class wxTopLevelWindow;
 class wxWheelPanel;
 struct Rhythm;
@@ -22,6 +25,10 @@ class RhythmFiles
 public:
     // The wxConfig entry of the folder the file dialogs used last.
     static constexpr const char* kLastFolderKey = "/Files/LastFolder";
+    // The wxConfig group of the Recent list.
+    static constexpr const char* kRecentGroup = "/Files/Recent";
+    // How many files the Recent list holds.
+    static constexpr int kRecentCount = 8;
 
     // window: parent of the dialogs, whose title names the file; host and
     // panels: the rhythm, as RhythmDocument reads and shows it; reset: puts
@@ -49,6 +56,14 @@ public:
     // tells the user why, and the current file stays what it was.
     bool SaveFile(const wxString& path);
 
+    // Puts File > Recent under "file_menu_open" in menuBar, listing the files
+    // remembered in the settings; its items have the ids wxID_FILE1 onwards.
+    void AttachRecentMenu(wxMenuBar& menuBar);
+    // The Recent item number index (from 0), chosen: opens it like Open.
+    // A file that is no longer there is taken off the list, with a note.
+    bool OpenRecent(size_t index);
+    const wxFileHistory& GetRecent() const { return m_recent; }
+
     // Before the rhythm on the screen is dropped: asks "Save changes to …?"
     // when it is modified. False when the user cancelled, or chose Save and
     // the rhythm was not saved: whatever was about to happen must not.
@@ -69,6 +84,8 @@ private:
     bool Load(const wxString& path);
     // A chosen name that gained ".dv" and is taken: may it be replaced?
     bool MayReplace(const wxString& path);
+    // Keeps the Recent list in the settings and greys an empty submenu.
+    void RecentChanged();
     void ReportFailure(const wxString& text, const wxString& problem, const wxString& caption);
 
     wxTopLevelWindow& m_window;
@@ -76,4 +93,6 @@ private:
     const std::vector<wxWheelPanel*>& m_panels;
     std::function<void()> m_reset;
     RhythmFileState m_state;
+    wxFileHistory m_recent{kRecentCount};
+    wxMenuItem* m_recentItem = nullptr;
 };

@@ -15,9 +15,13 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
+
+// The name of the settings file.
+const char* const kAppName = "drovana";
 
 // In loading order.
 const char* const kLayoutFiles[] = {
@@ -51,6 +55,15 @@ bool wxDrovanaApp::OnCmdLineParsed(wxCmdLineParser& parser)
 
 bool wxDrovanaApp::OnInit()
 {
+    // The settings (wxConfig, made on first use) go to the XDG place named
+    // after the program: ~/.config/drovana.conf, or under $XDG_CONFIG_HOME.
+    SetAppName(kAppName);
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    // wxFileConfig writes into that folder but does not make it.
+    const wxString configFolder = wxStandardPaths::Get().GetUserConfigDir();
+    if (!wxFileName::DirExists(configFolder)) {
+        wxFileName::Mkdir(configFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
     // Parses the command line (a wrong one ends start-up here).
     if (!wxApp::OnInit()) {
         return false;

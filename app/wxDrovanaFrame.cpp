@@ -14,6 +14,7 @@
 #include "wxWheelPanel.h"
 
 #include <wx/choice.h>
+#include <wx/config.h>
 #include <wx/display.h>
 #include <wx/dragimag.h>
 #include <wx/filename.h>
@@ -101,6 +102,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("file_menu_open"), wxDrovanaFrame::OnFileOpen)
     EVT_MENU(XRCID("file_menu_save"), wxDrovanaFrame::OnFileSave)
     EVT_MENU(XRCID("file_menu_saveas"), wxDrovanaFrame::OnFileSaveAs)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, wxDrovanaFrame::OnFileRecent)
     EVT_MENU(XRCID("file_menu_exit"), wxDrovanaFrame::OnExit)
     EVT_MENU(XRCID("option_menu_1_wheel"), wxDrovanaFrame::OnOneWheel)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
@@ -116,6 +118,7 @@ wxEND_EVENT_TABLE()
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     : m_beatTimer(this, kBeatTimerId)
     , m_animationTimer(this, kAnimationTimerId)
+    , m_settings(wxConfigBase::Get())
 {
     wxXmlResource* layouts = wxXmlResource::Get();
     if (!layouts->LoadFrame(this, parent, "drovana_frame")) {
@@ -133,6 +136,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_tracks.push_back(std::make_unique<WheelTrack>());
     m_tracks.back()->SetSlotCount(1);
     m_files = std::make_unique<RhythmFiles>(*this, *this, m_wheelPanels, [this] { ResetRhythm(); });
+    if (GetMenuBar() != nullptr) {
+        m_files->AttachRecentMenu(*GetMenuBar());
+    }
 
     std::vector<PaletteEntry> entries;
     wxArrayString setNames;
@@ -142,6 +148,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 
     m_soundPanel = new wxSoundPanel(this);
     m_soundPanel->SetCategories(setNames);
+    if (auto* choice = wxDynamicCast(m_soundPanel->FindWindow(XRCID("sound_cat_choice")), wxChoice)) {
+        choice->SetSelection(m_soundSetIndex);
+    }
     m_controlPanel = new wxControlPanel(this);
 
     m_mainSizer = new wxFlexGridSizer(kMainRows, 1, kRowGap, 0);
@@ -162,7 +171,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_mainSizer->SetMinSize(kMinWidth, kMinHeight);
     SetSizer(m_mainSizer, true);
     m_mainSizer->SetSizeHints(this);
-    CentreOnScreen(wxBOTH);
+    if (!m_settings.RestoreWindow(*this)) {
+        CentreOnScreen(wxBOTH);
+    }
     m_files->Begin();
     m_ready = true;
 }
@@ -193,6 +204,13 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
         if (!set.LoadIcons()) {
             wxMessageBox(kLoadIconsText, kLoadIconsCaption, wxOK | wxICON_ERROR, this);
             return false;
+        }
+    }
+    // The set chosen last time, while the catalogue still has it.
+    const wxString remembered = m_settings.GetSoundSet();
+    for (size_t index = 0; index < m_soundSets.size(); ++index) {
+        if (m_soundSets[index].m_name == remembered) {
+            m_soundSetIndex = static_cast<int>(index);
         }
     }
     entries = BuildPaletteEntries();
@@ -398,6 +416,7 @@ void wxDrovanaFrame::OnSoundCategory(wxCommandEvent& event)
                 return;
             }
             m_soundSetIndex = static_cast<int>(index);
+            m_settings.SetSoundSet(name);
             break;
         }
     }
@@ -529,12 +548,18 @@ void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
     m_files->SaveAs();
 }
 
+void wxDrovanaFrame::OnFileRecent(wxCommandEvent& event)
+{
+    m_files->OpenRecent(static_cast<size_t>(event.GetId() - wxID_FILE1));
+}
+
 void wxDrovanaFrame::OnClose(wxCloseEvent& event)
 {
     if (event.CanVeto() && !m_files->ConfirmDiscard()) {
         event.Veto();
         return;
     }
+    m_settings.SaveWindow(*this);
     Destroy();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppSettings.h"
 #include "BeatClock.h"
 #include "PaletteHost.h"
 #include "RhythmFiles.h"
@@ -94,6 +95,8 @@ public:
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
     // The File menu: current file, save-changes questions, title.
     std::unique_ptr<RhythmFiles> m_files;
+    // The window's place and the sound set, kept for the next start.
+    AppSettings m_settings;
 
     // The beat grid of the running playback, on the audio output's clock.
     BeatClock m_beatClock;
@@ -107,6 +110,7 @@ protected:
     void OnFileOpen(wxCommandEvent& event);
     void OnFileSave(wxCommandEvent& event);
     void OnFileSaveAs(wxCommandEvent& event);
+    void OnFileRecent(wxCommandEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);

@@ -7,13 +7,13 @@
 #include "DrovanaFilesFixture.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
+#include "TempConfig.h"
 #include "TempFolder.h"
 #include "wxDiagnosticDialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/config.h>
-#include <wx/fileconf.h>
 #include <wx/stdpaths.h>
 #include <wx/weakref.h>
 #include <wx/dcmemory.h>
@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -204,6 +205,20 @@ void ChooseMenu(wxDrovanaFrame* frame, const char* item)
     frame->GetEventHandler()->ProcessEvent(event);
 }
 
+// From the keyboard: Alt+F, the submenu's mnemonic, Return on its first item.
+void ChooseFirstInFileSubmenu(wxDrovanaFrame* frame, char mnemonic)
+{
+    frame->Raise();
+    frame->SetFocus();
+    Settle(100);
+    wxUIActionSimulator sim;
+    sim.Char('f', wxMOD_ALT);
+    Settle(200);
+    sim.Char(mnemonic);
+    Settle(200);
+    sim.Char(WXK_RETURN);
+}
+
 void PressButton(wxDrovanaFrame* frame, const char* name)
 {
     wxWindow* button = frame->FindWindow(XRCID(name));
@@ -295,18 +310,15 @@ protected:
         ASSERT_TRUE(PrepareStartup());
         UseProjectFolders();
         ASSERT_TRUE(m_folder.IsOk());
-        // Every test starts with nothing remembered, in a settings file of
-        // its own.
-        ASSERT_TRUE(m_configFolder.IsOk());
-        m_previousConfig = wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString,
-                                                              Wx(m_configFolder.Path("drovana.conf")), wxEmptyString,
-                                                              wxCONFIG_USE_LOCAL_FILE));
+        // Every test starts with nothing remembered.
+        m_config = std::make_unique<TempConfig>();
+        ASSERT_TRUE(m_config->IsOk());
     }
 
     void TearDown() override
     {
         UseProjectFolders();
-        delete wxConfigBase::Set(m_previousConfig);
+        m_config.reset();
     }
 
     // Three wheels of different sizes with sounds, rests, all three volumes
@@ -349,8 +361,7 @@ protected:
     }
 
     TempFolder m_folder;
-    TempFolder m_configFolder;
-    wxConfigBase* m_previousConfig = nullptr;
+    std::unique_ptr<TempConfig> m_config;
 };
 
 TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
@@ -1109,17 +1120,9 @@ TEST_F(wxDrovanaFrameFileTest, AnExampleOpensFromTheMenuWithoutBecomingTheCurren
 
     const wxString current = Wx(Path("mine.dv"));
     SaveAsCurrent(frame, current.ToStdString());
-    frame->Raise();
-    frame->SetFocus();
-    Settle(100);
     {
         GtestDialogHook noDialogs(__FILE__, __LINE__, "opening an example");
-        wxUIActionSimulator sim;
-        sim.Char('f', wxMOD_ALT);
-        Settle(200);
-        sim.Char('e');
-        Settle(200);
-        sim.Char(WXK_RETURN);
+        ChooseFirstInFileSubmenu(frame, 'e');
         EXPECT_TRUE(WaitFor([frame] { return frame->GetWheelCount() == 2; }, 3000));
     }
     EXPECT_EQ(frame->GetTempo(), 140);
@@ -1130,6 +1133,116 @@ TEST_F(wxDrovanaFrameFileTest, AnExampleOpensFromTheMenuWithoutBecomingTheCurren
     EXPECT_EQ(frame->m_files->GetFileName(), "");
     EXPECT_FALSE(frame->m_files->IsModified());
     EXPECT_EQ(ReadBytes(Path("mine.dv")), DvFile(250, {{1, {0}, {-1}, {255}}}));
+}
+
+// The paths File > Recent lists, newest first.
+std::vector<wxString> RecentFiles(wxDrovanaFrame* frame)
+{
+    std::vector<wxString> files;
+    for (size_t index = 0; index < frame->m_files->GetRecent().GetCount(); ++index) {
+        files.push_back(frame->m_files->GetRecent().GetHistoryFile(index));
+    }
+    return files;
+}
+
+// File > Recent, right under Open.
+wxMenu* RecentMenu(wxDrovanaFrame* frame)
+{
+    wxMenu* fileMenu = nullptr;
+    frame->GetMenuBar()->FindItem(XRCID("file_menu_open"), &fileMenu);
+    size_t open = 0;
+    if (fileMenu == nullptr || fileMenu->FindChildItem(XRCID("file_menu_open"), &open) == nullptr) {
+        return nullptr;
+    }
+    wxMenuItem* recent = fileMenu->FindItemByPosition(open + 1);
+    return recent->GetItemLabelText() == "Recent" ? recent->GetSubMenu() : nullptr;
+}
+
+void ChooseRecent(wxDrovanaFrame* frame, int index)
+{
+    wxCommandEvent event(wxEVT_MENU, wxID_FILE1 + index);
+    event.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
+// Files opened or saved go to the top of File > Recent, which keeps eight
+// and is there again after a restart; the first entry opens from the
+// keyboard.
+TEST_F(wxDrovanaFrameFileTest, RecentListsTheLastEightFilesNewestFirstAcrossARestart)
+{
+    std::vector<wxString> expected;
+    {
+        ShownFrame shown;
+        wxDrovanaFrame* frame = shown.frame;
+        ASSERT_NE(RecentMenu(frame), nullptr);
+        EXPECT_EQ(RecentMenu(frame)->GetMenuItemCount(), 0u);
+        for (int i = 0; i < 10; ++i) {
+            frame->SetTempo(300 + i);
+            SaveAsCurrent(frame, Path(("r" + std::to_string(i) + ".dv").c_str()));
+        }
+        // Opening a listed file moves it to the top.
+        ASSERT_TRUE(frame->m_files->OpenFile(Wx(Path("r3.dv"))));
+        expected = {Wx(Path("r3.dv")), Wx(Path("r9.dv")), Wx(Path("r8.dv")), Wx(Path("r7.dv")),
+                    Wx(Path("r6.dv")), Wx(Path("r5.dv")), Wx(Path("r4.dv")), Wx(Path("r2.dv"))};
+        EXPECT_EQ(RecentFiles(frame), expected);
+        EXPECT_EQ(RecentMenu(frame)->GetMenuItemCount(), 8u);
+    }
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    EXPECT_EQ(RecentFiles(frame), expected);
+    wxMenu* recent = RecentMenu(frame);
+    ASSERT_NE(recent, nullptr);
+    ASSERT_EQ(recent->GetMenuItemCount(), 8u);
+    EXPECT_TRUE(recent->FindItemByPosition(1)->GetItemLabelText().Contains("r9.dv"));
+
+    // Alt+F, R, Return: the newest entry opens and becomes the current file.
+    {
+        GtestDialogHook noDialogs(__FILE__, __LINE__, "opening a recent file");
+        ChooseFirstInFileSubmenu(frame, 'r');
+        EXPECT_TRUE(WaitFor([frame] { return frame->GetTempo() == 303; }, 3000));
+    }
+    EXPECT_EQ(frame->m_files->GetFileName(), Wx(Path("r3.dv")));
+}
+
+// A Recent entry asks to save a modified rhythm like Open does; one whose file
+// has gone is taken off the list (also for the next start) with a note that
+// names it, and the rhythm shown stays.
+TEST_F(wxDrovanaFrameFileTest, RecentAsksBeforeDroppingARhythmAndDropsAMissingFile)
+{
+    {
+        ShownFrame shown;
+        wxDrovanaFrame* frame = shown.frame;
+        for (const char* name : {"a.dv", "b.dv", "c.dv"}) {
+            frame->SetTempo(frame->GetTempo() + 100);
+            SaveAsCurrent(frame, Path(name));
+        }
+        // c.dv (tempo 550) is shown and changed; entry 2 is a.dv (350).
+        frame->SetTempo(700);
+        SeenMessage cancelled;
+        wxTEST_DIALOG(ChooseRecent(frame, 2), AnswerMessage(cancelled, wxID_CANCEL));
+        EXPECT_EQ(cancelled.message, "Save changes to c.dv?");
+        EXPECT_EQ(frame->GetTempo(), 700);
+        SeenMessage dropped;
+        wxTEST_DIALOG(ChooseRecent(frame, 2), AnswerMessage(dropped, wxID_NO));
+        EXPECT_EQ(frame->GetTempo(), 350);
+        EXPECT_EQ(frame->m_files->GetFileName(), Wx(Path("a.dv")));
+
+        // a.dv is newest now; b.dv goes away behind the program's back.
+        ASSERT_EQ(RecentFiles(frame), (std::vector<wxString>{Wx(Path("a.dv")), Wx(Path("c.dv")), Wx(Path("b.dv"))}));
+        ASSERT_EQ(unlink(Path("b.dv").c_str()), 0);
+        frame->SetTempo(800);
+        SeenMessage note;
+        wxTEST_DIALOG(ChooseRecent(frame, 2), AnswerMessage(note, wxID_OK));
+        EXPECT_EQ(note.parent, frame);
+        EXPECT_TRUE(note.message.Contains("\"" + Wx(Path("b.dv")) + "\"")) << note.message;
+        EXPECT_TRUE(note.message.Contains("Recent")) << note.message;
+        EXPECT_EQ(frame->GetTempo(), 800) << "the rhythm shown stays";
+        EXPECT_EQ(RecentFiles(frame), (std::vector<wxString>{Wx(Path("a.dv")), Wx(Path("c.dv"))}));
+        EXPECT_EQ(RecentMenu(frame)->GetMenuItemCount(), 2u);
+        frame->SetTempo(350);
+    }
+    ShownFrame shown;
+    EXPECT_EQ(RecentFiles(shown.frame), (std::vector<wxString>{Wx(Path("a.dv")), Wx(Path("c.dv"))}));
 }
 
 // Help > Diagnostics reports on the frame's files, with the frame as parent.

@@ -52,7 +52,8 @@ window_titles() { xwininfo -root -children 2>/dev/null | sed -n 's/^ *0x[0-9a-f]
 # lists the titles shown and ends the program.
 shown_titles() {
   local wanted="$1"; shift
-  SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 "$prefix/bin/drovana" "$@" >/dev/null 2>&1 &
+  # Settings go to a folder of this check, not the settings of whoever runs it.
+  XDG_CONFIG_HOME="$elsewhere/config" SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 "$prefix/bin/drovana" "$@" >/dev/null 2>&1 &
   local pid=$!
   for _ in $(seq 200); do
     if window_titles | grep -qxE "$wanted" || ! kill -0 "$pid" 2>/dev/null; then break; fi

@@ -12,6 +12,24 @@
 #include <string>
 #include <unistd.h>
 
+namespace
+{
+
+// Each test starts with nothing remembered, whatever ran before it in this
+// process: a window place or sound set saved by one test would otherwise
+// move or change the next test's frame.
+class ForgetSettings : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        if (wxConfigBase* config = wxConfigBase::Get(false)) {
+            config->DeleteAll();
+        }
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -43,6 +61,7 @@ int main(int argc, char** argv)
     const std::string configFile = std::string(folder) + "/drovana.conf";
     wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, configFile, wxEmptyString,
                                        wxCONFIG_USE_LOCAL_FILE));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
     const int result = RUN_ALL_TESTS();
     delete wxConfigBase::Set(nullptr);
     std::remove(configFile.c_str());
