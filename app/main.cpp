@@ -1,4 +1,18 @@
-// The process entry point: the toolkit creates wxDrovanaApp and runs it.
+// The process entry point. --help and --version are answered before the
+// toolkit starts, so they need no display; otherwise the toolkit creates
+// wxDrovanaApp and runs it.
+#include "CommandLine.h"
 #include "wxDrovanaApp.h"
 
-wxIMPLEMENT_APP(wxDrovanaApp);
+#include <cstdio>
+
+wxIMPLEMENT_APP_NO_MAIN(wxDrovanaApp);
+
+int main(int argc, char** argv)
+{
+    const int answered = CommandLine::AnswerBeforeStart(argc, argv, stdout, stderr);
+    if (answered >= 0) {
+        return answered;
+    }
+    return wxEntry(argc, argv);
+}

@@ -1,6 +1,7 @@
 #include "wxDrovanaApp.h"
 
 #include "AudioEngine.h"
+#include "CommandLine.h"
 #include "FmodSoundSystem.h"
 #include "IconSystem.h"
 #include "ResourceFiles.h"
@@ -10,11 +11,17 @@
 #include "wxDiagnosticDialog.h"
 #include "wxDrovanaFrame.h"
 
+#include <wx/cmdline.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
+
+// The name of the settings file.
+const char* const kAppName = "drovana";
 
 // In loading order.
 const char* const kLayoutFiles[] = {
@@ -35,8 +42,32 @@ void ShowStartupError(const wxString& text, const wxString& caption)
 
 } // namespace
 
+void wxDrovanaApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    CommandLine::Describe(parser);
+}
+
+bool wxDrovanaApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    m_startFile = CommandLine::FileArgument(parser);
+    return true;
+}
+
 bool wxDrovanaApp::OnInit()
 {
+    // The settings (wxConfig, made on first use) go to the XDG place named
+    // after the program: ~/.config/drovana.conf, or under $XDG_CONFIG_HOME.
+    SetAppName(kAppName);
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    // wxFileConfig writes into that folder but does not make it.
+    const wxString configFolder = wxStandardPaths::Get().GetUserConfigDir();
+    if (!wxFileName::DirExists(configFolder)) {
+        wxFileName::Mkdir(configFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    // Parses the command line (a wrong one ends start-up here).
+    if (!wxApp::OnInit()) {
+        return false;
+    }
     const wxString resourceFolder = DataFolderPath("resource");
 
     wxXmlResource* layouts = wxXmlResource::Get();
@@ -90,6 +121,9 @@ bool wxDrovanaApp::OnInit()
     }
     frame->Show(true);
     SetTopWindow(frame);
+    if (!m_startFile.empty()) {
+        frame->OpenRhythmFile(wxFileName(m_startFile).GetAbsolutePath(), true);
+    }
     return true;
 }
 

@@ -9,8 +9,14 @@ class wxDrovanaApp : public wxApp
 public:
     ~wxDrovanaApp() override;
 
-    // The program takes no command line, so the toolkit's parsing is skipped.
     bool OnInit() override;
+    // drovana [FILE.dv]: see CommandLine.
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+
+    // The rhythm file given on the command line, opened once the main frame
+    // shows; empty for none.
+    wxString m_startFile;
 };
 
 wxDECLARE_APP(wxDrovanaApp);

@@ -1,5 +1,7 @@
 #include "wxDrovanaFrame.h"
 
+#include "DataFolder.h"
+#include "ExamplesMenu.h"
 #include "IconSystem.h"
 #include "PolySchedule.h"
 #include "RhythmDocument.h"
@@ -15,9 +17,9 @@
 #include "wxWheelPanel.h"
 
 #include <wx/choice.h>
+#include <wx/config.h>
 #include <wx/display.h>
 #include <wx/dragimag.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -55,9 +57,9 @@ constexpr int kPaletteFlags = wxALIGN_CENTRE | wxALL;
 const char* const kRestLabel = "Rest";
 const char* const kPaletteBitmapName = "staticBitmap";
 const char* const kSoundsFolder = "Sounds";
+const char* const kExamplesFolder = "Examples";
 
-const char* const kRhythmFileMessage = "Choose a Drovana File";
-const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
+const char* const kStartCaption = "Start";
 
 const char* const kLineUpCaption = "Loop Until They Line Up";
 const char* const kLineUpPrompt = "Every wheel loops until all of them end together on a shared downbeat.";
@@ -72,16 +74,10 @@ const char* const kLoadIconsCaption = "Error Loading Icons";
 const char* const kLoadIconsText =
     "One or more icon files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
 
-const char* const kExtrasDamagedCaption = "Rhythm Opened Without Its Extra Settings";
-const char* const kExtrasDamagedText =
-    "The extra settings at the end of \"%s\" are damaged (%s).\n\n"
-    "The rhythm opened without them: every wheel plays one slot a beat.";
-
-// A file in the "Sounds" folder of the working directory, as a full path.
+// A file in the "Sounds" folder of the data folder, as a full path.
 wxString SoundsFile(const wxString& name)
 {
-    const wxString separator(wxFileName::GetPathSeparator());
-    return wxFileName(wxGetCwd() + separator + kSoundsFolder + separator + name).GetFullPath();
+    return wxFileName(DataFolderPath(kSoundsFolder) + name).GetFullPath();
 }
 
 SoundSystem* Sounds()
@@ -117,6 +113,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("file_menu_open"), wxDrovanaFrame::OnFileOpen)
     EVT_MENU(XRCID("file_menu_save"), wxDrovanaFrame::OnFileSave)
     EVT_MENU(XRCID("file_menu_saveas"), wxDrovanaFrame::OnFileSaveAs)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, wxDrovanaFrame::OnFileRecent)
     EVT_MENU(XRCID("file_menu_exit"), wxDrovanaFrame::OnExit)
     EVT_MENU(XRCID("option_menu_1_wheel"), wxDrovanaFrame::OnOneWheel)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
@@ -132,6 +129,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
+    : m_settings(wxConfigBase::Get())
 {
     wxXmlResource* layouts = wxXmlResource::Get();
     if (!layouts->LoadFrame(this, parent, "drovana_frame")) {
@@ -141,10 +139,17 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     }
     if (wxMenuBar* menuBar = layouts->LoadMenuBar(nullptr, "drovana_menubar")) {
         SetMenuBar(menuBar);
+        // An example opens like Open but leaves the current file for Save.
+        ExamplesMenu::Attach(*this, ExampleRhythms::List(DataFolderPath(kExamplesFolder)),
+                             [this](const wxString& path) { OpenRhythmFile(path, false); });
     }
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
     m_tracks.back()->SetSlotCount(1);
+    m_files = std::make_unique<RhythmFiles>(*this, *this, m_wheelPanels, [this] { ResetRhythm(); });
+    if (GetMenuBar() != nullptr) {
+        m_files->AttachRecentMenu(*GetMenuBar());
+    }
 
     std::vector<PaletteEntry> entries;
     wxArrayString setNames;
@@ -154,6 +159,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 
     m_soundPanel = new wxSoundPanel(this);
     m_soundPanel->SetCategories(setNames);
+    if (auto* choice = wxDynamicCast(m_soundPanel->FindWindow(XRCID("sound_cat_choice")), wxChoice)) {
+        choice->SetSelection(m_soundSetIndex);
+    }
     m_controlPanel = new wxControlPanel(this);
 
     m_mainSizer = new wxFlexGridSizer(kMainRows, 1, kRowGap, 0);
@@ -181,7 +189,10 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_mainSizer->SetMinSize(kMinWidth, kMinHeight);
     SetSizer(m_mainSizer, true);
     m_mainSizer->SetSizeHints(this);
-    CentreOnScreen(wxBOTH);
+    if (!m_settings.RestoreWindow(*this)) {
+        CentreOnScreen(wxBOTH);
+    }
+    m_files->Begin();
     m_ready = true;
 }
 
@@ -209,6 +220,13 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
         if (!set.LoadIcons()) {
             wxMessageBox(kLoadIconsText, kLoadIconsCaption, wxOK | wxICON_ERROR, this);
             return false;
+        }
+    }
+    // The set chosen last time, while the catalogue still has it.
+    const wxString remembered = m_settings.GetSoundSet();
+    for (size_t index = 0; index < m_soundSets.size(); ++index) {
+        if (m_soundSets[index].m_name == remembered) {
+            m_soundSetIndex = static_cast<int>(index);
         }
     }
     entries = BuildPaletteEntries();
@@ -414,6 +432,7 @@ void wxDrovanaFrame::OnSoundCategory(wxCommandEvent& event)
                 return;
             }
             m_soundSetIndex = static_cast<int>(index);
+            m_settings.SetSoundSet(name);
             break;
         }
     }
@@ -527,7 +546,11 @@ void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
     }
     const int key = event.GetKeyCode();
     if (key == WXK_SPACE) {
-        m_transport.Toggle(GetPlaybackTempo());
+        // Space starts like the Start button, so it refuses a bad loop box
+        // with the same message.
+        if (m_transport.IsPlaying() || LoopBoxesReady()) {
+            m_transport.Toggle(GetPlaybackTempo());
+        }
     } else if (key == 'T') {
         wxCommandEvent tap;
         OnTap(tap);
@@ -583,54 +606,59 @@ bool wxDrovanaFrame::LoadRhythm(const wxString& path)
     if (!document.Load(path)) {
         return false;
     }
-    if (!document.GetWarning().empty()) {
-        wxMessageBox(wxString::Format(kExtrasDamagedText, path, wxString::FromUTF8(document.GetWarning())),
-                     kExtrasDamagedCaption, wxOK | wxICON_WARNING, this);
-    }
+    m_files->WarnIfExtrasDamaged(path, document.GetWarning());
     return true;
+}
+
+void wxDrovanaFrame::UpdateTitle()
+{
+    m_files->UpdateTitle();
+}
+
+bool wxDrovanaFrame::OpenRhythmFile(const wxString& path, bool makeCurrent)
+{
+    return makeCurrent ? m_files->OpenFile(path) : m_files->OpenCopy(path);
 }
 
 void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
 {
-    m_fileName.clear();
-    ResetRhythm();
+    m_files->New();
 }
 
 void wxDrovanaFrame::OnFileOpen(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, kRhythmFileMessage, "", m_fileName, kRhythmFileWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK && LoadRhythm(dialog.GetPath())) {
-        m_fileName = dialog.GetPath();
-    }
+    m_files->Open();
 }
 
-void wxDrovanaFrame::OnFileSave(wxCommandEvent& event)
+void wxDrovanaFrame::OnFileSave(wxCommandEvent&)
 {
-    if (m_fileName.empty()) {
-        OnFileSaveAs(event);
-        return;
-    }
-    SaveRhythm(m_fileName);
+    m_files->Save();
 }
 
 void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, kRhythmFileMessage, "", m_fileName, kRhythmFileWildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() == wxID_OK && SaveRhythm(dialog.GetPath())) {
-        m_fileName = dialog.GetPath();
-    }
+    m_files->SaveAs();
 }
 
-void wxDrovanaFrame::OnClose(wxCloseEvent&)
+void wxDrovanaFrame::OnFileRecent(wxCommandEvent& event)
 {
+    m_files->OpenRecent(static_cast<size_t>(event.GetId() - wxID_FILE1));
+}
+
+void wxDrovanaFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto() && !m_files->ConfirmDiscard()) {
+        event.Veto();
+        return;
+    }
+    m_settings.SaveWindow(*this);
     Destroy();
 }
 
 void wxDrovanaFrame::OnExit(wxCommandEvent&)
 {
-    Destroy();
+    // Through the close event, so Exit asks like the close box.
+    Close();
 }
 
 void wxDrovanaFrame::OnTempoScroll(wxScrollEvent&)
@@ -721,9 +749,25 @@ void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
     event.SetText(wxString::FromUTF8(m_transport.GetSchedule().LineUpText(GetPlaybackTempo())));
 }
 
+bool wxDrovanaFrame::LoopBoxesReady()
+{
+    for (size_t m = 0; m < m_wheelPanels.size(); ++m) {
+        const wxString problem = m_wheelPanels[m]->GetLoopCountProblem();
+        if (!problem.empty()) {
+            wxMessageBox(wxString::Format("Playback did not start: the loop count of wheel %zu is wrong.\n\n", m + 1) +
+                             problem,
+                         kStartCaption, wxOK | wxICON_WARNING, this);
+            return false;
+        }
+    }
+    return true;
+}
+
 void wxDrovanaFrame::OnStart(wxCommandEvent&)
 {
-    m_transport.Start(GetPlaybackTempo());
+    if (LoopBoxesReady()) {
+        m_transport.Start(GetPlaybackTempo());
+    }
 }
 
 int wxDrovanaFrame::GetPlaybackTempo()

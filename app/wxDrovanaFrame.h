@@ -1,6 +1,9 @@
 #pragma once
 
+#include "AppSettings.h"
+
 #include "PaletteHost.h"
+#include "RhythmFiles.h"
 #include "RhythmHost.h"
 #include "Rhythm.h"
 #include "SoundSet.h"
@@ -54,6 +57,14 @@ public:
     // Shows the rhythm of a ".dv" file; false, changing nothing, when the
     // file cannot be read or is not a rhythm.
     virtual bool LoadRhythm(const wxString& path);
+    // Shows the current file in the title, marked when the rhythm differs
+    // from the one last opened or saved. Call it after every edit.
+    void UpdateTitle();
+    // Shows the rhythm of a ".dv" file named outside the Open dialog (the
+    // command line, File > Examples); a refused file is reported in a
+    // message naming it, and the rhythm shown stays. makeCurrent: the file
+    // becomes the one Save writes to, as after Open.
+    bool OpenRhythmFile(const wxString& path, bool makeCurrent);
 
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.
@@ -79,7 +90,10 @@ public:
     std::unique_ptr<wxDragImage> m_dragImage;
     SoundSetArray m_soundSets;
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
-    wxString m_fileName;
+    // The File menu: current file, save-changes questions, title.
+    std::unique_ptr<RhythmFiles> m_files;
+    // The window's place and the sound set, kept for the next start.
+    AppSettings m_settings;
 
     // Plays the wheels of m_wheelPanels.
     Transport m_transport{m_wheelPanels};
@@ -91,6 +105,10 @@ protected:
     void OnFileOpen(wxCommandEvent& event);
     void OnFileSave(wxCommandEvent& event);
     void OnFileSaveAs(wxCommandEvent& event);
+    void OnFileRecent(wxCommandEvent& event);
+    // False, after telling the user which wheel's loop box is wrong and why,
+    // when a box holds no loop count; playback must not start then.
+    bool LoopBoxesReady();
     void OnLeftUp(wxMouseEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);

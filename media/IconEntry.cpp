@@ -1,6 +1,7 @@
 #include "IconEntry.h"
 
 #include "RegularFile.h"
+#include "DataFolder.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -42,8 +43,7 @@ wxBitmap LoadBmp(const wxString& path, wxString* reason = nullptr)
 
 wxString BaseTrianglePath()
 {
-    const wxString separator = wxFileName::GetPathSeparator();
-    return wxGetCwd() + separator + "resource" + separator + "base_triangle.bmp";
+    return DataFolderPath("resource") + "base_triangle.bmp";
 }
 
 } // namespace

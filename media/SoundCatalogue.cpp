@@ -1,5 +1,7 @@
 #include "SoundCatalogue.h"
 
+#include "DataFolder.h"
+
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -16,11 +18,10 @@ bool IsElement(const wxXmlNode* node, const char* name)
     return node->GetType() == wxXML_ELEMENT_NODE && node->GetName().IsSameAs(name, false);
 }
 
-// A path below the "Sounds" folder of the working directory.
+// A path below the "Sounds" folder of the data folder.
 wxString SoundsPath(const wxString& fileName)
 {
-    const wxString separator = wxFileName::GetPathSeparator();
-    return wxGetCwd() + separator + "Sounds" + separator + fileName;
+    return DataFolderPath("Sounds") + fileName;
 }
 
 // Every text piece of the element replaces the field in turn: the last wins.

@@ -6,7 +6,7 @@
 
 // Reads a sound catalogue and appends its sets to sets (which is not emptied
 // first); loads no samples and no icons. ICON and FILENAME texts become full
-// paths under the "Sounds" folder of the current working directory.
+// paths under the "Sounds" folder of the data folder (DataFolder.h).
 //
 // Answers false, leaving sets as it was, when the document cannot be read or
 // parsed, its root is not DROVANASOUNDS or it has no SOUNDSETS element; also

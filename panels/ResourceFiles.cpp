@@ -4,9 +4,6 @@
 #include "IconSystem.h"
 #include "SystemHolder.h"
 
-#include <wx/filefn.h>
-#include <wx/filename.h>
-
 #include <sys/stat.h>
 
 namespace {
@@ -30,11 +27,6 @@ const char* const kCatalogueFileName = "sounds.xml";
 const char* const kProgramIconFileName = "ICON.bmp";
 
 } // namespace
-
-wxString DataFolderPath(const wxString& folderName)
-{
-    return wxGetCwd() + wxFILE_SEP_PATH + folderName + wxFILE_SEP_PATH;
-}
 
 wxArrayString ListResourceFiles()
 {

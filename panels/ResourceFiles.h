@@ -1,14 +1,12 @@
 #pragma once
 
+#include "DataFolder.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-// The files Drovana needs beside it in its working directory. Every call
+// The files Drovana needs in its data folder (see DataFolder.h). Every call
 // builds its lists afresh and looks at the disk again; nothing is cached.
-
-// "resource" + separator..., the folder path of one of the program's data
-// folders inside the current working directory, ending with a separator.
-wxString DataFolderPath(const wxString& folderName);
 
 // The layouts and the base bitmap inside "resource", in a fixed order.
 wxArrayString ListResourceFiles();

@@ -46,6 +46,10 @@ wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent)
     } else {
         report = "All Drovana files seem to be in their proper place.";
     }
+    if (!report.EndsWith("\n")) {
+        report += "\n";
+    }
+    report += "\n" + DescribeDataFolder(FindDataFolder());
     m_text->SetValue(report);
 
     m_sizer->AddGrowableCol(0, 0);

@@ -7,7 +7,8 @@ class wxButton;
 class wxFlexGridSizer;
 class wxTextCtrl;
 
-// Lists the program's files that are missing from its working directory. The
+// Lists the program's files that are missing from its data folder, and names
+// that folder (or the folders tried when none was found). The
 // check runs once, when the dialog is built; the caller shows it modally.
 class wxDiagnosticDialog : public wxDialog
 {

@@ -39,14 +39,19 @@ public:
     {
         std::string_view line;
         present = Next(line);
+        m_last = line;
         return present && RhythmReader::ParseNumber(line, value);
     }
 
     // The number of the line Next gave last, counted from 1.
+    // Once the text is used up, the number of the last line.
     int GetLineNumber() const { return m_lineNumber; }
+    // The line NextNumber read last, for quoting in a refusal.
+    std::string_view GetLastLine() const { return m_last; }
 
 private:
     std::string_view m_text;
     std::size_t m_pos = 0;
     int m_lineNumber = 0;
+    std::string_view m_last;
 };

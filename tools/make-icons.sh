@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws every shipped picture again: the sound icons and rest.bmp/ICON.bmp in
-# Sounds/, and resource/base_triangle.bmp. Needs a display for the toolkit;
+# Sounds/, resource/base_triangle.bmp, and the desktop icons in
+# packaging/icons/hicolor/. Needs a display for the toolkit;
 # without DISPLAY it runs under xvfb-run.
 # Usage: tools/make-icons.sh [preview folder]   (previews are PNGs, not shipped)
 set -euo pipefail

@@ -2,6 +2,7 @@
 
 #include "WheelDisplay.h"
 
+#include <wx/colour.h>
 #include <wx/dynarray.h>
 #include <wx/event.h>
 #include <wx/panel.h>
@@ -9,6 +10,7 @@
 
 class WheelTrack;
 class wxDrawWindow;
+class wxTextCtrl;
 
 // One wheel on the screen: the drawing, sixteen slot-count labels and the
 // loop count box, loaded from the layout "wheel_panel". The panel keeps its
@@ -32,7 +34,14 @@ public:
     virtual bool SetSlotCount(const int& n);
     virtual int GetSlotCount();
     virtual bool SetLoopCount(const int& n);
+    // The loop box's count; while the box holds no count (see
+    // LoopCountText), the last count it held or was given, so a rhythm never
+    // takes a count the user did not see. −1 without a loop box.
     virtual int GetLoopCount();
+    // "" when the loop box holds a count; else why not, for the user. Such a
+    // box is shown in kRefusedLoopColour with the reason as its tooltip.
+    wxString GetLoopCountProblem();
+    static const wxColour kRefusedLoopColour;
     virtual bool CycleSlotVolume(const int& slot);
     virtual bool SetSlotVolume(const int& volume, const int& slot);
     virtual bool ApplyLoopCount();
@@ -65,8 +74,14 @@ public:
     bool m_finished;
     // The chosen turn length, or kTurnFollowsSlots.
     int m_turnBeats;
+    // The count the loop box last held or was given.
+    int m_loopCount;
 
 private:
+    wxTextCtrl* FindLoopBox();
+    // Marks the loop box while it holds no count, and notes a count it holds.
+    void ShowLoopCountState();
+    void OnLoopText(wxCommandEvent& event);
     void RefreshBoth();
     // Shows the turn length in its field.
     void ShowTurnBeats();

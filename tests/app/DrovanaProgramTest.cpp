@@ -114,6 +114,8 @@ TEST(DrovanaProgramTest, WithoutItsFilesTheProgramShowsTheReportAndEndsWhenItIsC
     wxGetEnvMap(&env.env);
     env.env["SDL_AUDIODRIVER"] = "disk";
     env.env["SDL_DISKAUDIOFILE"] = dir.Child("audio.raw");
+    // Not the settings of whoever runs the test.
+    env.env["XDG_CONFIG_HOME"] = dir.Child("config");
     env.cwd = dir.Path();
     auto* watcher = new EndWatcher;
     const long pid = wxExecute(wxString::FromUTF8(DROVANA_PROGRAM), wxEXEC_ASYNC, watcher, &env);

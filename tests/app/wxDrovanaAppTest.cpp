@@ -201,7 +201,10 @@ TEST_F(wxDrovanaAppTest, WithoutResourceFolderOnlyTheReportIsShownAndStartUpFail
     for (const wxString& name : ExpectedStartupFiles()) {
         expected += FullPath(m_dir, name) + "\n";
     }
-    EXPECT_EQ(report.text, expected);
+    // No folder holds the data: the files are named where the program looked
+    // last, the working directory, and the folders tried are listed.
+    EXPECT_TRUE(report.text.StartsWith(expected + "\nNo data folder was found")) << report.text;
+    EXPECT_TRUE(report.text.EndsWith("/share/drovana\n" + m_dir.Path())) << report.text;
     EXPECT_FALSE(AnyFrameOpen());
     // Both systems were started before the check.
     EXPECT_EQ(m_log, (MediaLog{"sound system initialized", "icon system initialized"}));
@@ -408,7 +411,8 @@ TEST_F(wxDrovanaAppTest, WithTheShippedFilesStartUpShowsTheFrameAndEverySoundLoa
     EXPECT_TRUE(ResourceFilesPresent());
     {
         wxDiagnosticDialog report(frame);
-        EXPECT_EQ(report.m_text->GetValue(), "All Drovana files seem to be in their proper place.");
+        EXPECT_EQ(report.m_text->GetValue(),
+                  "All Drovana files seem to be in their proper place.\n" + DataFolderNote(SourceDir()));
     }
 
     frame->Destroy();
@@ -416,6 +420,67 @@ TEST_F(wxDrovanaAppTest, WithTheShippedFilesStartUpShowsTheFrameAndEverySoundLoa
     m_log.clear();
     EndApp();
     EXPECT_EQ(m_log, (MediaLog{"icon system deleted", "sound system deleted"}));
+}
+
+} // namespace
+
+namespace {
+
+// drovana FILE.dv: the file is opened once the frame shows and becomes the
+// current file; a refused one is reported over the frame, which keeps the new
+// rhythm and no current file.
+TEST_F(wxDrovanaAppTest, ARhythmFileOnTheCommandLineOpensAtStartOrIsReported)
+{
+    struct Case
+    {
+        const char* argument; // relative to the project root
+        int wheels;
+        int tempo;
+        const char* reason; // part of the reason given; nullptr: opened
+    };
+    const Case cases[] = {
+        {"Examples/Tresillo.dv", 2, 180, nullptr},
+        {"missing.dv", 1, 250, "No such file or directory"},
+        {"README.md", 1, 250, "is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(wxSetWorkingDirectory(SourceDir()));
+        const wxString full = SourceDir() + "/" + c.argument;
+        const char* args[] = {"drovana", c.argument};
+        App().argc = 2;
+        App().argv.Init(2, const_cast<char**>(args));
+
+        SeenDialog box;
+        bool started = false;
+        if (c.reason) {
+            wxTEST_DIALOG(started = App().OnInit(), ExpectErrorBox(box));
+        } else {
+            GtestDialogHook noDialogs(__FILE__, __LINE__, c.argument);
+            started = App().OnInit();
+        }
+        ASSERT_TRUE(started) << c.argument;
+        auto* frame = wxDynamicCast(App().GetTopWindow(), wxDrovanaFrame);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(App().m_startFile, c.argument);
+        EXPECT_EQ(frame->GetWheelCount(), c.wheels) << c.argument;
+        EXPECT_EQ(frame->GetTempo(), c.tempo) << c.argument;
+        if (c.reason) {
+            EXPECT_TRUE(box.shown) << c.argument;
+            // The same message as a file refused by File > Open.
+            EXPECT_EQ(box.caption, "Open Failed");
+            EXPECT_TRUE(box.text.StartsWith("Could not open \"" + full + "\".\n\n")) << box.text;
+            EXPECT_TRUE(box.text.Contains(c.reason)) << box.text;
+            ExpectStartupErrorStyle(box.style);
+            EXPECT_EQ(frame->m_files->GetFileName(), "");
+        } else {
+            EXPECT_EQ(frame->m_files->GetFileName(), full);
+        }
+        frame->Destroy();
+        Settle(50);
+        EndApp();
+    }
 }
 
 } // namespace

@@ -76,10 +76,11 @@ TEST_F(wxDiagnosticDialogTest, ReportTextNamesWhatIsMissing)
         wxString expected;
     };
     const Case cases[] = {
-        {nullptr, kAllPresent},
+        {nullptr, wxString(kAllPresent) + "\n" + DataFolderNote(m_dir.Path())},
         {"resource/wheel_panel.xrc",
-         wxString(kSomeMissing) + FullPath(m_dir, "resource/wheel_panel.xrc") + "\n"},
-        {"Sounds/ICON.bmp", wxString(kSomeMissing) + FullPath(m_dir, "Sounds/ICON.bmp") + "\n"},
+         wxString(kSomeMissing) + FullPath(m_dir, "resource/wheel_panel.xrc") + "\n" + DataFolderNote(m_dir.Path())},
+        {"Sounds/ICON.bmp",
+         wxString(kSomeMissing) + FullPath(m_dir, "Sounds/ICON.bmp") + "\n" + DataFolderNote(m_dir.Path())},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(PutStartupFiles(m_dir));
@@ -126,7 +127,7 @@ TEST_F(wxDiagnosticDialogTest, MissingFilesComeInListOrderResourceBeforeSoundsSa
     for (const wxString& path : expected) {
         text += path + "\n";
     }
-    EXPECT_EQ(dialog.m_text->GetValue(), text);
+    EXPECT_EQ(dialog.m_text->GetValue(), text + DataFolderNote(m_dir.Path()));
     EXPECT_FALSE(ResourceFilesPresent());
 
     // Checking again starts from an empty list.

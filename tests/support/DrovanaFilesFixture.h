@@ -50,3 +50,10 @@ inline wxString FullPath(const ScopedWorkDir& dir, const wxString& relative)
     native.Replace("/", wxString(wxFILE_SEP_PATH));
     return dir.Path() + wxFILE_SEP_PATH + native;
 }
+
+// The last paragraph of the diagnostics report when folder is the data folder
+// in use; it follows the report's last line.
+inline wxString DataFolderNote(const wxString& folder)
+{
+    return "\nData folder: " + folder;
+}

@@ -3,10 +3,32 @@
 // touched once we know tests will run.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+
+// Each test starts with nothing remembered, whatever ran before it in this
+// process: a window place or sound set saved by one test would otherwise
+// move or change the next test's frame.
+class ForgetSettings : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        if (wxConfigBase* config = wxConfigBase::Get(false)) {
+            config->DeleteAll();
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,7 +52,20 @@ int main(int argc, char** argv)
         return 2;
     }
     wxInitAllImageHandlers();
+    // What the program remembers (wxConfig) goes to a file of this run, never
+    // to the user's own settings.
+    char folder[] = "/tmp/drovana-config-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) {
+        return 2;
+    }
+    const std::string configFile = std::string(folder) + "/drovana.conf";
+    wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, configFile, wxEmptyString,
+                                       wxCONFIG_USE_LOCAL_FILE));
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
     const int result = RUN_ALL_TESTS();
+    delete wxConfigBase::Set(nullptr);
+    std::remove(configFile.c_str());
+    ::rmdir(folder);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

@@ -5,6 +5,10 @@
 // pixels transparent, so a blended edge would leave a pale halo on the dark
 // wheel. Any pixel that still comes out nearly white is snapped to white.
 //
+// The desktop's icons of the program (packaging/icons/hicolor/<n>x<n>/apps/)
+// are the program icon again, drawn anti-aliased at each size on a
+// transparent ground, as PNG.
+//
 // Usage: drovana_draw_icons <project root> [preview folder]
 // With a preview folder it also writes PNG previews of the palette pictures
 // (icon composed onto the base) and of icons scaled as the wheels scale them.
@@ -16,6 +20,7 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -505,6 +510,44 @@ wxImage Draw(int w, int h, const std::function<void(Painter&)>& draw)
     return img;
 }
 
+// The icon sizes of the desktop's hicolor theme that Drovana ships.
+const int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+const char* const kDesktopIconName = "org.drovana.Drovana.png";
+
+// The 32-pixel program icon scaled to size x size, smoothed, on transparency.
+wxImage DrawDesktopIcon(int size)
+{
+    wxImage img(size, size);
+    img.InitAlpha();
+    std::fill(img.GetAlpha(), img.GetAlpha() + size * size, 0);
+    {
+        wxGraphicsContext* gc = wxGraphicsContext::Create(img);
+        gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+        gc->Scale(size / double(kAppIconSize), size / double(kAppIconSize));
+        Painter p(gc);
+        AppIcon(p);
+        delete gc; // writes the drawing back into img
+    }
+    return img;
+}
+
+bool SaveDesktopIcons(const wxString& root)
+{
+    bool ok = true;
+    for (int size : kDesktopIconSizes) {
+        const wxString path = wxString::Format("%s/packaging/icons/hicolor/%dx%d/apps/%s", root, size, size,
+                                               kDesktopIconName);
+        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        if (DrawDesktopIcon(size).SaveFile(path, wxBITMAP_TYPE_PNG)) {
+            std::printf("%s\n", static_cast<const char*>(path.utf8_str()));
+        } else {
+            std::fprintf(stderr, "cannot write %s\n", static_cast<const char*>(path.utf8_str()));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 bool Save(const wxImage& img, const wxString& path)
 {
     wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
@@ -629,6 +672,7 @@ int main(int argc, char** argv)
     ok = Save(rest, sounds + "rest.bmp") && ok;
     ok = Save(app, sounds + "ICON.bmp") && ok;
     ok = Save(base, root + "/resource/base_triangle.bmp") && ok;
+    ok = SaveDesktopIcons(root) && ok;
     if (argc > 2) {
         ok = WritePreviews(icons, rest, base, app, wxString::FromUTF8(argv[2])) && ok;
     }

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks what lands there: the
+# files, the desktop entry, AppStream and MIME data as their own validators
+# read them, --version without a display, and the installed program started
+# from another folder under the display of the run (SDL_AUDIODRIVER=dummy):
+# its main window shows; given an example it opens it without a message;
+# given a missing file it says so in "Open Failed".
+# Usage: check-install.sh <build dir> <prefix> <version>
+set -euo pipefail
+build="$1"
+prefix="$2"
+version="$3"
+fail() { echo "install check: $*" >&2; exit 1; }
+
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=org.drovana.Drovana
+for file in bin/drovana share/drovana/resource/drovana_frame.xrc share/drovana/resource/base_triangle.bmp \
+    share/drovana/Sounds/sounds.xml share/drovana/Sounds/ICON.bmp share/drovana/Sounds/acoustic/kick.wav \
+    "share/drovana/Examples/Son clave 3-2.dv" share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+    share/mime/packages/$id.xml share/man/man1/drovana.1.gz; do
+  [ -f "$prefix/$file" ] || fail "missing $file"
+done
+[ "$(find "$prefix/share/drovana/Examples" -name '*.dv' | wc -l)" -eq 12 ] || fail "not 12 examples"
+for size in 16 22 24 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  file -b "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $icon is not a $size px PNG"
+done
+
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+grep -qx 'MimeType=application/x-drovana-rhythm;' "$prefix/share/applications/$id.desktop" || fail "desktop MimeType"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+# The MIME database compiles from our entry and maps *.dv to the type.
+update-mime-database "$prefix/share/mime"
+grep -q 'application/x-drovana-rhythm:\*\.dv' "$prefix/share/mime/globs2" || fail "no *.dv glob in the MIME database"
+gzip -t "$prefix/share/man/man1/drovana.1.gz"
+zcat "$prefix/share/man/man1/drovana.1.gz" | grep -q "Drovana $version" || fail "man page without the version"
+
+[ "$(env -u DISPLAY "$prefix/bin/drovana" --version)" = "drovana $version" ] || fail "--version"
+env -u DISPLAY "$prefix/bin/drovana" --help | grep -q 'FILE.dv' || fail "--help"
+
+elsewhere="$(mktemp -d)"
+trap 'rm -rf "$elsewhere"' EXIT
+cd "$elsewhere"
+
+# Titles of the top-level windows on the display, one a line.
+window_titles() { xwininfo -root -children 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* "\(.*\)": .*/\1/p'; }
+
+# Starts the installed program with the arguments given, waits up to 20 s for
+# a window whose whole title matches the extended regular expression $1, then
+# lists the titles shown and ends the program.
+shown_titles() {
+  local wanted="$1"; shift
+  # Settings go to a folder of this check, not the settings of whoever runs it.
+  XDG_CONFIG_HOME="$elsewhere/config" SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 "$prefix/bin/drovana" "$@" >/dev/null 2>&1 &
+  local pid=$!
+  for _ in $(seq 200); do
+    if window_titles | grep -qxE "$wanted" || ! kill -0 "$pid" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  sleep 0.5
+  window_titles
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# The main window's title names the rhythm's file: "Untitled — Drovana".
+main='Untitled .+ Drovana'
+titles="$(shown_titles "$main")"
+grep -qxE "$main" <<<"$titles" || fail "the installed program showed no main window (windows: $titles)"
+grep -qx "Drovana Diagnostics" <<<"$titles" && fail "the installed program did not find its data"
+
+titles="$(shown_titles 'Tresillo\.dv .+ Drovana' "$prefix/share/drovana/Examples/Tresillo.dv")"
+grep -qxE 'Tresillo\.dv .+ Drovana' <<<"$titles" || fail "no main window with a rhythm file (windows: $titles)"
+grep -qx "Open Failed" <<<"$titles" && fail "the example was refused"
+
+titles="$(shown_titles "Open Failed" missing.dv)"
+grep -qx "Open Failed" <<<"$titles" || fail "a missing file was not reported (windows: $titles)"
+echo "install check: all good in $prefix"
