@@ -4,6 +4,7 @@
 #include "RhythmDocument.h"
 #include "RhythmEditEvent.h"
 #include "SoundCatalogue.h"
+#include "SlotVolume.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
 #include "wxControlPanel.h"
@@ -496,6 +497,11 @@ bool wxDrovanaFrame::ResetRhythm()
         wxArrayInt sounds;
         sounds.Add(-1);
         panel->SetSlotSounds(sounds);
+        // The picture and the track keep volumes beyond the slot count; a
+        // new rhythm has none of the old ones.
+        wxArrayInt volumes;
+        volumes.Add(kVolumeHigh);
+        panel->SetSlotVolumes(volumes);
     }
     m_history.Reset(CaptureRhythm());
     return true;

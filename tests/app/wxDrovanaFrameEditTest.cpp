@@ -296,4 +296,28 @@ TEST_F(wxDrovanaFrameEditTest, UndoAndRedoTakeBackADropAVolumeAndAShrinkThenGrow
     Click(frame->FindWindow(XRCID("sound_stop_button")));
 }
 
+TEST_F(wxDrovanaFrameEditTest, NewPutsEveryVolumeBackToHighAndForgetsTheHistory)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    ChooseSlotCount(wheel, 4);
+    ClickAt(SlotScreenPoint(wheel, 0));
+    ClickAt(SlotScreenPoint(wheel, 2));
+    ClickAt(SlotScreenPoint(wheel, 2));
+    ASSERT_TRUE(WaitFor([wheel] { return wheel->m_display.GetVolume(2) == 130; }));
+    ASSERT_EQ(wheel->m_display.GetVolume(0), 65);
+
+    frame->ProcessCommand(XRCID("file_menu_new"));
+    EXPECT_EQ(Slots(wheel), Rests(1));
+    wxArrayInt volumes;
+    wheel->GetSlotVolumes(volumes);
+    EXPECT_EQ(std::vector<int>(volumes.begin(), volumes.end()), std::vector<int>{255});
+    EXPECT_FALSE(EditItem(frame, wxID_UNDO)->IsEnabled());
+    EXPECT_FALSE(EditItem(frame, wxID_REDO)->IsEnabled());
+
+    ChooseSlotCount(wheel, 4);
+    EXPECT_EQ(Slots(wheel), Rests(4));
+}
+
 } // namespace
