@@ -659,8 +659,13 @@ void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 {
 }
 
-void wxDrovanaFrame::OnStart(wxCommandEvent&)
+void wxDrovanaFrame::OnStart(wxCommandEvent& event)
 {
+    // Start while playing starts over: pictures and sound together from the
+    // first step, as after Stop.
+    if (m_animationTimer.IsRunning()) {
+        OnStop(event);
+    }
     const double beatSeconds = GetPlaybackTempo() * kMillisecondsToSeconds;
     bool ok = true;
     for (wxWheelPanel* panel : m_wheelPanels) {
