@@ -5,6 +5,7 @@
 
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
+#include "KeySender.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -117,25 +118,6 @@ wxMenuItem* EditItem(wxDrovanaFrame* frame, int id)
 {
     return frame->GetMenuBar()->FindItem(id);
 }
-
-// Sends keys to whatever has the keyboard from inside a popup menu's loop.
-class KeySender : public wxTimer
-{
-public:
-    explicit KeySender(std::vector<int> keys) : m_keys(std::move(keys)) {}
-    void Notify() override
-    {
-        if (m_next < m_keys.size()) {
-            wxUIActionSimulator().Char(m_keys[m_next++]);
-        } else {
-            Stop();
-        }
-    }
-
-private:
-    std::vector<int> m_keys;
-    std::size_t m_next = 0;
-};
 
 TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwnChangesNever)
 {
