@@ -166,6 +166,11 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
              sim.Char('3');
          },
          [&] { return wheel->GetLoopCount() == 13; }, 1},
+        // The keys still reach the Edit menu with the loop box focused.
+        {"undo in the loop box", [&] { wxUIActionSimulator().Char('z', wxMOD_CONTROL); },
+         [&] { return wheel->GetLoopCount() == 1; }, 0},
+        {"redo in the loop box", [&] { wxUIActionSimulator().Char('y', wxMOD_CONTROL); },
+         [&] { return wheel->GetLoopCount() == 13; }, 0},
         {"a tempo key on the slider",
          [&] {
              slider->SetFocus();
