@@ -612,12 +612,17 @@ void wxDrovanaFrame::OnExit(wxCommandEvent&)
     Destroy();
 }
 
-void wxDrovanaFrame::OnTempoScroll(wxScrollEvent&)
+void wxDrovanaFrame::OnTempoScroll(wxScrollEvent& event)
 {
     auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
                                   : nullptr;
-    if (slider != nullptr && slider->GetValue() != m_tempo) {
-        m_tempo = slider->GetValue();
+    if (slider == nullptr) {
+        return;
+    }
+    m_tempo = slider->GetValue();
+    // A drag is one edit, told when the thumb is let go; a key or a click
+    // beside the thumb is one at once.
+    if (event.GetEventType() != wxEVT_SCROLL_THUMBTRACK && m_tempo != m_history.GetCurrent().m_tempo) {
         RhythmEdited();
     }
 }

@@ -178,6 +178,19 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
              wxUIActionSimulator().Char(WXK_RIGHT);
          },
          [&] { return frame->GetTempo() != tempo; }, 1},
+        {"a tempo drag with the mouse",
+         [&] {
+             // The press puts the thumb under the pointer; the drag goes on
+             // from there, one edit however many values it passes.
+             wxUIActionSimulator sim;
+             const wxPoint from = ScreenCentre(slider);
+             sim.MouseMove(from);
+             Settle(30);
+             sim.MouseDown();
+             MoveMouse(sim, from, from + wxPoint(60, 0), 12);
+             sim.MouseUp();
+         },
+         [&] { return frame->GetTempo() > tempo + 100; }, 1},
         {"the wheel choice", [&] { SelectItem(wheels, "2 Wheels"); }, [&] { return frame->GetWheelCount() == 2; }, 1},
         {"the Options menu", [&] { frame->ProcessCommand(XRCID("option_menu_3_wheel")); },
          [&] { return frame->GetWheelCount() == 3; }, 1},
