@@ -2,6 +2,8 @@
 
 #include "IconSystem.h"
 #include "RhythmDocument.h"
+#include "RhythmEditEvent.h"
+#include "SlotVolume.h"
 #include "SoundCatalogue.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
@@ -11,6 +13,7 @@
 #include "wxSoundPanel.h"
 #include "wxWheelPanel.h"
 
+#include <wx/accel.h>
 #include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/dragimag.h>
@@ -108,6 +111,8 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("help_menu_help"), wxDrovanaFrame::OnHelp)
     EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
+    EVT_MENU(wxID_UNDO, wxDrovanaFrame::OnUndo)
+    EVT_MENU(wxID_REDO, wxDrovanaFrame::OnRedo)
     EVT_TIMER(kBeatTimerId, wxDrovanaFrame::OnBeatTimer)
     EVT_TIMER(kAnimationTimerId, wxDrovanaFrame::OnAnimationTimer)
     EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
@@ -116,6 +121,7 @@ wxEND_EVENT_TABLE()
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     : m_beatTimer(this, kBeatTimerId)
     , m_animationTimer(this, kAnimationTimerId)
+    , m_history([this](const Rhythm& rhythm) { ShowRhythm(rhythm); })
 {
     wxXmlResource* layouts = wxXmlResource::Get();
     if (!layouts->LoadFrame(this, parent, "drovana_frame")) {
@@ -125,7 +131,10 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     }
     if (wxMenuBar* menuBar = layouts->LoadMenuBar(nullptr, "drovana_menubar")) {
         SetMenuBar(menuBar);
+        ConnectEditMenu();
     }
+    // The wheels tell their edits with an event that rises to here.
+    Bind(EVT_RHYTHM_EDIT, [this](wxCommandEvent&) { RhythmEdited(); });
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
     m_tracks.back()->SetSlotCount(1);
@@ -159,6 +168,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     SetSizer(m_mainSizer, true);
     m_mainSizer->SetSizeHints(this);
     CentreOnScreen(wxBOTH);
+    m_history.Reset(CaptureRhythm());
     m_ready = true;
 }
 
@@ -362,13 +372,18 @@ void wxDrovanaFrame::OnLeftUp(wxMouseEvent& event)
         return;
     }
     EndPaletteDrag();
+    bool dropped = false;
     for (wxWheelPanel* panel : m_wheelPanels) {
-        if (panel->GetRect().Contains(event.GetPosition())) {
-            panel->DropSound(wxGetMousePosition(), m_dragIconIndex, m_dragSampleIndex);
+        if (panel->GetRect().Contains(event.GetPosition()) &&
+            panel->DropSound(wxGetMousePosition(), m_dragIconIndex, m_dragSampleIndex)) {
+            dropped = true;
         }
     }
     m_dragIconIndex = -1;
     m_dragSampleIndex = -1;
+    if (dropped) {
+        RhythmEdited();
+    }
 }
 
 void wxDrovanaFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
@@ -461,7 +476,9 @@ void wxDrovanaFrame::SelectWheelCount(const int& count)
         return;
     }
     choice->SetSelection(count - 1);
-    SetWheelCount(count);
+    if (count != GetWheelCount() && SetWheelCount(count)) {
+        RhythmEdited();
+    }
 }
 
 bool wxDrovanaFrame::ResetRhythm()
@@ -480,18 +497,76 @@ bool wxDrovanaFrame::ResetRhythm()
         wxArrayInt sounds;
         sounds.Add(-1);
         panel->SetSlotSounds(sounds);
+        // The picture and the track keep volumes beyond the slot count; a
+        // new rhythm has none of the old ones.
+        wxArrayInt volumes;
+        volumes.Add(kVolumeHigh);
+        panel->SetSlotVolumes(volumes);
     }
+    m_history.Reset(CaptureRhythm());
     return true;
 }
 
 bool wxDrovanaFrame::SaveRhythm(const wxString& path)
 {
-    return RhythmDocument(*this, *this, m_wheelPanels).Save(path);
+    if (!RhythmDocument(*this, *this, m_wheelPanels).Save(path)) {
+        return false;
+    }
+    m_history.MarkSaved();
+    return true;
 }
 
 bool wxDrovanaFrame::LoadRhythm(const wxString& path)
 {
-    return RhythmDocument(*this, *this, m_wheelPanels).Load(path);
+    if (!RhythmDocument(*this, *this, m_wheelPanels).Load(path)) {
+        return false;
+    }
+    m_history.Reset(CaptureRhythm());
+    return true;
+}
+
+Rhythm wxDrovanaFrame::CaptureRhythm()
+{
+    Rhythm rhythm;
+    RhythmDocument(*this, *this, m_wheelPanels).Capture(rhythm);
+    return rhythm;
+}
+
+void wxDrovanaFrame::ShowRhythm(const Rhythm& rhythm)
+{
+    // Playback goes on: a running wheel plays what it shows from its next step.
+    RhythmDocument(*this, *this, m_wheelPanels).Apply(rhythm);
+}
+
+void wxDrovanaFrame::RhythmEdited()
+{
+    // The layout's controls report their first values while the frame is
+    // still being built; the history starts with the finished frame.
+    if (!m_ready) {
+        return;
+    }
+    m_history.Record(CaptureRhythm());
+}
+
+void wxDrovanaFrame::ConnectEditMenu()
+{
+    wxMenu* editMenu = nullptr;
+    if (GetMenuBar()->FindItem(wxID_UNDO, &editMenu) == nullptr || editMenu == nullptr) {
+        return;
+    }
+    m_history.SetEditMenu(editMenu);
+    wxAcceleratorEntry redo(wxACCEL_CTRL, 'Y', wxID_REDO);
+    SetAcceleratorTable(wxAcceleratorTable(1, &redo));
+}
+
+void wxDrovanaFrame::OnUndo(wxCommandEvent&)
+{
+    m_history.Undo();
+}
+
+void wxDrovanaFrame::OnRedo(wxCommandEvent&)
+{
+    m_history.Redo();
 }
 
 void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
@@ -537,18 +612,27 @@ void wxDrovanaFrame::OnExit(wxCommandEvent&)
     Destroy();
 }
 
-void wxDrovanaFrame::OnTempoScroll(wxScrollEvent&)
+void wxDrovanaFrame::OnTempoScroll(wxScrollEvent& event)
 {
     auto* slider = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
                                   : nullptr;
-    if (slider != nullptr) {
-        m_tempo = slider->GetValue();
+    if (slider == nullptr) {
+        return;
+    }
+    m_tempo = slider->GetValue();
+    // A drag is one edit, told when the thumb is let go; a key or a click
+    // beside the thumb is one at once.
+    if (event.GetEventType() != wxEVT_SCROLL_THUMBTRACK && m_tempo != m_history.GetCurrent().m_tempo) {
+        RhythmEdited();
     }
 }
 
 void wxDrovanaFrame::OnWheelNumChoice(wxCommandEvent& event)
 {
-    SetWheelCount(event.GetInt() + 1);
+    const int count = event.GetInt() + 1;
+    if (count != GetWheelCount() && SetWheelCount(count)) {
+        RhythmEdited();
+    }
 }
 
 void wxDrovanaFrame::OnOneWheel(wxCommandEvent&)
@@ -580,8 +664,13 @@ void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 {
 }
 
-void wxDrovanaFrame::OnStart(wxCommandEvent&)
+void wxDrovanaFrame::OnStart(wxCommandEvent& event)
 {
+    // Start while playing starts over: pictures and sound together from the
+    // first step, as after Stop.
+    if (m_animationTimer.IsRunning()) {
+        OnStop(event);
+    }
     const double beatSeconds = GetPlaybackTempo() * kMillisecondsToSeconds;
     bool ok = true;
     for (wxWheelPanel* panel : m_wheelPanels) {

@@ -2,6 +2,7 @@
 
 #include "BeatClock.h"
 #include "PaletteHost.h"
+#include "RhythmHistory.h"
 #include "RhythmHost.h"
 #include "Rhythm.h"
 #include "SoundSet.h"
@@ -61,6 +62,11 @@ public:
     // file cannot be read or is not a rhythm.
     virtual bool LoadRhythm(const wxString& path);
 
+    // Every edit of the user ends here, once: a drop onto a slot, a volume,
+    // a slot count, a loop count, the tempo, the wheel count. Changes the
+    // program makes (New, Open, undo and redo) do not.
+    virtual void RhythmEdited();
+
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.
     bool IsReady() const { return m_ready; }
@@ -84,6 +90,8 @@ public:
     SoundSetArray m_soundSets;
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
     wxString m_fileName;
+    // Undo and redo of the user's edits; New and Open start it afresh.
+    RhythmHistory m_history;
 
     // The beat grid of the running playback, on the audio output's clock.
     BeatClock m_beatClock;
@@ -111,6 +119,8 @@ protected:
     void OnHelp(wxCommandEvent& event);
     void OnDiagnostics(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
     void OnBeatTimer(wxTimerEvent& event);
     void OnAnimationTimer(wxTimerEvent& event);
 
@@ -132,6 +142,11 @@ private:
     // A panel for the last track, at the end of the wheel row.
     void AddWheelPanel();
     void SelectWheelCount(const int& count);
+    // The rhythm on the screen as a value, and a value shown on the screen.
+    Rhythm CaptureRhythm();
+    void ShowRhythm(const Rhythm& rhythm);
+    // The Edit menu's items follow the history; Ctrl+Y redoes as well.
+    void ConnectEditMenu();
     void EndPaletteDrag();
 
     // Steps every track for the next beat, its commands placed on that beat's

@@ -1,5 +1,6 @@
 #include "wxWheelPanel.h"
 
+#include "RhythmEditEvent.h"
 #include "SlotVolume.h"
 #include "WheelTrack.h"
 #include "wxDrawWindow.h"
@@ -52,6 +53,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(wxWheelPanel, wxPanel);
 wxBEGIN_EVENT_TABLE(wxWheelPanel, wxPanel)
     EVT_PAINT(wxWheelPanel::OnPaint)
     EVT_LEFT_UP(wxWheelPanel::OnLeftUp)
+    EVT_TEXT(XRCID("edit_loop"), wxWheelPanel::OnLoopText)
 wxEND_EVENT_TABLE()
 
 wxWheelPanel::wxWheelPanel(wxWindow* parent)
@@ -152,7 +154,8 @@ bool wxWheelPanel::SetLoopCount(const int& n)
     if (!edit) {
         return false;
     }
-    edit->SetValue(wxString::Format(wxT("%d"), n));
+    // Not an edit of the user's: no text event.
+    edit->ChangeValue(wxString::Format(wxT("%d"), n));
     return true;
 }
 
@@ -230,10 +233,10 @@ void wxWheelPanel::Advance(double seconds)
     }
 }
 
-void wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex)
+bool wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex)
 {
     if (!m_drawWindow) {
-        return;
+        return false;
     }
     const wxPoint point = m_drawWindow->ScreenToClient(screenPos);
     int slot = -1;
@@ -248,6 +251,7 @@ void wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, con
         }
     }
     RefreshDrawing();
+    return slot != -1;
 }
 
 wxWindow* wxWheelPanel::FindCountLabel(int count)
@@ -278,6 +282,7 @@ void wxWheelPanel::OnPaint(wxPaintEvent& /*event*/)
 
 void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
 {
+    const int previousCount = m_slotCount;
     bool chosen = false;
     for (int n = kMinSlotCount; n <= kMaxSlotCount && !chosen; ++n) {
         if (event.GetId() == XRCID(CountLabelName(n))) {
@@ -309,4 +314,13 @@ void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
         m_track->SetSlotCount(m_slotCount);
     }
     RefreshDrawing();
+    if (m_slotCount != previousCount) {
+        SendRhythmEdit(*this);
+    }
+}
+
+void wxWheelPanel::OnLoopText(wxCommandEvent& event)
+{
+    SendRhythmEdit(*this);
+    event.Skip();
 }

@@ -43,8 +43,8 @@ public:
     void Advance(double seconds);
 
     // A palette sound released at screenPos over this panel goes into the
-    // slot under it, if there is one.
-    void DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex);
+    // slot under it, if there is one (then true).
+    bool DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex);
 
     // The wheel's track, owned by the frame; null until the frame sets it.
     WheelTrack* m_track;
@@ -64,6 +64,8 @@ private:
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    // The user typed in the loop count box.
+    void OnLoopText(wxCommandEvent& event);
 
     wxDECLARE_ABSTRACT_CLASS(wxWheelPanel);
     wxDECLARE_EVENT_TABLE();

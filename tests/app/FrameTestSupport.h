@@ -59,8 +59,8 @@ inline bool PrepareStartup()
 class ShownFrame
 {
 public:
-    ShownFrame()
-        : frame(new wxDrovanaFrame(nullptr))
+    explicit ShownFrame(wxDrovanaFrame* made = new wxDrovanaFrame(nullptr))
+        : frame(made)
     {
         frame->Show(true);
         frame->Raise();

@@ -1,4 +1,5 @@
 #include "IntLists.h"
+#include "KeySender.h"
 #include "SlotVolume.h"
 #include "WheelTestSupport.h"
 #include "WheelTrack.h"
@@ -140,30 +141,6 @@ TEST_F(wxWheelPanelTest, LeftClicksStepASlotHighLowMediumHighAndItsMarkerFollows
     EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 255, 255}));
     EXPECT_TRUE(m_sound.m_sound.m_calls.empty()) << "clicks play nothing";
 }
-
-// Sends keys to whatever has the keyboard, one every 150 ms: a popup menu
-// runs its own loop, so the keys must come from a timer inside it.
-class KeySender : public wxTimer
-{
-public:
-    explicit KeySender(std::vector<int> keys)
-        : m_keys(std::move(keys))
-    {
-    }
-    void Notify() override
-    {
-        if (m_next < m_keys.size()) {
-            wxUIActionSimulator().Char(m_keys[m_next++]);
-        } else {
-            Stop();
-        }
-    }
-    bool Done() const { return m_next >= m_keys.size(); }
-
-private:
-    std::vector<int> m_keys;
-    std::size_t m_next = 0;
-};
 
 TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
 {
