@@ -17,7 +17,6 @@
 #include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/dragimag.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -51,9 +50,7 @@ const char* const kRestLabel = "Rest";
 const char* const kPaletteBitmapName = "staticBitmap";
 const char* const kSoundsFolder = "Sounds";
 
-const char* const kRhythmFileMessage = "Choose a Drovana File";
-const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
-
+const char* const kStartCaption = "Start";
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
 const char* const kLoadSoundsText =
     "One or more sound files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
@@ -138,6 +135,17 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
     m_tracks.back()->SetSlotCount(1);
+    // The undo history follows the stored rhythm: a new or opened rhythm
+    // starts it afresh, a save marks where undo must be able to return.
+    m_files = std::make_unique<RhythmFiles>(
+        *this, *this, m_wheelPanels, [this] { ResetRhythm(); },
+        [this](RhythmFiles::Stored how, const Rhythm& rhythm) {
+            if (how == RhythmFiles::Stored::Saved) {
+                m_history.MarkSaved();
+            } else {
+                m_history.Reset(rhythm);
+            }
+        });
 
     std::vector<PaletteEntry> entries;
     wxArrayString setNames;
@@ -168,7 +176,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     SetSizer(m_mainSizer, true);
     m_mainSizer->SetSizeHints(this);
     CentreOnScreen(wxBOTH);
-    m_history.Reset(CaptureRhythm());
+    m_files->Begin();
     m_ready = true;
 }
 
@@ -503,26 +511,19 @@ bool wxDrovanaFrame::ResetRhythm()
         volumes.Add(kVolumeHigh);
         panel->SetSlotVolumes(volumes);
     }
-    m_history.Reset(CaptureRhythm());
     return true;
 }
 
 bool wxDrovanaFrame::SaveRhythm(const wxString& path)
 {
-    if (!RhythmDocument(*this, *this, m_wheelPanels).Save(path)) {
-        return false;
-    }
-    m_history.MarkSaved();
-    return true;
+    wxString problem;
+    return m_files->WriteFile(path, problem);
 }
 
 bool wxDrovanaFrame::LoadRhythm(const wxString& path)
 {
-    if (!RhythmDocument(*this, *this, m_wheelPanels).Load(path)) {
-        return false;
-    }
-    m_history.Reset(CaptureRhythm());
-    return true;
+    wxString problem;
+    return m_files->LoadFile(path, problem);
 }
 
 Rhythm wxDrovanaFrame::CaptureRhythm()
@@ -546,6 +547,7 @@ void wxDrovanaFrame::RhythmEdited()
         return;
     }
     m_history.Record(CaptureRhythm());
+    UpdateTitle();
 }
 
 void wxDrovanaFrame::ConnectEditMenu()
@@ -559,57 +561,57 @@ void wxDrovanaFrame::ConnectEditMenu()
     SetAcceleratorTable(wxAcceleratorTable(1, &redo));
 }
 
+// An undo back to the rhythm last saved or opened takes the title's mark away.
 void wxDrovanaFrame::OnUndo(wxCommandEvent&)
 {
     m_history.Undo();
+    UpdateTitle();
 }
 
 void wxDrovanaFrame::OnRedo(wxCommandEvent&)
 {
     m_history.Redo();
+    UpdateTitle();
+}
+
+void wxDrovanaFrame::UpdateTitle()
+{
+    m_files->UpdateTitle();
 }
 
 void wxDrovanaFrame::OnFileNew(wxCommandEvent&)
 {
-    m_fileName.clear();
-    ResetRhythm();
+    m_files->New();
 }
 
 void wxDrovanaFrame::OnFileOpen(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, kRhythmFileMessage, "", m_fileName, kRhythmFileWildcard,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK && LoadRhythm(dialog.GetPath())) {
-        m_fileName = dialog.GetPath();
-    }
+    m_files->Open();
 }
 
-void wxDrovanaFrame::OnFileSave(wxCommandEvent& event)
+void wxDrovanaFrame::OnFileSave(wxCommandEvent&)
 {
-    if (m_fileName.empty()) {
-        OnFileSaveAs(event);
-        return;
-    }
-    SaveRhythm(m_fileName);
+    m_files->Save();
 }
 
 void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, kRhythmFileMessage, "", m_fileName, kRhythmFileWildcard,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() == wxID_OK && SaveRhythm(dialog.GetPath())) {
-        m_fileName = dialog.GetPath();
-    }
+    m_files->SaveAs();
 }
 
-void wxDrovanaFrame::OnClose(wxCloseEvent&)
+void wxDrovanaFrame::OnClose(wxCloseEvent& event)
 {
+    if (event.CanVeto() && !m_files->ConfirmDiscard()) {
+        event.Veto();
+        return;
+    }
     Destroy();
 }
 
 void wxDrovanaFrame::OnExit(wxCommandEvent&)
 {
-    Destroy();
+    // Through the close event, so Exit asks like the close box.
+    Close();
 }
 
 void wxDrovanaFrame::OnTempoScroll(wxScrollEvent& event)
@@ -666,6 +668,17 @@ void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 
 void wxDrovanaFrame::OnStart(wxCommandEvent& event)
 {
+    // A wrong loop box is said before anything stops: a Start refused while
+    // playing leaves the playback running.
+    for (size_t m = 0; m < m_wheelPanels.size(); ++m) {
+        const wxString problem = m_wheelPanels[m]->GetLoopCountProblem();
+        if (!problem.empty()) {
+            wxMessageBox(wxString::Format("Playback did not start: the loop count of wheel %zu is wrong.\n\n", m + 1) +
+                             problem,
+                         kStartCaption, wxOK | wxICON_WARNING, this);
+            return;
+        }
+    }
     // Start while playing starts over: pictures and sound together from the
     // first step, as after Stop.
     if (m_animationTimer.IsRunning()) {

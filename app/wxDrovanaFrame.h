@@ -2,6 +2,7 @@
 
 #include "BeatClock.h"
 #include "PaletteHost.h"
+#include "RhythmFiles.h"
 #include "RhythmHistory.h"
 #include "RhythmHost.h"
 #include "Rhythm.h"
@@ -55,12 +56,17 @@ public:
     virtual bool SetTempo(const int& milliseconds);
     virtual int GetTempo();
     virtual bool ResetRhythm();
-    // Writes the rhythm shown to a ".dv" file; false when it was not written
-    // (any earlier file there is then as it was).
+    // Writes the rhythm shown to a ".dv" file, which becomes the current
+    // file; false when it was not written (any earlier file there is then as
+    // it was). Asks and tells nothing: File > Save does.
     virtual bool SaveRhythm(const wxString& path);
-    // Shows the rhythm of a ".dv" file; false, changing nothing, when the
-    // file cannot be read or is not a rhythm.
+    // Shows the rhythm of a ".dv" file, which becomes the current file;
+    // false, changing nothing, when the file cannot be read or is not a
+    // rhythm. Asks and tells nothing: File > Open does.
     virtual bool LoadRhythm(const wxString& path);
+    // Shows the current file in the title, marked when the rhythm differs
+    // from the one last opened or saved. RhythmEdited, undo and redo call it.
+    void UpdateTitle();
 
     // Every edit of the user ends here, once: a drop onto a slot, a volume,
     // a slot count, a loop count, the tempo, the wheel count. Changes the
@@ -89,9 +95,11 @@ public:
     std::unique_ptr<wxDragImage> m_dragImage;
     SoundSetArray m_soundSets;
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
-    wxString m_fileName;
     // Undo and redo of the user's edits; New and Open start it afresh.
     RhythmHistory m_history;
+    // The File menu: current file, save-changes questions, title, and
+    // whether the rhythm is modified.
+    std::unique_ptr<RhythmFiles> m_files;
 
     // The beat grid of the running playback, on the audio output's clock.
     BeatClock m_beatClock;

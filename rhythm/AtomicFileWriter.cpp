@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -31,10 +32,17 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Finds out what the new file will replace. Answers false when the path
-// cannot be written as a regular file; `exists` and `mode` describe the file
-// to be replaced, `target` is the path to rename onto (links resolved).
-bool InspectTarget(const std::string& path, std::string& target, bool& exists, mode_t& mode)
+// What failed, with the system's text for errno as it is now.
+std::string Failure(const std::string& what)
+{
+    return what + ": " + std::strerror(errno);
+}
+
+// Finds out what the new file will replace. Answers false, saying why, when
+// the path cannot be written as a regular file; `exists` and `mode` describe
+// the file to be replaced, `target` is the path to rename onto (links
+// resolved).
+bool InspectTarget(const std::string& path, std::string& target, bool& exists, mode_t& mode, std::string& problem)
 {
     target = path;
     exists = false;
@@ -42,25 +50,41 @@ bool InspectTarget(const std::string& path, std::string& target, bool& exists, m
     if (::lstat(path.c_str(), &info) != 0) {
         // Nothing there yet is fine; any other failure (a parent that is a
         // file, a folder we may not search) is not.
-        return errno == ENOENT;
+        if (errno == ENOENT) {
+            return true;
+        }
+        problem = Failure("cannot reach the file");
+        return false;
     }
     if (S_ISLNK(info.st_mode)) {
         char* resolved = ::realpath(path.c_str(), nullptr);
         if (resolved == nullptr) {
+            problem = Failure("cannot follow the link");
             return false;
         }
         target = resolved;
         std::free(resolved);
         if (::stat(target.c_str(), &info) != 0) {
+            problem = Failure("cannot follow the link");
             return false;
         }
     }
+    if (S_ISDIR(info.st_mode)) {
+        problem = "it is a folder";
+        return false;
+    }
     if (!S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
         return false;
     }
     // Root may write anything, so a file with no write bit at all is taken
     // as read-only by intent, whoever runs the program.
-    if ((info.st_mode & kAnyWriteBit) == 0 || ::access(target.c_str(), W_OK) != 0) {
+    if ((info.st_mode & kAnyWriteBit) == 0) {
+        problem = "the file is read-only";
+        return false;
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
+        problem = Failure("cannot write the file");
         return false;
     }
     exists = true;
@@ -98,6 +122,9 @@ bool WriteAll(int fd, std::string_view contents)
             continue;
         }
         if (done <= 0) {
+            if (done == 0) {
+                errno = EIO; // nothing written and no reason given
+            }
             return false;
         }
         written += static_cast<std::size_t>(done);
@@ -120,23 +147,48 @@ void SyncFolder(const std::string& folder)
 
 bool AtomicFileWriter::Replace(const std::string& path, std::string_view contents)
 {
+    std::string problem;
+    return Replace(path, contents, problem);
+}
+
+bool AtomicFileWriter::Replace(const std::string& path, std::string_view contents, std::string& problem)
+{
     if (path.empty()) {
+        problem = "no file name was given";
         return false;
     }
     std::string target;
     bool exists = false;
     mode_t mode = 0;
-    if (!InspectTarget(path, target, exists, mode)) {
+    if (!InspectTarget(path, target, exists, mode, problem)) {
         return false;
     }
     std::string temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0) {
+        problem = Failure("cannot create a file in " + FolderOf(target));
         return false;
     }
-    bool ok = (!exists || ::fchmod(fd, mode) == 0) && WriteAll(fd, contents) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    // The first failing step is the one reported; the close still runs.
+    bool ok = true;
+    if (exists && ::fchmod(fd, mode) != 0) {
+        problem = Failure("cannot give the new file the old one's permissions");
+        ok = false;
+    } else if (!WriteAll(fd, contents)) {
+        problem = Failure("cannot write the file");
+        ok = false;
+    } else if (::fsync(fd) != 0) {
+        problem = Failure("cannot write the file to the disk");
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        problem = Failure("cannot write the file to the disk");
+        ok = false;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        problem = Failure("cannot put the new file in place of the old one");
+        ok = false;
+    }
     if (!ok) {
         ::unlink(temporary.c_str());
         return false;

@@ -22,4 +22,9 @@ public:
     // the link stays. A replaced file keeps its permission bits; a new one
     // gets the usual ones (0666 less the umask).
     static bool Replace(const std::string& path, std::string_view contents);
+
+    // The same, saying on false why, for the user: what could not be done
+    // and the system's own text for the failing call (strerror), e.g.
+    // "cannot create a file in /a/b: No such file or directory".
+    static bool Replace(const std::string& path, std::string_view contents, std::string& problem);
 };

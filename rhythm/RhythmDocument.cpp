@@ -31,6 +31,13 @@ std::string FilePath(const wxString& path)
     return bytes.data() ? std::string(bytes.data()) : std::string();
 }
 
+// A reason from the file code: its own words and the system's error texts,
+// in the C library's encoding.
+wxString Reason(const std::string& text)
+{
+    return wxString(text.c_str(), *wxConvCurrent);
+}
+
 } // namespace
 
 RhythmDocument::RhythmDocument(RhythmHost& host, wxWindow& window, const std::vector<wxWheelPanel*>& panels)
@@ -40,8 +47,15 @@ RhythmDocument::RhythmDocument(RhythmHost& host, wxWindow& window, const std::ve
 
 bool RhythmDocument::Save(const wxString& path)
 {
+    wxString problem;
+    return Save(path, problem);
+}
+
+bool RhythmDocument::Save(const wxString& path, wxString& problem)
+{
     const std::string file = FilePath(path);
     if (file.empty()) {
+        problem = "the name cannot be spelled in the file system's encoding";
         return false;
     }
     Rhythm rhythm;
@@ -50,16 +64,34 @@ bool RhythmDocument::Save(const wxString& path)
     // the panels: a host whose count disagrees with its panels would write a
     // file that reads back wrong.
     if (m_host.GetWheelCount() != static_cast<int>(rhythm.m_wheels.size())) {
+        problem = "the wheels on the screen do not match their count";
         return false;
     }
-    return RhythmWriter::Write(file, rhythm);
+    std::string reason;
+    if (!RhythmWriter::Write(file, rhythm, reason)) {
+        problem = Reason(reason);
+        return false;
+    }
+    return true;
 }
 
 bool RhythmDocument::Load(const wxString& path)
 {
+    wxString problem;
+    return Load(path, problem);
+}
+
+bool RhythmDocument::Load(const wxString& path, wxString& problem)
+{
     const std::string file = FilePath(path);
+    if (file.empty()) {
+        problem = "the name cannot be spelled in the file system's encoding";
+        return false;
+    }
     Rhythm rhythm;
-    if (file.empty() || !RhythmReader::Read(file, rhythm)) {
+    RhythmProblem refusal;
+    if (!RhythmReader::Read(file, rhythm, refusal)) {
+        problem = Reason(refusal.Describe());
         return false;
     }
     Apply(rhythm);

@@ -26,11 +26,16 @@ public:
     // when the rhythm cannot be written (see RhythmWriter) or the file cannot
     // be replaced.
     bool Save(const wxString& path);
+    // The same, saying on false why (the system's text for the failing call).
+    bool Save(const wxString& path, wxString& problem);
 
     // Reads the rhythm at path and shows it. False, with nothing changed,
     // when the file is missing, unreadable, not a regular file, too large or
     // not a rhythm that RhythmReader reads (wrong counts, cut short, ...).
     bool Load(const wxString& path);
+    // The same, saying on false why: the system's text, or which line of the
+    // file is wrong and what is wrong with it.
+    bool Load(const wxString& path, wxString& problem);
 
     // The window's rhythm as a value: the wheel count and tempo of the host,
     // then for every panel its loop count and its icon (wheel order), sample

@@ -101,7 +101,7 @@ void RhythmHistory::Reset(const Rhythm& current)
 {
     m_processor.ClearCommands();
     m_current = current;
-    m_saved = current;
+    m_savedSinceEdit = false;
     m_processor.SetMenuStrings();
 }
 
@@ -116,6 +116,7 @@ bool RhythmHistory::Record(const Rhythm& after)
         m_processor.Store(new Edit(*this, m_current, after));
     }
     m_current = after;
+    m_savedSinceEdit = false;
     m_processor.SetMenuStrings();
     return true;
 }
@@ -124,7 +125,7 @@ RhythmHistory::Edit* RhythmHistory::ContinuedEdit(const Rhythm& after)
 {
     // Only the newest edit continues, and not across a save: the saved
     // rhythm must stay a place that undo can reach.
-    if (m_processor.CanRedo() || m_current == m_saved) {
+    if (m_processor.CanRedo() || m_savedSinceEdit) {
         return nullptr;
     }
     auto* edit = dynamic_cast<Edit*>(m_processor.GetCurrentCommand());
@@ -176,12 +177,7 @@ void RhythmHistory::SetEditMenu(wxMenu* menu)
 
 void RhythmHistory::MarkSaved()
 {
-    m_saved = m_current;
-}
-
-bool RhythmHistory::IsModified() const
-{
-    return m_current != m_saved;
+    m_savedSinceEdit = true;
 }
 
 wxString RhythmHistory::DescribeEdit(const Rhythm& before, const Rhythm& after)

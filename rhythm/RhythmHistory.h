@@ -28,8 +28,7 @@ public:
     RhythmHistory(const RhythmHistory&) = delete;
     RhythmHistory& operator=(const RhythmHistory&) = delete;
 
-    // Forgets every edit: the rhythm shown is now `current`, and it counts
-    // as saved (New, Open).
+    // Forgets every edit: the rhythm shown is now `current` (New, Open).
     void Reset(const Rhythm& current);
 
     // The rhythm after an edit of the user. False, storing nothing, when it
@@ -55,10 +54,11 @@ public:
 
     // The rhythm shown, as the history last saw it.
     const Rhythm& GetCurrent() const { return m_current; }
-    // The rhythm shown now counts as saved; IsModified() tells whether it
-    // differs from the one last saved (or reset to).
+    // The rhythm shown was just saved: the next edit starts a step of its
+    // own, so undo can always reach the saved rhythm. (Whether the rhythm is
+    // modified is the file state's question, which compares it with the
+    // rhythm last saved or opened; the history does not answer it.)
     void MarkSaved();
-    bool IsModified() const;
 
     // What an edit from `before` to `after` changed, as the undo menu names it.
     static wxString DescribeEdit(const Rhythm& before, const Rhythm& after);
@@ -72,6 +72,7 @@ private:
 
     Show m_show;
     Rhythm m_current;
-    Rhythm m_saved;
+    // True from a save until the next stored edit.
+    bool m_savedSinceEdit = false;
     wxCommandProcessor m_processor;
 };

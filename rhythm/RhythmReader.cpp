@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@ public:
             ++end;
         }
         line = m_text.substr(m_pos, end - m_pos);
+        ++m_line;
         m_pos = end;
         if (m_pos < m_text.size()) {
             // One ending: CR LF counts once, a lone CR or LF once.
@@ -40,13 +42,75 @@ public:
     {
         std::string_view line;
         present = Next(line);
+        m_last = line;
         return present && RhythmReader::ParseNumber(line, value);
     }
+
+    // The number of the line read last (1 for the first); once the text is
+    // used up, the number of the last line.
+    int LineNumber() const { return m_line; }
+    // The line read last by NextNumber.
+    std::string_view LastLine() const { return m_last; }
 
 private:
     std::string_view m_text;
     std::size_t m_pos = 0;
+    int m_line = 0;
+    std::string_view m_last;
 };
+
+// A line quoted for a message when it is short plain text; binary or long
+// lines are only called "not a number".
+std::string Quoted(std::string_view line)
+{
+    constexpr std::size_t kMaxQuoted = 24;
+    if (line.empty() || line.size() > kMaxQuoted) {
+        return line.empty() ? "an empty line" : "the line";
+    }
+    for (const char c : line) {
+        if (c < ' ' || c > '~') {
+            return "the line";
+        }
+    }
+    return "\"" + std::string(line) + "\"";
+}
+
+// Collects the reason for a refusal; the reader answers false right after.
+class Refusal
+{
+public:
+    explicit Refusal(RhythmProblem& problem) : m_problem(problem) {}
+
+    bool At(int line, const std::string& reason)
+    {
+        m_problem.m_line = line;
+        m_problem.m_reason = reason;
+        return false;
+    }
+
+    // The text ended where a line was due: it is reported as the line after
+    // the last one.
+    bool EndedBefore(const LineCursor& cursor, const std::string& what)
+    {
+        if (cursor.LineNumber() == 0) {
+            return At(0, "the file is empty");
+        }
+        return At(cursor.LineNumber() + 1, "the file ends before " + what);
+    }
+
+    bool NotANumber(const LineCursor& cursor, const std::string& what)
+    {
+        return At(cursor.LineNumber(), Quoted(cursor.LastLine()) + " is not a whole number (" + what + ")");
+    }
+
+private:
+    RhythmProblem& m_problem;
+};
+
+std::string WheelName(std::size_t index)
+{
+    return "wheel " + std::to_string(index + 1);
+}
 
 bool IsLeadingBlank(char c)
 {
@@ -54,6 +118,11 @@ bool IsLeadingBlank(char c)
 }
 
 } // namespace
+
+std::string RhythmProblem::Describe() const
+{
+    return m_line > 0 ? "line " + std::to_string(m_line) + ": " + m_reason : m_reason;
+}
 
 bool RhythmReader::ParseNumber(std::string_view line, int& value)
 {
@@ -90,31 +159,49 @@ bool RhythmReader::ParseNumber(std::string_view line, int& value)
 
 bool RhythmReader::Parse(std::string_view text, Rhythm& out)
 {
+    RhythmProblem problem;
+    return Parse(text, out, problem);
+}
+
+bool RhythmReader::Parse(std::string_view text, Rhythm& out, RhythmProblem& problem)
+{
+    Refusal refuse(problem);
     if (text.size() > kMaxFileBytes) {
-        return false;
+        return refuse.At(0, "the file is larger than any rhythm (over 1 MiB)");
     }
     LineCursor cursor(text);
     bool present = false;
     int wheelCount = 0;
     Rhythm rhythm;
-    if (!cursor.NextNumber(present, wheelCount) || !cursor.NextNumber(present, rhythm.m_tempo)) {
-        return false;
+    if (!cursor.NextNumber(present, wheelCount)) {
+        return present ? refuse.NotANumber(cursor, "the wheel count") : refuse.EndedBefore(cursor, "the wheel count");
+    }
+    if (!cursor.NextNumber(present, rhythm.m_tempo)) {
+        return present ? refuse.NotANumber(cursor, "the tempo") : refuse.EndedBefore(cursor, "the tempo");
     }
     if (wheelCount < kMinWheelCount || wheelCount > kMaxWheelCount) {
-        return false;
+        return refuse.At(1, "the wheel count " + std::to_string(wheelCount) + " is not from " +
+                                std::to_string(kMinWheelCount) + " to " + std::to_string(kMaxWheelCount));
     }
     rhythm.m_wheels.resize(static_cast<std::size_t>(wheelCount));
-    for (WheelRhythm& wheel : rhythm.m_wheels) {
+    for (std::size_t m = 0; m < rhythm.m_wheels.size(); ++m) {
+        WheelRhythm& wheel = rhythm.m_wheels[m];
+        const std::string name = WheelName(m);
         int slotCount = 0;
         bool slotPresent = false;
         bool loopPresent = false;
         const bool slotRead = cursor.NextNumber(slotPresent, slotCount);
+        const int slotLine = cursor.LineNumber();
+        if (!slotPresent) {
+            return refuse.EndedBefore(cursor, name + "'s slot count");
+        }
         const bool loopRead = cursor.NextNumber(loopPresent, wheel.m_loopCount);
-        if (!slotPresent || !loopPresent) {
-            return false;
+        if (!loopPresent) {
+            return refuse.EndedBefore(cursor, name + "'s loop count");
         }
         if (slotRead && (slotCount < kMinSlotCount || slotCount > kMaxSlotCount)) {
-            return false;
+            return refuse.At(slotLine, name + " has " + std::to_string(slotCount) + " slots; a wheel has " +
+                                           std::to_string(kMinSlotCount) + " to " + std::to_string(kMaxSlotCount));
         }
         if (!slotRead || !loopRead) {
             wheel = WheelRhythm();
@@ -132,7 +219,7 @@ bool RhythmReader::Parse(std::string_view text, Rhythm& out)
             const bool sampleRead = cursor.NextNumber(samplePresent, sample);
             const bool volumeRead = cursor.NextNumber(volumePresent, volume);
             if (!iconPresent || !samplePresent || !volumePresent) {
-                return false;
+                return refuse.EndedBefore(cursor, "slot " + std::to_string(j + 1) + " of " + name + " is complete");
             }
             if (iconRead && sampleRead && volumeRead) {
                 wheel.m_icons.push_back(icon);
@@ -141,7 +228,7 @@ bool RhythmReader::Parse(std::string_view text, Rhythm& out)
             }
         }
         if (wheel.m_icons.empty()) {
-            return false;
+            return refuse.At(slotLine, name + " has no slot whose three lines are all whole numbers");
         }
     }
     out = std::move(rhythm);
@@ -150,17 +237,34 @@ bool RhythmReader::Parse(std::string_view text, Rhythm& out)
 
 bool RhythmReader::Read(const std::string& path, Rhythm& out)
 {
+    RhythmProblem problem;
+    return Read(path, out, problem);
+}
+
+bool RhythmReader::Read(const std::string& path, Rhythm& out, RhythmProblem& problem)
+{
+    Refusal refuse(problem);
+    if (path.empty()) {
+        return refuse.At(0, "no file name was given");
+    }
     // Non-blocking so that a FIFO at the path cannot hang the open; it is
     // refused right after as not a regular file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        return false;
+        return refuse.At(0, std::strerror(errno));
     }
     struct stat info = {};
     std::string text;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-              static_cast<unsigned long long>(info.st_size) <= kMaxFileBytes;
-    if (ok) {
+    bool ok = true;
+    if (::fstat(fd, &info) != 0) {
+        ok = refuse.At(0, std::strerror(errno));
+    } else if (S_ISDIR(info.st_mode)) {
+        ok = refuse.At(0, "it is a folder");
+    } else if (!S_ISREG(info.st_mode)) {
+        ok = refuse.At(0, "it is not a regular file");
+    } else if (static_cast<unsigned long long>(info.st_size) > kMaxFileBytes) {
+        ok = refuse.At(0, "the file is larger than any rhythm (over 1 MiB)");
+    } else {
         // Read one byte beyond the limit so a file that grew since fstat is
         // still caught.
         text.resize(kMaxFileBytes + 1);
@@ -171,7 +275,7 @@ bool RhythmReader::Read(const std::string& path, Rhythm& out)
                 continue;
             }
             if (got < 0) {
-                ok = false;
+                ok = refuse.At(0, std::string("cannot read the file: ") + std::strerror(errno));
                 break;
             }
             if (got == 0) {
@@ -182,5 +286,5 @@ bool RhythmReader::Read(const std::string& path, Rhythm& out)
         text.resize(used);
     }
     ::close(fd);
-    return ok && Parse(text, out);
+    return ok && Parse(text, out, problem);
 }

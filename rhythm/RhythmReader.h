@@ -6,6 +6,17 @@
 #include <string>
 #include <string_view>
 
+// Why a text or a file was refused, for the user: the line it is about
+// (1 for the first; 0 when it is about the whole file) and what is wrong.
+struct RhythmProblem
+{
+    int m_line = 0;
+    std::string m_reason;
+
+    // "line 3: ..." or the reason alone.
+    std::string Describe() const;
+};
+
 // Turns the text of a ".dv" file into a Rhythm. It never changes anything but
 // its output argument, and only when it answers true.
 //
@@ -27,11 +38,16 @@ public:
 
     // Lines end with CR LF, LF or CR; the last one may have no ending.
     static bool Parse(std::string_view text, Rhythm& out);
+    // The same, saying on false which line is wrong and why.
+    static bool Parse(std::string_view text, Rhythm& out, RhythmProblem& problem);
 
     // Reads the regular file at path (bytes, in the file system's encoding;
     // from a wxString use path.fn_str()) and parses it. A missing, unreadable,
     // non-regular or oversized file answers false.
     static bool Read(const std::string& path, Rhythm& out);
+    // The same, saying on false why: the system's text (strerror) for a file
+    // that cannot be opened or read, or the line that is wrong.
+    static bool Read(const std::string& path, Rhythm& out, RhythmProblem& problem);
 
     // A number is the whole line: optional leading blanks (space, tab,
     // vertical tab, form feed), an optional "+" or "-", at least one decimal

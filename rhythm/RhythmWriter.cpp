@@ -54,6 +54,16 @@ bool RhythmWriter::Format(const Rhythm& rhythm, std::string& out)
 
 bool RhythmWriter::Write(const std::string& path, const Rhythm& rhythm)
 {
+    std::string problem;
+    return Write(path, rhythm, problem);
+}
+
+bool RhythmWriter::Write(const std::string& path, const Rhythm& rhythm, std::string& problem)
+{
     std::string text;
-    return Format(rhythm, text) && AtomicFileWriter::Replace(path, text);
+    if (!Format(rhythm, text)) {
+        problem = "the rhythm has a wheel a file cannot hold (1 to 5 wheels of 1 to 16 slots)";
+        return false;
+    }
+    return AtomicFileWriter::Replace(path, text, problem);
 }

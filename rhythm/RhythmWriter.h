@@ -19,4 +19,6 @@ public:
     // Formats and replaces the file at path atomically (see AtomicFileWriter):
     // on false any file that was there is as it was.
     static bool Write(const std::string& path, const Rhythm& rhythm);
+    // The same, saying on false why, for the user (see AtomicFileWriter).
+    static bool Write(const std::string& path, const Rhythm& rhythm, std::string& problem);
 };

@@ -1,5 +1,6 @@
 #include "wxWheelPanel.h"
 
+#include "LoopCountText.h"
 #include "RhythmEditEvent.h"
 #include "SlotVolume.h"
 #include "WheelTrack.h"
@@ -11,7 +12,6 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include <climits>
 
 namespace {
 
@@ -35,25 +35,16 @@ wxString CountLabelName(int count)
     return wxString::Format(wxT("static_%d"), count);
 }
 
-// The whole text as a decimal int, or false.
-bool ParseCount(const wxString& text, int& value)
-{
-    long parsed = 0;
-    if (!text.ToLong(&parsed, 10) || parsed < INT_MIN || parsed > INT_MAX) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 } // namespace
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxWheelPanel, wxPanel);
 
+// Light enough for the text to stay readable.
+const wxColour wxWheelPanel::kRefusedLoopColour(255, 170, 170);
+
 wxBEGIN_EVENT_TABLE(wxWheelPanel, wxPanel)
     EVT_PAINT(wxWheelPanel::OnPaint)
     EVT_LEFT_UP(wxWheelPanel::OnLeftUp)
-    EVT_TEXT(XRCID("edit_loop"), wxWheelPanel::OnLoopText)
 wxEND_EVENT_TABLE()
 
 wxWheelPanel::wxWheelPanel(wxWindow* parent)
@@ -61,6 +52,7 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
     , m_drawWindow(nullptr)
     , m_slotCount(1)
     , m_finished(true)
+    , m_loopCount(1)
 {
     if (!wxXmlResource::Get()->LoadPanel(this, parent, wxT("wheel_panel"))) {
         // Without its layout the panel still exists, so the wheel can be
@@ -69,6 +61,41 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
     }
     m_drawWindow = new wxDrawWindow(this, &m_display);
     wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
+    if (wxTextCtrl* box = FindLoopBox()) {
+        GetLoopCount();
+        box->Bind(wxEVT_TEXT, &wxWheelPanel::OnLoopText, this);
+    }
+}
+
+wxTextCtrl* wxWheelPanel::FindLoopBox()
+{
+    return dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("edit_loop")));
+}
+
+void wxWheelPanel::OnLoopText(wxCommandEvent& event)
+{
+    // The count is taken (or the box marked) before the edit is told, so the
+    // rhythm captured for it holds the box's last valid count, never -1.
+    ShowLoopCountState();
+    SendRhythmEdit(*this);
+    event.Skip();
+}
+
+void wxWheelPanel::ShowLoopCountState()
+{
+    wxTextCtrl* box = FindLoopBox();
+    if (!box) {
+        return;
+    }
+    const wxString problem = LoopCountText::Check(box->GetValue(), m_loopCount);
+    if (problem.empty()) {
+        box->SetBackgroundColour(wxNullColour);
+        box->UnsetToolTip();
+    } else {
+        box->SetBackgroundColour(kRefusedLoopColour);
+        box->SetToolTip(problem);
+    }
+    box->Refresh();
 }
 
 void wxWheelPanel::RefreshBoth()
@@ -150,23 +177,34 @@ int wxWheelPanel::GetSlotCount()
 
 bool wxWheelPanel::SetLoopCount(const int& n)
 {
-    auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("edit_loop")));
-    if (!edit) {
+    wxTextCtrl* box = FindLoopBox();
+    if (!box) {
         return false;
     }
     // Not an edit of the user's: no text event.
-    edit->ChangeValue(wxString::Format(wxT("%d"), n));
+    box->ChangeValue(wxString::Format(wxT("%d"), n));
+    ShowLoopCountState();
+    // A file's count is kept as it came, even one the box refuses, so the
+    // file saves back unchanged.
+    m_loopCount = n;
     return true;
 }
 
 int wxWheelPanel::GetLoopCount()
 {
-    auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("edit_loop")));
-    int count = -1;
-    if (!edit || !ParseCount(edit->GetValue(), count)) {
+    wxTextCtrl* box = FindLoopBox();
+    if (!box) {
         return -1;
     }
-    return count;
+    LoopCountText::Check(box->GetValue(), m_loopCount);
+    return m_loopCount;
+}
+
+wxString wxWheelPanel::GetLoopCountProblem()
+{
+    wxTextCtrl* box = FindLoopBox();
+    int count = 0;
+    return box ? LoopCountText::Check(box->GetValue(), count) : wxString("The wheel has no loop box.");
 }
 
 bool wxWheelPanel::CycleSlotVolume(const int& slot)
@@ -195,9 +233,9 @@ bool wxWheelPanel::SetSlotVolume(const int& volume, const int& slot)
 
 bool wxWheelPanel::ApplyLoopCount()
 {
-    auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("edit_loop")));
+    wxTextCtrl* box = FindLoopBox();
     int count = 0;
-    if (!edit || !ParseCount(edit->GetValue(), count)) {
+    if (!box || !LoopCountText::Check(box->GetValue(), count).empty()) {
         return false;
     }
     m_finished = false;
@@ -317,10 +355,4 @@ void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
     if (m_slotCount != previousCount) {
         SendRhythmEdit(*this);
     }
-}
-
-void wxWheelPanel::OnLoopText(wxCommandEvent& event)
-{
-    SendRhythmEdit(*this);
-    event.Skip();
 }

@@ -2,12 +2,14 @@
 
 #include "WheelDisplay.h"
 
+#include <wx/colour.h>
 #include <wx/dynarray.h>
 #include <wx/event.h>
 #include <wx/panel.h>
 
 class WheelTrack;
 class wxDrawWindow;
+class wxTextCtrl;
 
 // One wheel on the screen: the drawing, sixteen slot-count labels and the
 // loop count box, loaded from the layout "wheel_panel". The panel keeps its
@@ -31,7 +33,14 @@ public:
     virtual bool SetSlotCount(const int& n);
     virtual int GetSlotCount();
     virtual bool SetLoopCount(const int& n);
+    // The loop box's count; while the box holds no count (see
+    // LoopCountText), the last count it held or was given, so a rhythm never
+    // takes a count the user did not see. −1 without a loop box.
     virtual int GetLoopCount();
+    // "" when the loop box holds a count; else why not, for the user. Such a
+    // box is shown in kRefusedLoopColour with the reason as its tooltip.
+    wxString GetLoopCountProblem();
+    static const wxColour kRefusedLoopColour;
     virtual bool CycleSlotVolume(const int& slot);
     virtual bool SetSlotVolume(const int& volume, const int& slot);
     virtual bool ApplyLoopCount();
@@ -53,8 +62,15 @@ public:
     int m_slotCount;
     // True while the wheel is not turning.
     bool m_finished;
+    // The count the loop box last held or was given.
+    int m_loopCount;
 
 private:
+    wxTextCtrl* FindLoopBox();
+    // Marks the loop box while it holds no count, and notes a count it holds.
+    void ShowLoopCountState();
+    // The user typed in the loop count box: marks it, then tells the edit.
+    void OnLoopText(wxCommandEvent& event);
     void RefreshBoth();
     void RefreshDrawing();
     // The label of a slot count, null when the layout has none.
@@ -64,8 +80,6 @@ private:
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftUp(wxMouseEvent& event);
-    // The user typed in the loop count box.
-    void OnLoopText(wxCommandEvent& event);
 
     wxDECLARE_ABSTRACT_CLASS(wxWheelPanel);
     wxDECLARE_EVENT_TABLE();

@@ -3,6 +3,7 @@
 // What start-up prepares before it builds the main frame, and helpers to
 // drive the frame with the real mouse.
 
+#include "GtestDialogHook.h"
 #include "IconSystem.h"
 #include "ResourceFiles.h"
 #include "SoundSystem.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -183,3 +185,40 @@ inline void FillWheel(wxWheelPanel* wheel, const wxArrayInt& icons, const wxArra
     ASSERT_NE(loopText, nullptr);
     loopText->ChangeValue(loops);
 }
+
+// What a message box showed.
+struct SeenMessage
+{
+    bool shown = false;
+    wxWindow* parent = nullptr;
+    wxString caption;
+    wxString message;
+    long style = 0;
+    wxString yesLabel;
+    wxString noLabel;
+};
+
+// Answers a message box with `answer` (wxID_OK; or wxID_YES, wxID_NO,
+// wxID_CANCEL for Save / Don't Save / Cancel), noting what it showed.
+class AnswerMessage : public wxExpectModalBase<wxMessageDialog, AnswerMessage>
+{
+public:
+    AnswerMessage(SeenMessage& seen, int answer) : m_seen(&seen), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_seen->shown = true;
+        m_seen->parent = dialog->GetParent();
+        m_seen->caption = dialog->GetCaption();
+        m_seen->message = dialog->GetMessage();
+        m_seen->style = dialog->GetMessageDialogStyle();
+        m_seen->yesLabel = dialog->GetYesLabel();
+        m_seen->noLabel = dialog->GetNoLabel();
+        return m_answer;
+    }
+
+private:
+    SeenMessage* m_seen;
+    int m_answer;
+};

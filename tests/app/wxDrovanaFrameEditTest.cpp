@@ -308,7 +308,10 @@ TEST_F(wxDrovanaFrameEditTest, NewPutsEveryVolumeBackToHighAndForgetsTheHistory)
     ASSERT_TRUE(WaitFor([wheel] { return wheel->m_display.GetVolume(2) == 130; }));
     ASSERT_EQ(wheel->m_display.GetVolume(0), 65);
 
-    frame->ProcessCommand(XRCID("file_menu_new"));
+    // The edited rhythm is dropped unsaved.
+    SeenMessage question;
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_new")), AnswerMessage(question, wxID_NO));
+    EXPECT_TRUE(question.shown);
     EXPECT_EQ(Slots(wheel), Rests(1));
     wxArrayInt volumes;
     wheel->GetSlotVolumes(volumes);

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/stdpaths.h>
+#include <wx/weakref.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
 #include <wx/slider.h>
@@ -121,7 +125,7 @@ FrameState StateOf(wxDrovanaFrame* frame)
     state.tempo = frame->GetTempo();
     state.sliderValue = TempoSlider(frame)->GetValue();
     state.choiceItem = WheelChoice(frame)->GetSelection();
-    state.fileName = frame->m_fileName;
+    state.fileName = frame->m_files->GetFileName();
     for (size_t m = 0; m < frame->m_wheelPanels.size(); ++m) {
         wxWheelPanel* panel = frame->m_wheelPanels[m];
         WheelState wheel;
@@ -255,15 +259,22 @@ private:
 
 const long kDialogKinds = wxFD_OPEN | wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_FILE_MUST_EXIST;
 
-void ExpectRhythmDialog(const SeenFileDialog& seen, wxWindow* parent, long kind, const wxString& defaultName)
+// The dialog starts in `folder` and offers the current file's name (if any).
+void ExpectRhythmDialog(const SeenFileDialog& seen, wxWindow* parent, long kind, const wxString& current,
+                        const wxString& folder)
 {
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.parent, parent);
     EXPECT_EQ(seen.message, kDialogMessage);
     EXPECT_EQ(seen.wildcard, kWildcard);
     EXPECT_EQ(seen.style & kDialogKinds, kind);
-    // The current file is offered as it is named, folder and all.
-    EXPECT_EQ(seen.fileName.ToStdString(), defaultName.ToStdString());
+    EXPECT_EQ(seen.fileName.ToStdString(), current.empty() ? "" : wxFileName(current).GetFullName().ToStdString());
+    EXPECT_EQ(seen.directory.ToStdString(), folder.ToStdString());
+}
+
+wxString Documents()
+{
+    return wxStandardPaths::Get().GetDocumentsDir();
 }
 
 wxString Wx(const std::string& path)
@@ -282,9 +293,19 @@ protected:
         ASSERT_TRUE(PrepareStartup());
         UseProjectFolders();
         ASSERT_TRUE(m_folder.IsOk());
+        // Every test starts with nothing remembered, in a settings file of
+        // its own.
+        ASSERT_TRUE(m_configFolder.IsOk());
+        m_previousConfig = wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString,
+                                                              Wx(m_configFolder.Path("drovana.conf")), wxEmptyString,
+                                                              wxCONFIG_USE_LOCAL_FILE));
     }
 
-    void TearDown() override { UseProjectFolders(); }
+    void TearDown() override
+    {
+        UseProjectFolders();
+        delete wxConfigBase::Set(m_previousConfig);
+    }
 
     // Three wheels of different sizes with sounds, rests, all three volumes
     // and different loop counts, at a tempo that is not the default.
@@ -315,8 +336,19 @@ protected:
     }
 
     std::string Path(const char* name) const { return m_folder.Path(name); }
+    wxString Root() const { return Wx(m_folder.Root()); }
+
+    // Makes path the current file by saving the rhythm there.
+    static void SaveAsCurrent(wxDrovanaFrame* frame, const std::string& path)
+    {
+        ASSERT_TRUE(frame->m_files->SaveFile(Wx(path)));
+        ASSERT_EQ(frame->m_files->GetFileName(), Wx(path));
+        ASSERT_FALSE(frame->m_files->IsModified());
+    }
 
     TempFolder m_folder;
+    TempFolder m_configFolder;
+    wxConfigBase* m_previousConfig = nullptr;
 };
 
 TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
@@ -333,7 +365,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
     ASSERT_TRUE(frame->SaveRhythm(Wx(path)));
     EXPECT_EQ(ReadBytes(path), DvFile(420, wheels));
     // Saving names no file: only Save As and Open do.
-    EXPECT_EQ(frame->m_fileName, "");
+    EXPECT_EQ(frame->m_files->GetFileName(), "");
 
     // From a single empty wheel, and from five wheels, the file brings back
     // the three wheels.
@@ -349,7 +381,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
         }
     }
     // Loading names no file either.
-    EXPECT_EQ(frame->m_fileName, "");
+    EXPECT_EQ(frame->m_files->GetFileName(), "");
 
     // And the loaded rhythm saves to the same bytes.
     ASSERT_TRUE(frame->SaveRhythm(Wx(Path("again.dv"))));
@@ -382,13 +414,14 @@ TEST_F(wxDrovanaFrameFileTest, MoreWheelsThanTheChoiceOffersSelectNoItem)
 }
 
 // Files that are not rhythms are refused before anything changes, whether
-// opened directly or through the Open dialog.
-TEST_F(wxDrovanaFrameFileTest, DamagedFilesChangeNothing)
+// opened directly or through the Open dialog, which then says which file
+// could not be opened and why.
+TEST_F(wxDrovanaFrameFileTest, DamagedFilesChangeNothingAndOpenSaysWhy)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ArrangeThreeWheels(frame);
-    frame->m_fileName = Wx(Path("current.dv"));
+    SaveAsCurrent(frame, Path("current.dv"));
     const FrameState before = StateOf(frame);
 
     std::string garbage;
@@ -407,26 +440,35 @@ TEST_F(wxDrovanaFrameFileTest, DamagedFilesChangeNothing)
     {
         const char* name;
         std::string text; // written to the file unless path is given
+        const char* reason; // the end of the message
         std::string path = "";
     };
     const Case cases[] = {
-        {"empty file", ""},
-        {"letters for the wheel count", "two\r\n250\r\n1\r\n1\r\n0\r\n-1\r\n255\r\n"},
-        {"empty tempo line", "1\r\n\r\n1\r\n1\r\n0\r\n-1\r\n255\r\n"},
-        {"wheel count 0", DvLines({0, 250, 1, 1, 0, -1, 255})},
-        {"wheel count -1", DvLines({-1, 250, 1, 1, 0, -1, 255})},
-        {"wheel count 6", DvFile(250, std::vector<FileWheel>(6, FileWheel{1, {0}, {-1}, {255}}))},
-        {"slot count 0", DvLines({1, 250, 0, 1})},
-        {"slot count -2", DvLines({1, 250, -2, 1, 0, -1, 255})},
-        {"slot count 17", DvFile(250, {{1, std::vector<int>(17, 0), std::vector<int>(17, -1), std::vector<int>(17, 255)}})},
-        {"file ends inside a triplet", DvLines({1, 250, 3, 1, 0, -1, 255, 0, -1})},
-        {"file ends before the second wheel", DvLines({2, 250, 1, 1, 0, -1, 255})},
-        {"second wheel ends early", DvLines({2, 250, 1, 1, 0, -1, 255, 2, 1, 0, -1, 255})},
-        {"binary garbage", garbage},
-        {"file larger than any rhythm", huge},
-        {"a folder", "", Path("folder.dv")},
-        {"no file there", "", Path("missing.dv")},
-        {"a file that cannot be read", "", "/proc/self/mem"},
+        {"empty file", "", "The file is empty."},
+        {"letters for the wheel count", "two\r\n250\r\n1\r\n1\r\n0\r\n-1\r\n255\r\n",
+         "Line 1: \"two\" is not a whole number (the wheel count)."},
+        {"empty tempo line", "1\r\n\r\n1\r\n1\r\n0\r\n-1\r\n255\r\n",
+         "Line 2: an empty line is not a whole number (the tempo)."},
+        {"wheel count 0", DvLines({0, 250, 1, 1, 0, -1, 255}), "Line 1: the wheel count 0 is not from 1 to 5."},
+        {"wheel count -1", DvLines({-1, 250, 1, 1, 0, -1, 255}), "Line 1: the wheel count -1 is not from 1 to 5."},
+        {"wheel count 6", DvFile(250, std::vector<FileWheel>(6, FileWheel{1, {0}, {-1}, {255}})),
+         "Line 1: the wheel count 6 is not from 1 to 5."},
+        {"slot count 0", DvLines({1, 250, 0, 1}), "Line 3: wheel 1 has 0 slots; a wheel has 1 to 16."},
+        {"slot count -2", DvLines({1, 250, -2, 1, 0, -1, 255}), "Line 3: wheel 1 has -2 slots; a wheel has 1 to 16."},
+        {"slot count 17",
+         DvFile(250, {{1, std::vector<int>(17, 0), std::vector<int>(17, -1), std::vector<int>(17, 255)}}),
+         "Line 3: wheel 1 has 17 slots; a wheel has 1 to 16."},
+        {"file ends inside a triplet", DvLines({1, 250, 3, 1, 0, -1, 255, 0, -1}),
+         "Line 10: the file ends before slot 2 of wheel 1 is complete."},
+        {"file ends before the second wheel", DvLines({2, 250, 1, 1, 0, -1, 255}),
+         "Line 8: the file ends before wheel 2's slot count."},
+        {"second wheel ends early", DvLines({2, 250, 1, 1, 0, -1, 255, 2, 1, 0, -1, 255}),
+         "Line 13: the file ends before slot 2 of wheel 2 is complete."},
+        {"binary garbage", garbage, "Line 1: the line is not a whole number (the wheel count)."},
+        {"file larger than any rhythm", huge, "The file is larger than any rhythm (over 1 MiB)."},
+        {"a folder", "", "It is a folder.", Path("folder.dv")},
+        {"no file there", "", "No such file or directory.", Path("missing.dv")},
+        {"a file that cannot be read", "", "Cannot read the file: Input/output error.", "/proc/self/mem"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -438,15 +480,24 @@ TEST_F(wxDrovanaFrameFileTest, DamagedFilesChangeNothing)
         EXPECT_FALSE(frame->LoadRhythm(Wx(path)));
         EXPECT_EQ(StateOf(frame), before);
 
-        // The same file chosen in the Open dialog: no message, and the
-        // current file stays the current file. (The dialog cannot choose a
-        // file that is not there.)
+        // The same file chosen in the Open dialog: one message naming the
+        // file and the reason, and the current file stays the current file.
+        // (The dialog cannot choose a file that is not there.)
         if (path == Path("missing.dv")) {
+            SeenMessage message;
+            wxTEST_DIALOG(frame->m_files->OpenFile(Wx(path)), AnswerMessage(message, wxID_OK));
+            EXPECT_TRUE(message.message.EndsWith(c.reason)) << message.message;
             continue;
         }
         SeenFileDialog seen;
-        wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerFileDialog(seen, Wx(path)));
-        ExpectRhythmDialog(seen, frame, wxFD_OPEN | wxFD_FILE_MUST_EXIST, frame->m_fileName);
+        SeenMessage message;
+        wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerFileDialog(seen, Wx(path)),
+                      AnswerMessage(message, wxID_OK));
+        ExpectRhythmDialog(seen, frame, wxFD_OPEN | wxFD_FILE_MUST_EXIST, Wx(Path("current.dv")), Root());
+        EXPECT_EQ(message.parent, frame);
+        EXPECT_EQ(message.caption, "Open Failed");
+        EXPECT_TRUE(message.style & wxICON_ERROR);
+        EXPECT_EQ(message.message, "Could not open \"" + Wx(path) + "\".\n\n" + c.reason);
         EXPECT_EQ(StateOf(frame), before);
     }
 }
@@ -552,8 +603,8 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsksForANameOnlyUntilOneIsChosen)
 
     SeenFileDialog seen;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_save"), AnswerFileDialog(seen, Wx(path)));
-    ExpectRhythmDialog(seen, frame, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "");
-    EXPECT_EQ(frame->m_fileName, Wx(path));
+    ExpectRhythmDialog(seen, frame, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "", Documents());
+    EXPECT_EQ(frame->m_files->GetFileName(), Wx(path));
     EXPECT_EQ(ReadBytes(path), DvFile(420, wheels));
 
     // Changed and saved again: no dialog (an unexpected one fails the test).
@@ -561,69 +612,102 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsksForANameOnlyUntilOneIsChosen)
     ASSERT_TRUE(frame->SetWheelCount(1));
     ChooseMenu(frame, "file_menu_save");
     EXPECT_EQ(ReadBytes(path), DvFile(500, {wheels[0]}));
-    EXPECT_EQ(frame->m_fileName, Wx(path));
+    EXPECT_EQ(frame->m_files->GetFileName(), Wx(path));
 
     // Save As offers the current file and moves the name to the new one.
     const std::string other = Path("other.dv");
     SeenFileDialog again;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(again, Wx(other)));
-    ExpectRhythmDialog(again, frame, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Wx(path));
-    EXPECT_EQ(frame->m_fileName, Wx(other));
+    ExpectRhythmDialog(again, frame, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Wx(path), Root());
+    EXPECT_EQ(frame->m_files->GetFileName(), Wx(other));
     EXPECT_EQ(ReadBytes(other), ReadBytes(path));
 }
 
-// Cancelled dialogs and failed writes leave the file name, the files and the
-// rhythm alone, and show nothing.
-TEST_F(wxDrovanaFrameFileTest, CancelledOrFailedFileCommandsChangeNothing)
+// Cancelled dialogs change nothing and show nothing; writes that fail leave
+// the file name, the files and the rhythm alone and say why, naming the file.
+TEST_F(wxDrovanaFrameFileTest, CancelledFileCommandsChangeNothingAndFailedSavesSayWhy)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ArrangeThreeWheels(frame);
     const std::string existing = Path("existing.dv");
-    const std::string old = DvFile(250, {{1, {0}, {-1}, {255}}});
+    std::string old = DvFile(250, {{1, {0}, {-1}, {255}}});
     ASSERT_TRUE(WriteBytes(existing, old));
+    ASSERT_EQ(mkfifo(Path("pipe.dv").c_str(), 0600), 0);
+    const std::set<std::string> entries = {"existing.dv", "pipe.dv"};
 
-    for (const wxString& current : {wxString(), Wx(existing)}) {
-        SCOPED_TRACE(current.ToStdString());
-        frame->m_fileName = current;
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "with a current file" : "without a file");
+        if (named) {
+            SaveAsCurrent(frame, existing);
+            old = ReadBytes(existing);
+            frame->SetTempo(300); // modified, so the Open question comes first
+        }
         const FrameState before = StateOf(frame);
 
         for (const char* item : {"file_menu_save", "file_menu_saveas", "file_menu_open"}) {
-            if (!current.empty() && std::string(item) == "file_menu_save") {
+            if (named && std::string(item) == "file_menu_save") {
                 continue; // Save with a name asks nothing.
             }
             SCOPED_TRACE(item);
             SeenFileDialog seen;
-            wxTEST_DIALOG(ChooseMenu(frame, item), AnswerFileDialog(seen, "", wxID_CANCEL));
+            if (std::string(item) == "file_menu_open") {
+                SeenMessage question;
+                wxTEST_DIALOG(ChooseMenu(frame, item), AnswerMessage(question, wxID_NO),
+                              AnswerFileDialog(seen, "", wxID_CANCEL));
+            } else {
+                wxTEST_DIALOG(ChooseMenu(frame, item), AnswerFileDialog(seen, "", wxID_CANCEL));
+            }
             EXPECT_TRUE(seen.shown);
             EXPECT_EQ(StateOf(frame), before);
             EXPECT_EQ(ReadBytes(existing), old);
-            EXPECT_EQ(m_folder.Entries(), (std::set<std::string>{"existing.dv"}));
+            EXPECT_EQ(m_folder.Entries(), entries);
         }
 
-        // Paths that cannot be written: a folder, a device, a folder that
-        // takes no new files, and (not choosable in the dialog) a folder that
-        // does not exist.
+        // Paths that cannot be written, chosen in Save As.
         ASSERT_EQ(mkdir(Path("folder.dv").c_str(), 0755) == 0 || errno == EEXIST, true);
-        EXPECT_FALSE(frame->SaveRhythm(Wx(Path("missing/new.dv"))));
-        for (const std::string& bad : {Path("folder.dv"), std::string("/dev/null"), std::string("/proc/rhythm.dv")}) {
-            SCOPED_TRACE(bad);
-            EXPECT_FALSE(frame->SaveRhythm(Wx(bad)));
+        const struct
+        {
+            std::string path;
+            std::string reason;
+        } bad[] = {
+            {Path("folder.dv"), "It is a folder."},
+            {Path("pipe.dv"), "It is not a regular file."},
+            {"/proc/rhythm.dv", "Cannot create a file in /proc: No such file or directory."},
+        };
+        for (const auto& c : bad) {
+            SCOPED_TRACE(c.path);
             SeenFileDialog seen;
-            wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(seen, Wx(bad)));
+            SeenMessage message;
+            wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(seen, Wx(c.path)),
+                          AnswerMessage(message, wxID_OK));
             EXPECT_TRUE(seen.shown);
+            EXPECT_EQ(message.caption, "Save Failed");
+            EXPECT_EQ(message.parent, frame);
+            const wxString still = named ? "The rhythm has not been saved; its file is still \"" + Wx(existing) + "\"."
+                                         : wxString("The rhythm has not been saved.");
+            EXPECT_EQ(message.message,
+                      "Could not save the rhythm to \"" + Wx(c.path) + "\".\n\n" + Wx(c.reason) + "\n\n" + still);
             EXPECT_EQ(StateOf(frame), before);
-            EXPECT_EQ(m_folder.Entries(), (std::set<std::string>{"existing.dv", "folder.dv"}));
+            EXPECT_EQ(ReadBytes(existing), old);
         }
         ASSERT_EQ(rmdir(Path("folder.dv").c_str()), 0);
+        EXPECT_EQ(m_folder.Entries(), entries);
     }
 
-    // Save with a name that can no longer be written says nothing either.
-    frame->m_fileName = Wx(Path("gone/rhythm.dv"));
+    // Save to a current file that can no longer be written says so too.
+    ASSERT_EQ(mkdir(Path("gone").c_str(), 0755), 0);
+    SaveAsCurrent(frame, Path("gone/rhythm.dv"));
+    ASSERT_EQ(unlink(Path("gone/rhythm.dv").c_str()), 0);
+    ASSERT_EQ(rmdir(Path("gone").c_str()), 0);
     const FrameState before = StateOf(frame);
-    ChooseMenu(frame, "file_menu_save");
+    SeenMessage message;
+    wxTEST_DIALOG(ChooseMenu(frame, "file_menu_save"), AnswerMessage(message, wxID_OK));
+    EXPECT_TRUE(message.message.StartsWith("Could not save the rhythm to \"" + Wx(Path("gone/rhythm.dv")) + "\"."))
+        << message.message;
+    EXPECT_TRUE(message.message.Contains("No such file or directory")) << message.message;
     EXPECT_EQ(StateOf(frame), before);
-    EXPECT_EQ(m_folder.Entries(), (std::set<std::string>{"existing.dv"}));
+    EXPECT_EQ(m_folder.Entries(), entries);
 }
 
 TEST_F(wxDrovanaFrameFileTest, OpenShowsTheFileAndMakesItCurrent)
@@ -639,8 +723,8 @@ TEST_F(wxDrovanaFrameFileTest, OpenShowsTheFileAndMakesItCurrent)
 
     SeenFileDialog seen;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerFileDialog(seen, Wx(path)));
-    ExpectRhythmDialog(seen, frame, wxFD_OPEN | wxFD_FILE_MUST_EXIST, "");
-    EXPECT_EQ(frame->m_fileName, Wx(path));
+    ExpectRhythmDialog(seen, frame, wxFD_OPEN | wxFD_FILE_MUST_EXIST, "", Documents());
+    EXPECT_EQ(frame->m_files->GetFileName(), Wx(path));
     const FrameState state = StateOf(frame);
     EXPECT_EQ(state.wheelCount, 2);
     EXPECT_EQ(state.choiceItem, 1);
@@ -652,6 +736,7 @@ TEST_F(wxDrovanaFrameFileTest, OpenShowsTheFileAndMakesItCurrent)
     EXPECT_EQ(state.wheels[0].displayVolumes, (std::vector<int>{65, 255, 130}));
     EXPECT_EQ(state.wheels[1].loopText, "5");
     EXPECT_EQ(state.wheels[1].trackSlots, 1);
+    EXPECT_FALSE(frame->m_files->IsModified());
 
     // Save now writes the opened file back, unchanged.
     ASSERT_TRUE(WriteBytes(path, ""));
@@ -666,14 +751,16 @@ TEST_F(wxDrovanaFrameFileTest, NewResetsTheRhythmAndTheFileNameWithoutStoppingPl
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ArrangeThreeWheels(frame);
+    SaveAsCurrent(frame, Path("current.dv"));
     for (wxWheelPanel* panel : frame->m_wheelPanels) {
         LoopText(panel)->ChangeValue("100");
     }
-    frame->m_fileName = Wx(Path("current.dv"));
     PressButton(frame, "sound_start_button");
     ASSERT_TRUE(frame->m_beatTimer.IsRunning());
 
-    ChooseMenu(frame, "file_menu_new");
+    SeenMessage question;
+    wxTEST_DIALOG(ChooseMenu(frame, "file_menu_new"), AnswerMessage(question, wxID_NO));
+    EXPECT_EQ(question.message, "Save changes to current.dv?");
     const FrameState state = StateOf(frame);
     EXPECT_EQ(state.fileName, "");
     EXPECT_EQ(state.wheelCount, 1);
@@ -705,7 +792,8 @@ TEST_F(wxDrovanaFrameFileTest, KeyboardShortcutsRunNewAndSave)
     wxDrovanaFrame* frame = shown.frame;
     const std::vector<FileWheel> wheels = ArrangeThreeWheels(frame);
     const std::string path = Path("keys.dv");
-    frame->m_fileName = Wx(path);
+    SaveAsCurrent(frame, path);
+    ASSERT_TRUE(WriteBytes(path, ""));
     frame->SetFocus();
     Settle(50);
 
@@ -714,10 +802,287 @@ TEST_F(wxDrovanaFrameFileTest, KeyboardShortcutsRunNewAndSave)
     EXPECT_TRUE(WaitFor([&path] { return !ReadBytes(path).empty(); }, 2000));
     EXPECT_EQ(ReadBytes(path), DvFile(420, wheels));
 
+    // Saved, so New asks nothing.
     sim.Char('n', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([frame] { return frame->GetWheelCount() == 1; }, 2000));
-    EXPECT_EQ(frame->m_fileName, "");
+    EXPECT_EQ(frame->m_files->GetFileName(), "");
     EXPECT_EQ(frame->GetTempo(), 250);
+}
+
+// The title names the file and marks a rhythm that differs from the one
+// last opened or saved; changing it back clears the mark.
+TEST_F(wxDrovanaFrameFileTest, TitleNamesTheFileAndMarksAModifiedRhythm)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const wxString dash = wxString::FromUTF8("\u2014");
+    EXPECT_EQ(frame->GetTitle(), "Untitled " + dash + " Drovana");
+    frame->SetTempo(333);
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->GetTitle(), "*Untitled " + dash + " Drovana");
+
+    SaveAsCurrent(frame, Path("groove.dv"));
+    EXPECT_EQ(frame->GetTitle(), "groove.dv " + dash + " Drovana");
+    LoopText(frame->m_wheelPanels[0])->ChangeValue("9");
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->GetTitle(), "*groove.dv " + dash + " Drovana");
+    LoopText(frame->m_wheelPanels[0])->ChangeValue("1");
+    frame->UpdateTitle();
+    EXPECT_EQ(frame->GetTitle(), "groove.dv " + dash + " Drovana");
+}
+
+// Open a.dv, change it, Save As somewhere that cannot be written: the user is
+// told, a.dv is untouched and stays the file the title names; Ctrl+S then
+// saves to a.dv, as the title says.
+TEST_F(wxDrovanaFrameFileTest, AFailedSaveAsIsReportedAndCtrlSSavesToTheFileTheTitleNames)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const std::string a = Path("a.dv");
+    const std::string original = DvFile(300, {{2, {0, 0}, {-1, -1}, {255, 65}}});
+    ASSERT_TRUE(WriteBytes(a, original));
+    SeenFileDialog opened;
+    wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerFileDialog(opened, Wx(a)));
+    ASSERT_EQ(frame->m_files->GetFileName(), Wx(a));
+    frame->SetTempo(480);
+    frame->UpdateTitle();
+    const wxString title = frame->GetTitle();
+    EXPECT_TRUE(title.StartsWith("*a.dv ")) << title;
+
+    ASSERT_EQ(mkdir(Path("folder.dv").c_str(), 0755), 0);
+    SeenFileDialog seen;
+    SeenMessage message;
+    wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(seen, Wx(Path("folder.dv"))),
+                  AnswerMessage(message, wxID_OK));
+    EXPECT_TRUE(message.shown);
+    EXPECT_TRUE(message.message.Contains("its file is still \"" + Wx(a) + "\"")) << message.message;
+    EXPECT_EQ(ReadBytes(a), original) << "a.dv byte for byte as it was";
+    EXPECT_EQ(frame->m_files->GetFileName(), Wx(a));
+    EXPECT_EQ(frame->GetTitle(), title);
+
+    frame->Raise();
+    frame->SetFocus();
+    Settle(50);
+    wxUIActionSimulator sim;
+    sim.Char('s', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(a) != original; }, 2000));
+    EXPECT_EQ(ReadBytes(a), DvFile(480, {{2, {0, 0}, {-1, -1}, {255, 65}}}));
+    EXPECT_TRUE(frame->GetTitle().StartsWith("a.dv ")) << frame->GetTitle();
+    EXPECT_EQ(m_folder.Entries(), (std::set<std::string>{"a.dv", "folder.dv"}));
+}
+
+// "Save changes to a.dv?" before New, Open, Exit and the close box, answered
+// Save, Don't Save or Cancel.
+TEST_F(wxDrovanaFrameFileTest, ModifiedRhythmAsksBeforeItIsDropped)
+{
+    const std::string a = Path("a.dv");
+    const std::string b = Path("b.dv");
+    ASSERT_TRUE(WriteBytes(b, DvFile(600, {{3, {0}, {-1}, {130}}})));
+    enum Action { kNew, kOpen, kExit, kCloseBox, kCtrlQ };
+    const struct
+    {
+        const char* name;
+        Action action;
+        int answer;
+    } cases[] = {
+        {"New, Save", kNew, wxID_YES},         {"New, Don't Save", kNew, wxID_NO},
+        {"New, Cancel", kNew, wxID_CANCEL},    {"Open, Save", kOpen, wxID_YES},
+        {"Open, Don't Save", kOpen, wxID_NO},  {"Open, Cancel", kOpen, wxID_CANCEL},
+        {"Exit, Save", kExit, wxID_YES},       {"Exit, Don't Save", kExit, wxID_NO},
+        {"Exit, Cancel", kExit, wxID_CANCEL},  {"close box, Save", kCloseBox, wxID_YES},
+        {"close box, Don't Save", kCloseBox, wxID_NO}, {"close box, Cancel", kCloseBox, wxID_CANCEL},
+        {"Ctrl+Q, Cancel", kCtrlQ, wxID_CANCEL}, {"Ctrl+Q, Don't Save", kCtrlQ, wxID_NO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* frame = new wxDrovanaFrame(nullptr);
+        frame->Show();
+        ASSERT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen(); }));
+        Settle(100);
+        wxWeakRef<wxDrovanaFrame> alive(frame);
+        SaveAsCurrent(frame, a);
+        const std::string saved = ReadBytes(a);
+        frame->SetTempo(480);
+        const FrameState edited = StateOf(frame);
+
+        SeenMessage question;
+        SeenFileDialog chooser;
+        wxUIActionSimulator sim;
+        auto pressCtrlQ = [&] {
+            frame->Raise();
+            frame->SetFocus();
+            Settle(50);
+            sim.Char('q', wxMOD_CONTROL);
+            WaitFor([&] { return question.shown; }, 2000);
+        };
+        switch (c.action) {
+        case kNew:
+            wxTEST_DIALOG(ChooseMenu(frame, "file_menu_new"), AnswerMessage(question, c.answer));
+            break;
+        case kOpen:
+            if (c.answer == wxID_CANCEL) {
+                wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerMessage(question, c.answer));
+            } else {
+                wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerMessage(question, c.answer),
+                              AnswerFileDialog(chooser, Wx(b)));
+            }
+            break;
+        case kExit:
+            wxTEST_DIALOG(ChooseMenu(frame, "file_menu_exit"), AnswerMessage(question, c.answer));
+            break;
+        case kCloseBox:
+            // What the window manager's close box sends: a close that may be
+            // refused.
+            wxTEST_DIALOG(frame->Close(), AnswerMessage(question, c.answer));
+            break;
+        case kCtrlQ:
+            wxTEST_DIALOG(pressCtrlQ(), AnswerMessage(question, c.answer));
+            break;
+        }
+        EXPECT_EQ(question.parent, frame);
+        EXPECT_EQ(question.message, "Save changes to a.dv?");
+        EXPECT_EQ(question.style & (wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+        // (GTK spells the mnemonic with "_".)
+        EXPECT_EQ(question.yesLabel, "_Save");
+        EXPECT_EQ(question.noLabel, "Do_n't Save");
+
+        // A closed window may be gone already (Ctrl+Q lets the event loop
+        // run) or be waiting to be deleted.
+        const bool closed = !alive || wxPendingDelete.Member(frame);
+        const bool closing = c.action == kExit || c.action == kCloseBox || c.action == kCtrlQ;
+        const std::string tempo480 = DvLines({1, 480});
+        EXPECT_EQ(ReadBytes(a).rfind(tempo480, 0) == 0, c.answer == wxID_YES) << "a.dv saved only on Save";
+        if (c.answer != wxID_YES) {
+            EXPECT_EQ(ReadBytes(a), saved);
+        }
+        EXPECT_EQ(closed, closing && c.answer != wxID_CANCEL);
+        if (closed) {
+            Settle(50);
+            continue;
+        }
+        if (c.answer == wxID_CANCEL) {
+            EXPECT_EQ(StateOf(frame), edited) << "nothing happened";
+            EXPECT_FALSE(chooser.shown);
+        } else if (c.action == kNew) {
+            EXPECT_EQ(frame->GetTempo(), 250);
+            EXPECT_EQ(frame->m_files->GetFileName(), "");
+        } else if (c.action == kOpen) {
+            EXPECT_TRUE(chooser.shown);
+            EXPECT_EQ(frame->GetTempo(), 600);
+            EXPECT_EQ(frame->m_files->GetFileName(), Wx(b));
+        }
+        frame->Destroy();
+        Settle(50);
+    }
+}
+
+// Choosing Save in the question, and the save then failing or being
+// cancelled, keeps the window and the rhythm.
+TEST_F(wxDrovanaFrameFileTest, ASaveThatFailsOrIsCancelledInTheQuestionStopsTheClose)
+{
+    auto* frame = new wxDrovanaFrame(nullptr);
+    frame->Show();
+    ASSERT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen(); }));
+    frame->SetTempo(480);
+
+    // No file yet: Save asks for a name, and the user cancels.
+    SeenMessage question;
+    SeenFileDialog chooser;
+    wxTEST_DIALOG(frame->Close(), AnswerMessage(question, wxID_YES), AnswerFileDialog(chooser, "", wxID_CANCEL));
+    EXPECT_EQ(question.message, "Save changes to Untitled?");
+    EXPECT_TRUE(chooser.shown);
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+
+    // The current file has become a folder: the save fails and says so.
+    SaveAsCurrent(frame, Path("a.dv"));
+    frame->SetTempo(500);
+    ASSERT_EQ(unlink(Path("a.dv").c_str()), 0);
+    ASSERT_EQ(mkdir(Path("a.dv").c_str(), 0755), 0);
+    SeenMessage again;
+    SeenMessage failure;
+    wxTEST_DIALOG(frame->Close(), AnswerMessage(again, wxID_YES), AnswerMessage(failure, wxID_OK));
+    EXPECT_EQ(failure.caption, "Save Failed");
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+    EXPECT_EQ(frame->GetTempo(), 500);
+    frame->Destroy();
+    Settle(50);
+}
+
+// A name typed without an extension is saved with ".dv"; a "name.dv" that is
+// there already is replaced only when the user agrees.
+TEST_F(wxDrovanaFrameFileTest, SaveAsAppendsDvAndAsksBeforeReplacingThatFile)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const std::vector<FileWheel> wheels = ArrangeThreeWheels(frame);
+    SeenFileDialog seen;
+    wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(seen, Wx(Path("groove"))));
+    EXPECT_EQ(frame->m_files->GetFileName(), Wx(Path("groove.dv")));
+    EXPECT_EQ(m_folder.Entries(), (std::set<std::string>{"groove.dv"}));
+    EXPECT_EQ(ReadBytes(Path("groove.dv")), DvFile(420, wheels));
+
+    const std::string earlier = DvFile(250, {{1, {0}, {-1}, {255}}});
+    for (const int answer : {wxID_NO, wxID_YES}) {
+        SCOPED_TRACE(answer == wxID_YES ? "Replace" : "Cancel");
+        ASSERT_TRUE(WriteBytes(Path("groove.dv"), earlier));
+        frame->SetTempo(answer == wxID_YES ? 700 : 650);
+        SeenFileDialog again;
+        SeenMessage question;
+        wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(again, Wx(Path("groove"))),
+                      AnswerMessage(question, answer));
+        EXPECT_EQ(question.message,
+                  "A file named \"groove.dv\" already exists in \"" + Root() + "\".\n\nReplace it?");
+        EXPECT_EQ(question.yesLabel, "_Replace");
+        if (answer == wxID_YES) {
+            EXPECT_EQ(ReadBytes(Path("groove.dv")).rfind(DvLines({3, 700}), 0), 0u);
+        } else {
+            EXPECT_EQ(ReadBytes(Path("groove.dv")), earlier);
+        }
+        EXPECT_EQ(frame->m_files->IsModified(), answer != wxID_YES);
+        EXPECT_EQ(m_folder.Entries(), (std::set<std::string>{"groove.dv"}));
+    }
+}
+
+// The dialogs start in the current file's folder, else the folder used last
+// (remembered in the settings, also by the next window), else Documents.
+TEST_F(wxDrovanaFrameFileTest, DialogsStartInTheFileFolderThenTheLastFolderThenDocuments)
+{
+    const std::string used = Path("used");
+    const std::string other = Path("other");
+    ASSERT_EQ(mkdir(used.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
+    {
+        ShownFrame shown;
+        wxDrovanaFrame* frame = shown.frame;
+        SeenFileDialog first;
+        wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(first, Wx(used + "/one.dv")));
+        ExpectRhythmDialog(first, frame, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "", Documents());
+        EXPECT_EQ(wxConfigBase::Get()->Read(RhythmFiles::kLastFolderKey, ""), Wx(used));
+    }
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    SeenFileDialog open;
+    wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerFileDialog(open, "", wxID_CANCEL));
+    ExpectRhythmDialog(open, frame, wxFD_OPEN | wxFD_FILE_MUST_EXIST, "", Wx(used));
+
+    SaveAsCurrent(frame, other + "/two.dv");
+    SeenFileDialog saveAs;
+    wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(saveAs, "", wxID_CANCEL));
+    ExpectRhythmDialog(saveAs, frame, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Wx(other + "/two.dv"), Wx(other));
+}
+
+// A loop box that holds no count is saved with the count it held last.
+TEST_F(wxDrovanaFrameFileTest, ALoopBoxWithoutACountIsSavedWithItsLastCount)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetLoopCount(7));
+    for (const char* text : {"abc", "2.5", "3x", "-1", ""}) {
+        SCOPED_TRACE(text);
+        LoopText(frame->m_wheelPanels[0])->ChangeValue(text);
+        ASSERT_TRUE(frame->SaveRhythm(Wx(Path("loops.dv"))));
+        EXPECT_EQ(ReadBytes(Path("loops.dv")), DvFile(250, {{7, {0}, {-1}, {255}}}));
+    }
 }
 
 // Help > Diagnostics reports on the frame's files, with the frame as parent.

@@ -283,7 +283,9 @@ TEST_F(wxDrovanaFrameTest, TempoFollowsTheSliderAndSetTempo)
 wxWindow* StartButton(wxDrovanaFrame* frame) { return frame->FindWindow(XRCID("sound_start_button")); }
 wxWindow* StopButton(wxDrovanaFrame* frame) { return frame->FindWindow(XRCID("sound_stop_button")); }
 
-TEST_F(wxDrovanaFrameTest, StartRefusesALoopFieldThatIsNotANumberWithoutAMessage)
+// Start with a loop box that holds no count says which wheel and why, and
+// starts nothing: no wheel takes a count.
+TEST_F(wxDrovanaFrameTest, StartExplainsALoopBoxThatHoldsNoCount)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
@@ -293,17 +295,25 @@ TEST_F(wxDrovanaFrameTest, StartRefusesALoopFieldThatIsNotANumberWithoutAMessage
     FillWheel(frame->m_wheelPanels[1], Ints({1, 1}), Ints({sample, sample}), "two");
     ASSERT_NE(StartButton(frame), nullptr);
 
-    Click(StartButton(frame));
-    Settle(300);
+    SeenMessage message;
+    auto clickStart = [&] {
+        Click(StartButton(frame));
+        WaitFor([&] { return message.shown; }, 2000);
+    };
+    wxTEST_DIALOG(clickStart(), AnswerMessage(message, wxID_OK));
+    EXPECT_EQ(message.parent, frame);
+    EXPECT_EQ(message.caption, "Start");
+    EXPECT_TRUE(message.message.StartsWith("Playback did not start: the loop count of wheel 2 is wrong.\n\n"
+                                           "\"two\" is not a whole number."))
+        << message.message;
+    Settle(100);
     EXPECT_FALSE(frame->m_beatTimer.IsRunning());
     EXPECT_FALSE(frame->m_animationTimer.IsRunning());
     for (auto& track : frame->m_tracks) {
         EXPECT_FALSE(track->IsPlaying());
     }
-    // The wheel before the bad field took its count; no window came up.
-    EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+    EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
     EXPECT_TRUE(frame->m_wheelPanels[1]->IsFinished());
-    EXPECT_EQ(wxTopLevelWindows.GetCount(), 1u);
 }
 
 TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
@@ -348,10 +358,11 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     Click(StartButton(frame));
     ASSERT_TRUE(WaitFor([frame] { return frame->m_beatTimer.IsRunning(); }));
 
-    // File > New resets the rhythm through ResetRhythm and forgets the file.
-    frame->m_fileName = "playing.dv";
-    frame->ProcessCommand(XRCID("file_menu_new"));
-    EXPECT_TRUE(frame->m_fileName.empty());
+    // File > New (the rhythm dropped unsaved) resets the rhythm through
+    // ResetRhythm.
+    SeenMessage question;
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_new")), AnswerMessage(question, wxID_NO));
+    EXPECT_TRUE(frame->m_files->GetFileName().empty());
     EXPECT_TRUE(frame->m_beatTimer.IsRunning());
     EXPECT_TRUE(frame->m_animationTimer.IsRunning());
     EXPECT_EQ(frame->GetWheelCount(), 1);
@@ -486,19 +497,19 @@ TEST_F(wxDrovanaFrameTest, SaveAsThenOpenGivesBackTheRhythmAndNewClearsIt)
 
     // Save with no file yet asks for one.
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_save")), ChooseFile(path));
-    EXPECT_EQ(frame->m_fileName, wxString::FromUTF8(path));
+    EXPECT_EQ(frame->m_files->GetFileName(), wxString::FromUTF8(path));
     const std::string text = FileText(path);
     const int volume = saved.volumes[0][3];
     EXPECT_EQ(text.rfind("2\r\n320\r\n4\r\n2\r\n", 0), 0u) << text;
     EXPECT_EQ(volume, 65); // wheel slot 1 is play step 3
 
     frame->ProcessCommand(XRCID("file_menu_new"));
-    EXPECT_TRUE(frame->m_fileName.empty());
+    EXPECT_TRUE(frame->m_files->GetFileName().empty());
     const ShownRhythm fresh = Shown(frame);
     EXPECT_EQ(fresh, (ShownRhythm{1, 250, 0, {1}, {{0}}, {{-1}}, {fresh.volumes[0]}}));
 
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_open")), ChooseFile(path));
-    EXPECT_EQ(frame->m_fileName, wxString::FromUTF8(path));
+    EXPECT_EQ(frame->m_files->GetFileName(), wxString::FromUTF8(path));
     EXPECT_EQ(Shown(frame), saved);
 
     // With a file name, Save writes there without asking.
@@ -515,11 +526,12 @@ TEST_F(wxDrovanaFrameTest, CancelledDialogsAndUnreadableFilesChangeNothing)
     wxDrovanaFrame* frame = shown.frame;
     ArrangeTwoWheels(frame);
     const ShownRhythm before = Shown(frame);
-    frame->m_fileName = "earlier.dv";
+    const wxString earlier = wxString::FromUTF8(folder.Path("earlier.dv"));
+    ASSERT_TRUE(frame->m_files->SaveFile(earlier));
 
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_saveas")), ChooseFile("", wxID_CANCEL));
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_open")), ChooseFile("", wxID_CANCEL));
-    EXPECT_TRUE(folder.Entries().empty());
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"earlier.dv"});
 
     const struct
     {
@@ -532,18 +544,23 @@ TEST_F(wxDrovanaFrameTest, CancelledDialogsAndUnreadableFilesChangeNothing)
     };
     for (const auto& file : refused) {
         ASSERT_TRUE(WriteBytes(folder.Path(file.name), file.text));
-        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_open")),
-                      ChooseFile(folder.Path(file.name)));
+        SeenMessage failure;
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_open")), ChooseFile(folder.Path(file.name)),
+                      AnswerMessage(failure, wxID_OK));
+        EXPECT_EQ(failure.caption, "Open Failed") << file.name;
         EXPECT_EQ(Shown(frame), before) << file.name;
-        EXPECT_EQ(frame->m_fileName, "earlier.dv") << file.name;
+        EXPECT_EQ(frame->m_files->GetFileName(), earlier) << file.name;
     }
     // A name that is not there.
     EXPECT_FALSE(frame->LoadRhythm(folder.Path("missing.dv")));
     // A name taken by a folder cannot become the file: Save As fails and
     // keeps the name.
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder.Path("taken.dv"))));
-    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_saveas")), ChooseFile(folder.Path("taken.dv")));
-    EXPECT_EQ(frame->m_fileName, "earlier.dv");
+    SeenMessage failure;
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_saveas")), ChooseFile(folder.Path("taken.dv")),
+                  AnswerMessage(failure, wxID_OK));
+    EXPECT_EQ(failure.caption, "Save Failed");
+    EXPECT_EQ(frame->m_files->GetFileName(), earlier);
     EXPECT_EQ(Shown(frame), before);
 }
 

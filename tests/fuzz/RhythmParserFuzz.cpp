@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the rhythm reader. Besides "no crash, no sanitizer
-// report" it checks what the reader promises about every text it accepts:
-// the counts are in range, the three lists of a wheel are equally long, and
-// a value without skipped wheels writes out and reads back unchanged, with
-// the written text itself stable.
+// report" it checks that every refusal has a reason, and what the reader
+// promises about every text it accepts: the counts are in range, the three
+// lists of a wheel are equally long, and a value without skipped wheels
+// writes out and reads back unchanged, with the written text itself stable.
 #include "RhythmReader.h"
 #include "RhythmWriter.h"
 
@@ -28,7 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     Rhythm rhythm;
-    if (!RhythmReader::Parse(text, rhythm)) {
+    RhythmProblem problem;
+    if (!RhythmReader::Parse(text, rhythm, problem)) {
+        // Every refusal tells the user why, at a line the text can have.
+        Require(!problem.m_reason.empty() && problem.m_line >= 0);
         return 0;
     }
     Require(rhythm.m_wheels.size() >= static_cast<std::size_t>(kMinWheelCount) &&

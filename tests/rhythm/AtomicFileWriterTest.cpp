@@ -97,12 +97,14 @@ TEST_F(AtomicFileWriterTest, WriteFailingPartWayKeepsOldFileAndRemovesTemporary)
     ASSERT_TRUE(WriteBytes(path, kOld));
     const std::string longer(4096, '7');
     bool written = true;
+    std::string problem;
     {
         FileSizeCap cap(16);
         ASSERT_TRUE(cap.IsOk());
-        written = AtomicFileWriter::Replace(path, longer);
+        written = AtomicFileWriter::Replace(path, longer, problem);
     }
     EXPECT_FALSE(written);
+    EXPECT_EQ(problem, "cannot write the file: File too large");
     EXPECT_EQ(kOld, ReadBytes(path));
     EXPECT_EQ(std::set<std::string>{"rhythm.dv"}, m_folder.Entries());
 }
@@ -114,6 +116,8 @@ struct FailureCase
     // Prepares the folder; answers the path to save to and the file whose
     // bytes must survive ("" when there is none).
     std::function<void(const TempFolder&, std::string& path, std::string& survivor)> setUp;
+    // How the reason for the user ends (a folder's name may come before it).
+    std::string reason;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os)
@@ -140,7 +144,11 @@ TEST_P(AtomicFileWriterFails, AnswersFalseAndLeavesOldFile)
     const std::set<std::string> before = folder.Entries();
     const mode_t survivorMode = survivor.empty() ? 0 : ModeOf(survivor);
 
-    EXPECT_FALSE(AtomicFileWriter::Replace(path, kNew));
+    std::string problem;
+    EXPECT_FALSE(AtomicFileWriter::Replace(path, kNew, problem));
+    EXPECT_TRUE(problem.size() >= c.reason.size() &&
+                problem.compare(problem.size() - c.reason.size(), c.reason.size(), c.reason) == 0)
+        << problem;
 
     EXPECT_EQ(before, folder.Entries()) << "nothing added or removed";
     if (!survivor.empty()) {
@@ -163,19 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_EQ(0, ::mkdir(path.c_str(), 0755));
                         survivor = path + "/inside.dv";
                         ASSERT_TRUE(WriteBytes(survivor, kOld));
-                    }},
+                    }, "it is a folder"},
         FailureCase{"ParentIsRegularFile", false,
                     [](const TempFolder& f, std::string& path, std::string& survivor) {
                         survivor = f.Path("plain.dv");
                         ASSERT_TRUE(WriteBytes(survivor, kOld));
                         path = survivor + "/rhythm.dv";
-                    }},
+                    }, "cannot reach the file: Not a directory"},
         FailureCase{"ReadOnlyFile", false,
                     [](const TempFolder& f, std::string& path, std::string& survivor) {
                         path = survivor = f.Path("locked.dv");
                         ASSERT_TRUE(WriteBytes(path, kOld));
                         ASSERT_EQ(0, ::chmod(path.c_str(), 0444));
-                    }},
+                    }, "the file is read-only"},
         FailureCase{"ReadOnlyFileBehindLink", false,
                     [](const TempFolder& f, std::string& path, std::string& survivor) {
                         survivor = f.Path("locked.dv");
@@ -183,15 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
                         ASSERT_EQ(0, ::chmod(survivor.c_str(), 0444));
                         path = f.Path("link.dv");
                         ASSERT_EQ(0, ::symlink("locked.dv", path.c_str()));
-                    }},
+                    }, "the file is read-only"},
         FailureCase{"MissingFolder", false,
-                    [](const TempFolder& f, std::string& path, std::string&) { path = f.Path("none/rhythm.dv"); }},
+                    [](const TempFolder& f, std::string& path, std::string&) { path = f.Path("none/rhythm.dv"); }, "/none: No such file or directory"},
         FailureCase{"FifoAtPath", false,
                     [](const TempFolder& f, std::string& path, std::string&) {
                         path = f.Path("pipe.dv");
                         ASSERT_EQ(0, ::mkfifo(path.c_str(), 0600));
-                    }},
-        FailureCase{"EmptyPath", false, [](const TempFolder&, std::string& path, std::string&) { path.clear(); }},
+                    }, "it is not a regular file"},
+        FailureCase{"EmptyPath", false, [](const TempFolder&, std::string& path, std::string&) { path.clear(); }, "no file name was given"},
         FailureCase{"FolderWithoutWritePermission", true,
                     [](const TempFolder& f, std::string& path, std::string& survivor) {
                         const std::string sub = f.Path("shut");
@@ -199,13 +207,13 @@ INSTANTIATE_TEST_SUITE_P(
                         path = survivor = sub + "/rhythm.dv";
                         ASSERT_TRUE(WriteBytes(path, kOld));
                         ASSERT_EQ(0, ::chmod(sub.c_str(), 0555));
-                    }},
+                    }, "/shut: Permission denied"},
         FailureCase{"NewFileInFolderWithoutWritePermission", true,
                     [](const TempFolder& f, std::string& path, std::string&) {
                         const std::string sub = f.Path("shut");
                         ASSERT_EQ(0, ::mkdir(sub.c_str(), 0555));
                         path = sub + "/rhythm.dv";
-                    }}),
+                    }, "/shut: Permission denied"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -78,7 +78,6 @@ TEST_F(RhythmHistoryTest, AnEditThatChangesNothingIsNotStored)
     history.Reset(FourSounds());
     EXPECT_FALSE(history.Record(FourSounds()));
     EXPECT_FALSE(history.CanUndo());
-    EXPECT_FALSE(history.IsModified());
 }
 
 TEST_F(RhythmHistoryTest, ATempoDragOrATypedLoopCountIsOneStep)
@@ -104,30 +103,26 @@ TEST_F(RhythmHistoryTest, ATempoDragOrATypedLoopCountIsOneStep)
     EXPECT_FALSE(history.CanUndo());
 }
 
-TEST_F(RhythmHistoryTest, ASaveSplitsContinuedEditsAndTellsWhetherTheRhythmChanged)
+TEST_F(RhythmHistoryTest, ASaveSplitsContinuedEditsSoUndoReachesTheSavedRhythm)
 {
     const Rhythm start = FourSounds();
     history.Reset(start);
-    EXPECT_FALSE(history.IsModified());
     ASSERT_TRUE(history.Record(WithTempo(start, 300)));
-    EXPECT_TRUE(history.IsModified());
     history.MarkSaved();
-    EXPECT_FALSE(history.IsModified());
     ASSERT_TRUE(history.Record(WithTempo(start, 320)));
-    EXPECT_TRUE(history.IsModified());
+    ASSERT_TRUE(history.Record(WithTempo(start, 340)));
 
-    // Undo reaches the saved tempo, which is unmodified again.
+    // The drag after the save is one step of its own, back to the saved tempo.
     ASSERT_TRUE(history.Undo());
-    EXPECT_EQ(history.GetCurrent().m_tempo, 300);
-    EXPECT_FALSE(history.IsModified());
+    EXPECT_EQ(history.GetCurrent(), WithTempo(start, 300));
     ASSERT_TRUE(history.Undo());
-    EXPECT_TRUE(history.IsModified());
+    EXPECT_EQ(history.GetCurrent(), start);
+    EXPECT_FALSE(history.CanUndo());
 
-    // New or Open: nothing to undo, nothing modified.
+    // New or Open: nothing to undo or redo.
     history.Reset(MakeRhythm(250, {Wheel(1, {0}, {-1}, {255})}));
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(history.CanRedo());
-    EXPECT_FALSE(history.IsModified());
 }
 
 TEST(RhythmHistoryNames, AnEditIsNamedByWhatItChanged)

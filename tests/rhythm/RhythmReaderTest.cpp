@@ -149,12 +149,18 @@ TEST_P(RhythmParse, GivesValueOrRefuses)
     const ParseCase& c = GetParam();
     Rhythm rhythm = Untouched();
     const bool read = RhythmReader::Parse(c.text, rhythm);
+    // Asking for the reason decides the same way.
+    Rhythm explained = Untouched();
+    RhythmProblem problem;
+    EXPECT_EQ(RhythmReader::Parse(c.text, explained, problem), read);
+    EXPECT_EQ(explained, rhythm);
     if (c.expected) {
         ASSERT_TRUE(read);
         EXPECT_EQ(*c.expected, rhythm);
     } else {
         EXPECT_FALSE(read);
         EXPECT_EQ(Untouched(), rhythm) << "a refused text must leave the value alone";
+        EXPECT_FALSE(problem.m_reason.empty());
     }
 }
 
@@ -195,6 +201,50 @@ TEST(RhythmReader, NumberIsTheWholeLine)
     }
 }
 
+// A refused text says which line is wrong (0: the whole text) and why, in
+// words a message shows the user.
+TEST(RhythmReader, RefusalSaysWhichLineAndWhy)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        int line;
+        std::string reason;
+    } cases[] = {
+        {"empty", "", 0, "the file is empty"},
+        {"too large", std::string(RhythmReader::kMaxFileBytes + 1, '1'), 0,
+         "the file is larger than any rhythm (over 1 MiB)"},
+        {"letters for the wheel count", Lines({"one", "250", "1", "1", "0", "-1", "255"}), 1,
+         "\"one\" is not a whole number (the wheel count)"},
+        {"binary", Bytes("\x7f" "ELF\0\x01\r\n"), 1, "the line is not a whole number (the wheel count)"},
+        {"empty tempo", Lines({"1", "", "1", "1", "0", "-1", "255"}), 2,
+         "an empty line is not a whole number (the tempo)"},
+        {"no tempo", "1\r\n", 2, "the file ends before the tempo"},
+        {"wheel count 6", Lines({"6", "250"}), 1, "the wheel count 6 is not from 1 to 5"},
+        {"no slot count", Lines({"1", "250"}), 3, "the file ends before wheel 1's slot count"},
+        {"no loop count", Lines({"1", "250", "1"}), 4, "the file ends before wheel 1's loop count"},
+        {"17 slots", Lines({"2", "250", "1", "1", "0", "-1", "255", "17", "1"}), 8,
+         "wheel 2 has 17 slots; a wheel has 1 to 16"},
+        {"cut inside a triplet", Lines({"1", "250", "2", "1", "0", "-1", "255", "0", "-1"}), 10,
+         "the file ends before slot 2 of wheel 1 is complete"},
+        {"no second wheel", Lines({"2", "250", "1", "1", "0", "-1", "255"}), 8,
+         "the file ends before wheel 2's slot count"},
+        {"every triplet dropped", Lines({"1", "250", "2", "1", "a", "-1", "255", "0", "b", "255"}), 3,
+         "wheel 1 has no slot whose three lines are all whole numbers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rhythm rhythm = Untouched();
+        RhythmProblem problem;
+        EXPECT_FALSE(RhythmReader::Parse(c.text, rhythm, problem));
+        EXPECT_EQ(problem.m_line, c.line);
+        EXPECT_EQ(problem.m_reason, c.reason);
+        EXPECT_EQ(problem.Describe(), c.line ? "line " + std::to_string(c.line) + ": " + c.reason : c.reason);
+        EXPECT_EQ(Untouched(), rhythm);
+    }
+}
+
 class RhythmReadFile : public ::testing::Test
 {
 protected:
@@ -223,10 +273,25 @@ TEST_F(RhythmReadFile, RefusesWhatIsNotAReadableRhythmFile)
     const std::string badPath = m_folder.Path("bad.dv");
     ASSERT_TRUE(WriteBytes(badPath, "one\r\n250\r\n"));
 
-    for (const std::string& path : {m_folder.Path("missing.dv"), bigPath, fifoPath, folderPath, badPath, std::string()}) {
+    const struct
+    {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {m_folder.Path("missing.dv"), "No such file or directory"},
+        {bigPath, "the file is larger than any rhythm (over 1 MiB)"},
+        {fifoPath, "it is not a regular file"},
+        {folderPath, "it is a folder"},
+        {badPath, "line 1: \"one\" is not a whole number (the wheel count)"},
+        {"", "no file name was given"},
+    };
+    for (const auto& c : cases) {
         Rhythm rhythm = Untouched();
-        EXPECT_FALSE(RhythmReader::Read(path, rhythm)) << path;
-        EXPECT_EQ(Untouched(), rhythm) << path;
+        EXPECT_FALSE(RhythmReader::Read(c.path, rhythm)) << c.path;
+        EXPECT_EQ(Untouched(), rhythm) << c.path;
+        RhythmProblem problem;
+        EXPECT_FALSE(RhythmReader::Read(c.path, rhythm, problem)) << c.path;
+        EXPECT_EQ(problem.Describe(), c.reason) << c.path;
     }
 }
 
@@ -252,8 +317,10 @@ TEST_F(RhythmReadFile, RefusesFileWithoutReadPermission)
     ASSERT_TRUE(WriteBytes(path, ExampleText()));
     ASSERT_EQ(0, ::chmod(path.c_str(), 0200));
     Rhythm rhythm = Untouched();
-    EXPECT_FALSE(RhythmReader::Read(path, rhythm));
+    RhythmProblem problem;
+    EXPECT_FALSE(RhythmReader::Read(path, rhythm, problem));
     EXPECT_EQ(Untouched(), rhythm);
+    EXPECT_EQ(problem.Describe(), "Permission denied");
 }
 
 } // namespace

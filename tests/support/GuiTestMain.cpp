@@ -3,10 +3,14 @@
 // touched once we know tests will run.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/fileconf.h>
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -30,7 +34,19 @@ int main(int argc, char** argv)
         return 2;
     }
     wxInitAllImageHandlers();
+    // What the program remembers (wxConfig) goes to a file of this run, never
+    // to the user's own settings.
+    char folder[] = "/tmp/drovana-config-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) {
+        return 2;
+    }
+    const std::string configFile = std::string(folder) + "/drovana.conf";
+    wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, configFile, wxEmptyString,
+                                       wxCONFIG_USE_LOCAL_FILE));
     const int result = RUN_ALL_TESTS();
+    delete wxConfigBase::Set(nullptr);
+    std::remove(configFile.c_str());
+    ::rmdir(folder);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

@@ -343,19 +343,70 @@ TEST_F(wxWheelPanelTest, IconsInWheelOrderSoundsInPlayOrder)
     EXPECT_EQ(m_panel->GetSlotCount(), 2);
 }
 
-TEST_F(wxWheelPanelTest, LoopCountBoxIsReadAsAWholeDecimalNumber)
+// A box that holds no count gives the count it held last, so a rhythm is
+// never saved with a count the user did not see.
+TEST_F(wxWheelPanelTest, LoopCountBoxGivesItsCountOrTheLastOneItHeld)
 {
     ASSERT_NE(LoopBox(), nullptr);
     const struct {
         const char* text;
         int count;
-    } cases[] = {{"3", 3}, {"12", 12}, {"0", 0}, {"-2", -2}, {"3x", -1}, {"", -1}, {"two", -1}, {"99999999999", -1}};
+    } cases[] = {{"3", 3}, {"12", 12}, {"0", 0}, {"-2", 0}, {"3x", 0}, {"", 0}, {"two", 0}, {"99999999999", 0},
+                 {"7", 7}, {"2.5", 7}};
     for (const auto& c : cases) {
         LoopBox()->ChangeValue(c.text);
         EXPECT_EQ(m_panel->GetLoopCount(), c.count) << '"' << c.text << '"';
+        EXPECT_EQ(m_panel->GetLoopCountProblem().empty(), wxString(c.text) == wxString::Format("%d", c.count))
+            << '"' << c.text << '"';
     }
     ASSERT_TRUE(m_panel->SetLoopCount(12));
     EXPECT_EQ(LoopBox()->GetValue(), "12");
+    // A count from a file is kept as it came, even one the box refuses.
+    ASSERT_TRUE(m_panel->SetLoopCount(-5));
+    EXPECT_EQ(m_panel->GetLoopCount(), -5);
+    EXPECT_FALSE(m_panel->GetLoopCountProblem().empty());
+}
+
+// Typed text that is not a count turns the box red with the reason as its
+// tooltip, until the box holds a count again.
+TEST_F(wxWheelPanelTest, TypingSomethingThatIsNotACountMarksTheBox)
+{
+    wxTextCtrl* box = LoopBox();
+    ASSERT_NE(box, nullptr);
+    const wxColour normal = box->GetBackgroundColour();
+    ASSERT_NE(normal, wxWheelPanel::kRefusedLoopColour);
+    wxUIActionSimulator sim;
+    const wxRect rect = box->GetScreenRect();
+    sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    Settle(30);
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([box] { return box->HasFocus(); }));
+
+    const struct
+    {
+        const char* typed;
+        bool refused;
+        int count;
+    } steps[] = {{"abc", true, 1}, {"4", false, 4}, {"2.5", true, 2}, {"0", false, 0}};
+    // ("2.5" passes through "2" as it is typed: that is the count it held last.)
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.typed);
+        box->ChangeValue("");
+        sim.Text(step.typed);
+        ASSERT_TRUE(WaitFor([box, &step] { return box->GetValue() == step.typed; })) << box->GetValue();
+        Settle(30);
+        if (step.refused) {
+            EXPECT_EQ(box->GetBackgroundColour(), wxWheelPanel::kRefusedLoopColour);
+            EXPECT_EQ(box->GetToolTipText(), m_panel->GetLoopCountProblem());
+            EXPECT_TRUE(box->GetToolTipText().StartsWith(wxString("\"") + step.typed + "\" is not a whole number"))
+                << box->GetToolTipText();
+        } else {
+            EXPECT_NE(box->GetBackgroundColour(), wxWheelPanel::kRefusedLoopColour);
+            EXPECT_EQ(box->GetToolTipText(), "");
+        }
+        EXPECT_EQ(m_panel->GetLoopCount(), step.count);
+        EXPECT_EQ(m_panel->ApplyLoopCount(), !step.refused);
+    }
 }
 
 TEST_F(wxWheelPanelTest, ApplyLoopCountStartsBothModelsOrChangesNothing)
@@ -371,9 +422,12 @@ TEST_F(wxWheelPanelTest, ApplyLoopCountStartsBothModelsOrChangesNothing)
     EXPECT_EQ(m_panel->m_display.GetLoopCount(), 2);
     EXPECT_EQ(m_track.GetLoopCount(), 2);
 
-    LoopBox()->ChangeValue("x");
-    EXPECT_FALSE(m_panel->ApplyLoopCount());
-    EXPECT_FALSE(m_panel->IsFinished()) << "left as it was";
+    for (const char* refused : {"x", "-1"}) {
+        LoopBox()->ChangeValue(refused);
+        EXPECT_FALSE(m_panel->ApplyLoopCount());
+        EXPECT_FALSE(m_panel->IsFinished()) << "left as it was";
+        EXPECT_EQ(m_track.GetLoopCount(), 2);
+    }
 }
 
 TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)

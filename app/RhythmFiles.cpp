@@ -1,0 +1,212 @@
+#include "RhythmFiles.h"
+
+#include "Rhythm.h"
+#include "RhythmDocument.h"
+
+#include <wx/config.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/toplevel.h>
+
+namespace
+{
+
+const char* const kRhythmFileMessage = "Choose a Drovana File";
+const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
+const char* const kProgramCaption = "Drovana";
+const char* const kOpenFailedCaption = "Open Failed";
+const char* const kSaveFailedCaption = "Save Failed";
+
+// A reason as a sentence of its own.
+wxString Sentence(const wxString& reason)
+{
+    if (reason.empty()) {
+        return reason;
+    }
+    wxString text = reason;
+    text[0] = wxToupper(text[0]);
+    return text.EndsWith(".") ? text : text + ".";
+}
+
+} // namespace
+
+RhythmFiles::RhythmFiles(wxTopLevelWindow& window, RhythmHost& host, const std::vector<wxWheelPanel*>& panels,
+                         std::function<void()> reset, StoredHook stored)
+    : m_window(window), m_host(host), m_panels(panels), m_reset(std::move(reset)), m_stored(std::move(stored))
+{
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        m_state.SetLastFolder(config->Read(kLastFolderKey, wxString()));
+    }
+}
+
+Rhythm RhythmFiles::Capture()
+{
+    Rhythm rhythm;
+    RhythmDocument(m_host, m_window, m_panels).Capture(rhythm);
+    return rhythm;
+}
+
+void RhythmFiles::Begin()
+{
+    const Rhythm rhythm = Capture();
+    m_state.StartNew(rhythm);
+    m_stored(Stored::Started, rhythm);
+    UpdateTitle();
+}
+
+bool RhythmFiles::IsModified()
+{
+    return m_state.IsModified(Capture());
+}
+
+void RhythmFiles::UpdateTitle()
+{
+    m_window.SetTitle(m_state.GetTitle(IsModified()));
+}
+
+bool RhythmFiles::ConfirmDiscard()
+{
+    if (!IsModified()) {
+        return true;
+    }
+    wxMessageDialog question(&m_window, m_state.GetSaveQuestion(), kProgramCaption,
+                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    question.SetYesNoLabels("&Save", "Do&n't Save");
+    switch (question.ShowModal()) {
+    case wxID_YES:
+        return Save();
+    case wxID_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void RhythmFiles::New()
+{
+    if (!ConfirmDiscard()) {
+        return;
+    }
+    m_reset();
+    Begin();
+}
+
+void RhythmFiles::Open()
+{
+    if (!ConfirmDiscard()) {
+        return;
+    }
+    const wxString current = GetFileName().empty() ? wxString() : wxFileName(GetFileName()).GetFullName();
+    wxFileDialog dialog(&m_window, kRhythmFileMessage, DialogFolder(), current, kRhythmFileWildcard,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) {
+        OpenFile(dialog.GetPath());
+    }
+}
+
+bool RhythmFiles::Save()
+{
+    if (GetFileName().empty()) {
+        return SaveAs();
+    }
+    return SaveFile(GetFileName());
+}
+
+bool RhythmFiles::SaveAs()
+{
+    const wxString current = GetFileName().empty() ? wxString() : wxFileName(GetFileName()).GetFullName();
+    wxFileDialog dialog(&m_window, kRhythmFileMessage, DialogFolder(), current, kRhythmFileWildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    const wxString path = RhythmFileState::WithExtension(dialog.GetPath());
+    if (path != dialog.GetPath() && !MayReplace(path)) {
+        return false;
+    }
+    return SaveFile(path);
+}
+
+bool RhythmFiles::MayReplace(const wxString& path)
+{
+    // The dialog asked about the name as typed; the file written is another.
+    if (!wxFileExists(path)) {
+        return true;
+    }
+    const wxFileName name(path);
+    wxMessageDialog question(&m_window,
+                             "A file named \"" + name.GetFullName() + "\" already exists in \"" + name.GetPath() +
+                                 "\".\n\nReplace it?",
+                             kProgramCaption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    question.SetYesNoLabels("&Replace", "&Cancel");
+    return question.ShowModal() == wxID_YES;
+}
+
+bool RhythmFiles::LoadFile(const wxString& path, wxString& problem)
+{
+    if (!RhythmDocument(m_host, m_window, m_panels).Load(path, problem)) {
+        return false;
+    }
+    StoredAs(path, Stored::Opened);
+    return true;
+}
+
+bool RhythmFiles::WriteFile(const wxString& path, wxString& problem)
+{
+    if (!RhythmDocument(m_host, m_window, m_panels).Save(path, problem)) {
+        return false;
+    }
+    StoredAs(path, Stored::Saved);
+    return true;
+}
+
+bool RhythmFiles::OpenFile(const wxString& path)
+{
+    wxString problem;
+    if (!LoadFile(path, problem)) {
+        ReportFailure("Could not open \"" + path + "\".", problem, kOpenFailedCaption);
+        return false;
+    }
+    return true;
+}
+
+bool RhythmFiles::SaveFile(const wxString& path)
+{
+    wxString problem;
+    if (!WriteFile(path, problem)) {
+        wxString text = "Could not save the rhythm to \"" + path + "\".";
+        // After a failed Save As, Save goes on writing to the file the
+        // title names: say which one that is.
+        const wxString after = GetFileName().empty()
+                                   ? wxString("The rhythm has not been saved.")
+                                   : "The rhythm has not been saved; its file is still \"" + GetFileName() + "\".";
+        ReportFailure(text, Sentence(problem) + "\n\n" + after, kSaveFailedCaption);
+        return false;
+    }
+    return true;
+}
+
+void RhythmFiles::StoredAs(const wxString& path, Stored how)
+{
+    const Rhythm rhythm = Capture();
+    m_state.Stored(path, rhythm);
+    m_stored(how, rhythm);
+    if (wxConfigBase* config = wxConfigBase::Get()) {
+        config->Write(kLastFolderKey, m_state.GetLastFolder());
+        config->Flush();
+    }
+    UpdateTitle();
+}
+
+wxString RhythmFiles::DialogFolder() const
+{
+    return m_state.GetDialogFolder(wxStandardPaths::Get().GetDocumentsDir());
+}
+
+void RhythmFiles::ReportFailure(const wxString& text, const wxString& problem, const wxString& caption)
+{
+    wxMessageBox(text + "\n\n" + Sentence(problem), caption, wxOK | wxICON_ERROR, &m_window);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "RhythmFileState.h"
+
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+class RhythmHost;
+class wxTopLevelWindow;
+class wxWheelPanel;
+struct Rhythm;
+
+// The File menu of the main window: New, Open, Save and Save As with their
+// dialogs, the "Save changes?" question before a rhythm is dropped, the
+// messages that say why a file could not be opened or saved, and the window
+// title that names the file. What it remembers between commands is in a
+// RhythmFileState; the folder used last also lives in the program's wxConfig.
+class RhythmFiles
+{
+public:
+    // The wxConfig entry of the folder the file dialogs used last.
+    static constexpr const char* kLastFolderKey = "/Files/LastFolder";
+
+    // How the rhythm on the screen became the stored one.
+    enum class Stored
+    {
+        Started, // a new rhythm (New, or the first one)
+        Opened,
+        Saved,
+    };
+    // Told after every change of the stored rhythm, with the rhythm stored.
+    using StoredHook = std::function<void(Stored how, const Rhythm& rhythm)>;
+
+    // window: parent of the dialogs, whose title names the file; host and
+    // panels: the rhythm, as RhythmDocument reads and shows it; reset: puts
+    // a new rhythm on the screen; stored: told when the rhythm was started,
+    // opened or saved (the undo history follows it).
+    RhythmFiles(wxTopLevelWindow& window, RhythmHost& host, const std::vector<wxWheelPanel*>& panels,
+                std::function<void()> reset, StoredHook stored);
+
+    // The rhythm on the screen now is a new, unmodified one.
+    void Begin();
+
+    // The menu commands. New and Open first ask to save a modified rhythm.
+    void New();
+    void Open();
+    // True when the rhythm was written.
+    bool Save();
+    bool SaveAs();
+
+    // Shows the rhythm of path and makes it the current file; on failure
+    // tells the user why and changes nothing.
+    bool OpenFile(const wxString& path);
+    // Writes the rhythm to path and makes it the current file; on failure
+    // tells the user why, and the current file stays what it was.
+    bool SaveFile(const wxString& path);
+    // The same two without a message: on false, `problem` says why.
+    bool LoadFile(const wxString& path, wxString& problem);
+    bool WriteFile(const wxString& path, wxString& problem);
+
+    // Before the rhythm on the screen is dropped: asks "Save changes to …?"
+    // when it is modified. False when the user cancelled, or chose Save and
+    // the rhythm was not saved: whatever was about to happen must not.
+    bool ConfirmDiscard();
+
+    // True when the rhythm on the screen differs from the one last opened or
+    // saved (or started): the program's one notion of a modified rhythm.
+    bool IsModified();
+    // Puts "name.dv — Drovana" (marked when modified) in the window title.
+    void UpdateTitle();
+    // The current file; "" when there is none.
+    const wxString& GetFileName() const { return m_state.GetPath(); }
+
+private:
+    Rhythm Capture();
+    // Where a file dialog starts.
+    wxString DialogFolder() const;
+    void StoredAs(const wxString& path, Stored how);
+    // A chosen name that gained ".dv" and is taken: may it be replaced?
+    bool MayReplace(const wxString& path);
+    void ReportFailure(const wxString& text, const wxString& problem, const wxString& caption);
+
+    wxTopLevelWindow& m_window;
+    RhythmHost& m_host;
+    const std::vector<wxWheelPanel*>& m_panels;
+    std::function<void()> m_reset;
+    StoredHook m_stored;
+    RhythmFileState m_state;
+};
