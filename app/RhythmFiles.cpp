@@ -145,38 +145,21 @@ bool RhythmFiles::MayReplace(const wxString& path)
     return question.ShowModal() == wxID_YES;
 }
 
-bool RhythmFiles::LoadFile(const wxString& path, wxString& problem)
+bool RhythmFiles::OpenFile(const wxString& path)
 {
+    wxString problem;
     if (!RhythmDocument(m_host, m_window, m_panels).Load(path, problem)) {
+        ReportFailure("Could not open \"" + path + "\".", problem, kOpenFailedCaption);
         return false;
     }
     StoredAs(path, Stored::Opened);
     return true;
 }
 
-bool RhythmFiles::WriteFile(const wxString& path, wxString& problem)
-{
-    if (!RhythmDocument(m_host, m_window, m_panels).Save(path, problem)) {
-        return false;
-    }
-    StoredAs(path, Stored::Saved);
-    return true;
-}
-
-bool RhythmFiles::OpenFile(const wxString& path)
-{
-    wxString problem;
-    if (!LoadFile(path, problem)) {
-        ReportFailure("Could not open \"" + path + "\".", problem, kOpenFailedCaption);
-        return false;
-    }
-    return true;
-}
-
 bool RhythmFiles::SaveFile(const wxString& path)
 {
     wxString problem;
-    if (!WriteFile(path, problem)) {
+    if (!RhythmDocument(m_host, m_window, m_panels).Save(path, problem)) {
         wxString text = "Could not save the rhythm to \"" + path + "\".";
         // After a failed Save As, Save goes on writing to the file the
         // title names: say which one that is.
@@ -186,6 +169,7 @@ bool RhythmFiles::SaveFile(const wxString& path)
         ReportFailure(text, Sentence(problem) + "\n\n" + after, kSaveFailedCaption);
         return false;
     }
+    StoredAs(path, Stored::Saved);
     return true;
 }
 

@@ -56,9 +56,6 @@ public:
     // Writes the rhythm to path and makes it the current file; on failure
     // tells the user why, and the current file stays what it was.
     bool SaveFile(const wxString& path);
-    // The same two without a message: on false, `problem` says why.
-    bool LoadFile(const wxString& path, wxString& problem);
-    bool WriteFile(const wxString& path, wxString& problem);
 
     // Before the rhythm on the screen is dropped: asks "Save changes to …?"
     // when it is modified. False when the user cancelled, or chose Save and

@@ -516,14 +516,19 @@ bool wxDrovanaFrame::ResetRhythm()
 
 bool wxDrovanaFrame::SaveRhythm(const wxString& path)
 {
-    wxString problem;
-    return m_files->WriteFile(path, problem);
+    return RhythmDocument(*this, *this, m_wheelPanels).Save(path);
 }
 
 bool wxDrovanaFrame::LoadRhythm(const wxString& path)
 {
-    wxString problem;
-    return m_files->LoadFile(path, problem);
+    if (!RhythmDocument(*this, *this, m_wheelPanels).Load(path)) {
+        return false;
+    }
+    // Undo cannot cross a rhythm replaced whole. The file it came from is
+    // not the current file, so the title marks it as differing from that.
+    m_history.Reset(CaptureRhythm());
+    UpdateTitle();
+    return true;
 }
 
 Rhythm wxDrovanaFrame::CaptureRhythm()

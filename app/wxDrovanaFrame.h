@@ -56,13 +56,13 @@ public:
     virtual bool SetTempo(const int& milliseconds);
     virtual int GetTempo();
     virtual bool ResetRhythm();
-    // Writes the rhythm shown to a ".dv" file, which becomes the current
-    // file; false when it was not written (any earlier file there is then as
-    // it was). Asks and tells nothing: File > Save does.
+    // Writes the rhythm shown to a ".dv" file; false when it was not written
+    // (any earlier file there is then as it was). The current file stays as
+    // it is: File > Save and Save As (m_files) name files, ask and tell.
     virtual bool SaveRhythm(const wxString& path);
-    // Shows the rhythm of a ".dv" file, which becomes the current file;
-    // false, changing nothing, when the file cannot be read or is not a
-    // rhythm. Asks and tells nothing: File > Open does.
+    // Shows the rhythm of a ".dv" file, with nothing to undo; false,
+    // changing nothing, when the file cannot be read or is not a rhythm. The
+    // current file stays as it is: File > Open (m_files) names files.
     virtual bool LoadRhythm(const wxString& path);
     // Shows the current file in the title, marked when the rhythm differs
     // from the one last opened or saved. RhythmEdited, undo and redo call it.

@@ -201,7 +201,8 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
         {"undo", [&] { PressKey(frame, 'z', wxMOD_CONTROL); }, [&] { return frame->GetWheelCount() == 2; }, 0},
         {"redo", [&] { PressKey(frame, 'z', wxMOD_CONTROL | wxMOD_SHIFT); },
          [&] { return frame->GetWheelCount() == 3; }, 0},
-        {"a file opened", [&] { ASSERT_TRUE(frame->SaveRhythm(file) && frame->LoadRhythm(file)); },
+        // Saved and opened as File > Save As and Open do it, so New asks nothing.
+        {"a file opened", [&] { ASSERT_TRUE(frame->m_files->SaveFile(file) && frame->m_files->OpenFile(file)); },
          [&] { return !frame->m_history.CanUndo(); }, 0},
         {"File > New", [&] { frame->ProcessCommand(XRCID("file_menu_new")); },
          [&] { return frame->GetWheelCount() == 1; }, 0},
@@ -321,6 +322,70 @@ TEST_F(wxDrovanaFrameEditTest, NewPutsEveryVolumeBackToHighAndForgetsTheHistory)
 
     ChooseSlotCount(wheel, 4);
     EXPECT_EQ(Slots(wheel), Rests(4));
+}
+
+// Edits, undo and redo and the File commands keep one notion of "modified":
+// the title marks the rhythm while it differs from the one last saved or
+// opened, an undo back to that rhythm takes the mark away, a save is a place
+// undo stops at, and opening a file leaves nothing to undo. A loop box that
+// holds no count leaves the rhythm as it was, and undo never writes "-1".
+TEST_F(wxDrovanaFrameEditTest, TheTitleFollowsEditsUndoAndRedoFromTheSavedRhythm)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    auto* loops = wxDynamicCast(wheel->FindWindow(XRCID("edit_loop")), wxTextCtrl);
+    ASSERT_NE(loops, nullptr);
+    const wxString dash = wxString::FromUTF8(" \u2014 Drovana");
+    TempFolder folder;
+    const wxString file = wxString::FromUTF8(folder.Path("marks.dv"));
+    EXPECT_EQ(frame->GetTitle(), "Untitled" + dash);
+
+    ChooseSlotCount(wheel, 4);
+    EXPECT_EQ(frame->GetTitle(), "*Untitled" + dash);
+    PressKey(frame, 'z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 1; }, 2000));
+    EXPECT_EQ(frame->GetTitle(), "Untitled" + dash) << "undone back to the new rhythm";
+    PressKey(frame, 'y', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 4; }, 2000));
+    EXPECT_EQ(frame->GetTitle(), "*Untitled" + dash);
+
+    ASSERT_TRUE(frame->m_files->SaveFile(file));
+    EXPECT_EQ(frame->GetTitle(), "marks.dv" + dash);
+    // Typed loops: "7" is a count, "7x" is none and changes nothing more.
+    Click(loops);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_END);
+    sim.Char(WXK_BACK);
+    sim.Char('7');
+    EXPECT_TRUE(WaitFor([wheel] { return wheel->GetLoopCount() == 7; }, 2000));
+    EXPECT_EQ(frame->GetTitle(), "*marks.dv" + dash);
+    sim.Char('x');
+    EXPECT_TRUE(WaitFor([loops] { return loops->GetValue() == "7x"; }, 2000));
+    EXPECT_EQ(wheel->GetLoopCount(), 7);
+    EXPECT_FALSE(wheel->GetLoopCountProblem().empty());
+
+    // Undo stops at the saved rhythm, whose title has no mark, and shows its
+    // count in a box that is no longer marked.
+    PressKey(frame, 'z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([loops] { return loops->GetValue() == "1"; }, 2000)) << loops->GetValue();
+    EXPECT_TRUE(wheel->GetLoopCountProblem().empty());
+    EXPECT_EQ(wheel->GetSlotCount(), 4);
+    EXPECT_EQ(frame->GetTitle(), "marks.dv" + dash);
+    PressKey(frame, 'z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 1; }, 2000));
+    EXPECT_EQ(frame->GetTitle(), "*marks.dv" + dash);
+    PressKey(frame, 'y', wxMOD_CONTROL);
+    PressKey(frame, 'y', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([loops] { return loops->GetValue() == "7"; }, 2000)) << loops->GetValue();
+    EXPECT_EQ(frame->GetTitle(), "*marks.dv" + dash);
+
+    // Opening the saved file: its rhythm, unmarked, with nothing to undo.
+    ASSERT_TRUE(frame->m_files->OpenFile(file));
+    EXPECT_EQ(loops->GetValue(), "1");
+    EXPECT_EQ(frame->GetTitle(), "marks.dv" + dash);
+    EXPECT_FALSE(EditItem(frame, wxID_UNDO)->IsEnabled());
+    EXPECT_FALSE(EditItem(frame, wxID_REDO)->IsEnabled());
 }
 
 } // namespace
