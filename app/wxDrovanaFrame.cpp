@@ -1,5 +1,6 @@
 #include "wxDrovanaFrame.h"
 
+#include "DrovanaAbout.h"
 #include "IconSystem.h"
 #include "RhythmDocument.h"
 #include "RhythmEditEvent.h"
@@ -10,6 +11,7 @@
 #include "wxControlPanel.h"
 #include "wxDVStaticBitmap.h"
 #include "wxDiagnosticDialog.h"
+#include "wxHelpWindow.h"
 #include "wxSoundPanel.h"
 #include "wxWheelPanel.h"
 
@@ -52,11 +54,32 @@ const char* const kSoundsFolder = "Sounds";
 
 const char* const kStartCaption = "Start";
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
-const char* const kLoadSoundsText =
-    "One or more sound files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
+const char* const kLoadSoundsText = "One or more sound files could not be located.";
 const char* const kLoadIconsCaption = "Error Loading Icons";
-const char* const kLoadIconsText =
-    "One or more icon files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
+const char* const kLoadIconsText = "One or more icon files could not be located.";
+const char* const kLoadAdvice = "Try moving the Drovana folder to the Desktop.";
+
+// The sound of a set that failed to load: loading stops at the first
+// failure, so it is the first sound without a sample (or icon).
+const Sound* FirstUnloaded(const SoundSet& set, bool (Sound::*isLoaded)() const)
+{
+    for (const Sound& sound : set.m_sounds) {
+        if (!(sound.*isLoaded)()) {
+            return &sound;
+        }
+    }
+    return nullptr;
+}
+
+// "text", the failed files one a line, then the advice.
+wxString LoadFailureText(const char* text, const wxArrayString& failures)
+{
+    wxString message = wxString(text) + "\n\n";
+    for (const wxString& failure : failures) {
+        message += failure + "\n";
+    }
+    return message + "\n" + kLoadAdvice;
+}
 
 // A file in the "Sounds" folder of the working directory, as a full path.
 wxString SoundsFile(const wxString& name)
@@ -197,16 +220,39 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
     if (!LoadSoundCatalogue(m_soundSets, SoundsFile("sounds.xml")) || m_soundSets.empty()) {
         return true;
     }
+    // Every set is tried, so the box names the failing file of each.
+    wxArrayString failedSamples;
+    bool samplesFailed = false;
     for (SoundSet& set : m_soundSets) {
         setNames.Add(set.m_name);
-        if (!set.LoadSamples()) {
-            wxMessageBox(kLoadSoundsText, kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
-            return false;
+        if (set.LoadSamples()) {
+            continue;
         }
-        if (!set.LoadIcons()) {
-            wxMessageBox(kLoadIconsText, kLoadIconsCaption, wxOK | wxICON_ERROR, this);
-            return false;
+        samplesFailed = true;
+        if (const Sound* sound = FirstUnloaded(set, &Sound::IsSampleLoaded)) {
+            // The sound system's last error is this file's.
+            const wxString reason = Sounds() ? Sounds()->GetErrorText() : wxString();
+            failedSamples.Add(reason.empty() ? sound->m_sampleFile : sound->m_sampleFile + " (" + reason + ")");
         }
+    }
+    if (samplesFailed) {
+        wxMessageBox(LoadFailureText(kLoadSoundsText, failedSamples), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    wxArrayString failedIcons;
+    bool iconsFailed = false;
+    for (SoundSet& set : m_soundSets) {
+        if (set.LoadIcons()) {
+            continue;
+        }
+        iconsFailed = true;
+        if (const Sound* sound = FirstUnloaded(set, &Sound::IsIconLoaded)) {
+            failedIcons.Add(sound->m_iconFile);
+        }
+    }
+    if (iconsFailed) {
+        wxMessageBox(LoadFailureText(kLoadIconsText, failedIcons), kLoadIconsCaption, wxOK | wxICON_ERROR, this);
+        return false;
     }
     entries = BuildPaletteEntries();
     return true;
@@ -659,6 +705,7 @@ void wxDrovanaFrame::OnThreeWheels(wxCommandEvent&)
 
 void wxDrovanaFrame::OnHelp(wxCommandEvent&)
 {
+    wxHelpWindow::ShowFor(this);
 }
 
 void wxDrovanaFrame::OnDiagnostics(wxCommandEvent&)
@@ -669,6 +716,7 @@ void wxDrovanaFrame::OnDiagnostics(wxCommandEvent&)
 
 void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 {
+    wxAboutBox(DrovanaAboutInfo(), this);
 }
 
 void wxDrovanaFrame::OnStart(wxCommandEvent& event)

@@ -297,6 +297,24 @@ wxWindow* wxWheelPanel::FindCountLabel(int count)
     return FindWindow(XRCID(CountLabelName(count)));
 }
 
+int wxWheelPanel::CountLabelAt(const wxPoint& point)
+{
+    for (int n = kMinSlotCount; n <= kMaxSlotCount; ++n) {
+        wxWindow* label = FindCountLabel(n);
+        if (!label) {
+            continue;
+        }
+        // A quarter of the label's size around it still counts: small
+        // numbers are easy to miss, and the layout keeps neighbours further
+        // apart than that, so the middle of a gap belongs to no label.
+        const wxSize size = label->GetSize();
+        if (label->GetRect().Inflate(size.x / 4, size.y / 4).Contains(point)) {
+            return n;
+        }
+    }
+    return 0;
+}
+
 void wxWheelPanel::DrawCountHighlight(wxDC& dc, const int& count)
 {
     wxWindow* label = FindCountLabel(count);
@@ -332,19 +350,10 @@ void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
     if (!chosen) {
         wxWindowDC dc(this);
         const wxPoint point(dc.DeviceToLogicalX(event.GetX()), dc.DeviceToLogicalY(event.GetY()));
-        // A release up to one label size above and left of a label picks it;
-        // every label is tried, so the highest count containing the point wins.
-        for (int n = kMinSlotCount; n <= kMaxSlotCount; ++n) {
-            wxWindow* label = FindCountLabel(n);
-            if (!label) {
-                continue;
-            }
-            const wxPoint pos = label->GetPosition();
-            const wxSize size = label->GetSize();
-            if (wxRect(pos.x - size.x, pos.y - size.y, 2 * size.x, 2 * size.y).Contains(point)) {
-                m_slotCount = n;
-                Refresh(true);
-            }
+        const int count = CountLabelAt(point);
+        if (count != 0) {
+            m_slotCount = count;
+            Refresh(true);
         }
     }
     m_display.SetSlotCount(m_slotCount);

@@ -75,6 +75,8 @@ private:
     void RefreshDrawing();
     // The label of a slot count, null when the layout has none.
     wxWindow* FindCountLabel(int count);
+    // The count whose label is on or just around a panel point, or 0.
+    int CountLabelAt(const wxPoint& point);
     // The blue frame around the label of the chosen count.
     void DrawCountHighlight(wxDC& dc, const int& count);
 
