@@ -404,7 +404,9 @@ TEST_F(wxDrovanaFrameTest, TheBeatNumberCountsHugeLoopsAndIsClearedByStopNewAndA
     EXPECT_EQ(wheel->m_display.GetBeat(), 0) << "after Stop";
 
     playAFewBeats();
-    frame->ProcessCommand(XRCID("file_menu_new"));
+    // The filled wheel is dropped unsaved.
+    SeenMessage question;
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_new")), AnswerMessage(question, wxID_NO));
     EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetBeat(), 0) << "after New";
     Click(StopButton(frame));
 
