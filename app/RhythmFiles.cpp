@@ -43,8 +43,8 @@ wxString Sentence(const wxString& reason)
 } // namespace
 
 RhythmFiles::RhythmFiles(wxTopLevelWindow& window, RhythmHost& host, const std::vector<wxWheelPanel*>& panels,
-                         std::function<void()> reset)
-    : m_window(window), m_host(host), m_panels(panels), m_reset(std::move(reset))
+                         std::function<void()> reset, StoredHook stored)
+    : m_window(window), m_host(host), m_panels(panels), m_reset(std::move(reset)), m_stored(std::move(stored))
 {
     if (wxConfigBase* config = wxConfigBase::Get()) {
         m_state.SetLastFolder(config->Read(kLastFolderKey, wxString()));
@@ -60,7 +60,9 @@ Rhythm RhythmFiles::Capture()
 
 void RhythmFiles::Begin()
 {
-    m_state.StartNew(Capture());
+    const Rhythm rhythm = Capture();
+    m_state.StartNew(rhythm);
+    m_stored(Stored::Started, rhythm);
     UpdateTitle();
 }
 
@@ -177,7 +179,7 @@ bool RhythmFiles::OpenFile(const wxString& path)
     if (!Load(path)) {
         return false;
     }
-    Stored(path);
+    StoredAs(path, Stored::Opened);
     return true;
 }
 
@@ -203,13 +205,15 @@ bool RhythmFiles::SaveFile(const wxString& path)
         ReportFailure(text, Sentence(problem) + "\n\n" + after, kSaveFailedCaption);
         return false;
     }
-    Stored(path);
+    StoredAs(path, Stored::Saved);
     return true;
 }
 
-void RhythmFiles::Stored(const wxString& path)
+void RhythmFiles::StoredAs(const wxString& path, Stored how)
 {
-    m_state.Stored(path, Capture());
+    const Rhythm rhythm = Capture();
+    m_state.Stored(path, rhythm);
+    m_stored(how, rhythm);
     m_recent.AddFileToHistory(path);
     if (wxConfigBase* config = wxConfigBase::Get()) {
         config->Write(kLastFolderKey, m_state.GetLastFolder());

@@ -31,11 +31,22 @@ public:
     // How many files the Recent list holds.
     static constexpr int kRecentCount = 8;
 
+    // How the rhythm on the screen became the stored one.
+    enum class Stored
+    {
+        Started, // a new rhythm (New, or the first one)
+        Opened,
+        Saved,
+    };
+    // Told after every change of the stored rhythm, with the rhythm stored.
+    using StoredHook = std::function<void(Stored how, const Rhythm& rhythm)>;
+
     // window: parent of the dialogs, whose title names the file; host and
     // panels: the rhythm, as RhythmDocument reads and shows it; reset: puts
-    // a new rhythm on the screen.
+    // a new rhythm on the screen; stored: told when the rhythm was started,
+    // opened or saved (the undo history follows it).
     RhythmFiles(wxTopLevelWindow& window, RhythmHost& host, const std::vector<wxWheelPanel*>& panels,
-                std::function<void()> reset);
+                std::function<void()> reset, StoredHook stored);
 
     // The rhythm on the screen now is a new, unmodified one.
     void Begin();
@@ -74,6 +85,8 @@ public:
     // out (warning, from RhythmDocument::GetWarning), says so, naming path.
     void WarnIfExtrasDamaged(const wxString& path, const std::string& warning);
 
+    // True when the rhythm on the screen differs from the one last opened or
+    // saved (or started): the program's one notion of a modified rhythm.
     bool IsModified();
     // Puts "name.dv — Drovana" (marked when modified) in the window title.
     void UpdateTitle();
@@ -84,7 +97,7 @@ private:
     Rhythm Capture();
     // Where a file dialog starts.
     wxString DialogFolder() const;
-    void Stored(const wxString& path);
+    void StoredAs(const wxString& path, Stored how);
     // Shows the rhythm of path; on failure tells the user why.
     bool Load(const wxString& path);
     // A chosen name that gained ".dv" and is taken: may it be replaced?
@@ -97,6 +110,7 @@ private:
     RhythmHost& m_host;
     const std::vector<wxWheelPanel*>& m_panels;
     std::function<void()> m_reset;
+    StoredHook m_stored;
     RhythmFileState m_state;
     wxFileHistory m_recent{kRecentCount};
     wxMenuItem* m_recentItem = nullptr;

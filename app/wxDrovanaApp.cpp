@@ -76,9 +76,9 @@ bool wxDrovanaApp::OnInit()
 
     {
         // A layout that is missing or does not parse is not reported here:
-        // the file check below names what is missing. Left to itself the
-        // loader would log an error box per file (and trip over a missing
-        // folder) before that check could run.
+        // the file check below names what is missing or damaged. Left to
+        // itself the loader would log an error box per file (and trip over a
+        // missing folder) before that check could run.
         wxLogNull quiet;
         for (const char* file : kLayoutFiles) {
             const wxString path = resourceFolder + file;

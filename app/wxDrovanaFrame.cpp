@@ -2,9 +2,12 @@
 
 #include "DataFolder.h"
 #include "ExamplesMenu.h"
+#include "DrovanaAbout.h"
 #include "IconSystem.h"
 #include "PolySchedule.h"
 #include "RhythmDocument.h"
+#include "RhythmEditEvent.h"
+#include "SlotVolume.h"
 #include "SoundCatalogue.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
@@ -12,10 +15,12 @@
 #include "wxDVStaticBitmap.h"
 #include "wxDiagnosticDialog.h"
 #include "wxDrawWindow.h"
+#include "wxHelpWindow.h"
 #include "wxSoundPanel.h"
 #include "wxStripWindow.h"
 #include "wxWheelPanel.h"
 
+#include <wx/accel.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/display.h>
@@ -68,11 +73,32 @@ constexpr long kMaxLineUpCycles = 100;
 constexpr double kMsPerMinute = 60000.0;
 
 const char* const kLoadSoundsCaption = "Error Loading Sounds";
-const char* const kLoadSoundsText =
-    "One or more sound files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
+const char* const kLoadSoundsText = "One or more sound files could not be located.";
 const char* const kLoadIconsCaption = "Error Loading Icons";
-const char* const kLoadIconsText =
-    "One or more icon files could not be located.\n\nTry moving the Drovana folder to the Desktop.";
+const char* const kLoadIconsText = "One or more icon files could not be located.";
+const char* const kLoadAdvice = "Try moving the Drovana folder to the Desktop.";
+
+// The sound of a set that failed to load: loading stops at the first
+// failure, so it is the first sound without a sample (or icon).
+const Sound* FirstUnloaded(const SoundSet& set, bool (Sound::*isLoaded)() const)
+{
+    for (const Sound& sound : set.m_sounds) {
+        if (!(sound.*isLoaded)()) {
+            return &sound;
+        }
+    }
+    return nullptr;
+}
+
+// "text", the failed files one a line, then the advice.
+wxString LoadFailureText(const char* text, const wxArrayString& failures)
+{
+    wxString message = wxString(text) + "\n\n";
+    for (const wxString& failure : failures) {
+        message += failure + "\n";
+    }
+    return message + "\n" + kLoadAdvice;
+}
 
 // A file in the "Sounds" folder of the data folder, as a full path.
 wxString SoundsFile(const wxString& name)
@@ -123,6 +149,8 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("help_menu_help"), wxDrovanaFrame::OnHelp)
     EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
+    EVT_MENU(wxID_UNDO, wxDrovanaFrame::OnUndo)
+    EVT_MENU(wxID_REDO, wxDrovanaFrame::OnRedo)
     EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
     EVT_IDLE(wxDrovanaFrame::OnIdle)
     EVT_UPDATE_UI(XRCID("line_up_text"), wxDrovanaFrame::OnUpdateLineUp)
@@ -130,6 +158,7 @@ wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     : m_settings(wxConfigBase::Get())
+    , m_history([this](const Rhythm& rhythm) { ShowRhythm(rhythm); })
 {
     wxXmlResource* layouts = wxXmlResource::Get();
     if (!layouts->LoadFrame(this, parent, "drovana_frame")) {
@@ -142,11 +171,24 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         // An example opens like Open but leaves the current file for Save.
         ExamplesMenu::Attach(*this, ExampleRhythms::List(DataFolderPath(kExamplesFolder)),
                              [this](const wxString& path) { OpenRhythmFile(path, false); });
+        ConnectEditMenu();
     }
+    // The wheels tell their edits with an event that rises to here.
+    Bind(EVT_RHYTHM_EDIT, [this](wxCommandEvent&) { RhythmEdited(); });
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
     m_tracks.back()->SetSlotCount(1);
-    m_files = std::make_unique<RhythmFiles>(*this, *this, m_wheelPanels, [this] { ResetRhythm(); });
+    // The undo history follows the stored rhythm: a new or opened rhythm
+    // starts it afresh, a save marks where undo must be able to return.
+    m_files = std::make_unique<RhythmFiles>(
+        *this, *this, m_wheelPanels, [this] { ResetRhythm(); },
+        [this](RhythmFiles::Stored how, const Rhythm& rhythm) {
+            if (how == RhythmFiles::Stored::Saved) {
+                m_history.MarkSaved();
+            } else {
+                m_history.Reset(rhythm);
+            }
+        });
     if (GetMenuBar() != nullptr) {
         m_files->AttachRecentMenu(*GetMenuBar());
     }
@@ -211,16 +253,39 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
     if (!LoadSoundCatalogue(m_soundSets, SoundsFile("sounds.xml")) || m_soundSets.empty()) {
         return true;
     }
+    // Every set is tried, so the box names the failing file of each.
+    wxArrayString failedSamples;
+    bool samplesFailed = false;
     for (SoundSet& set : m_soundSets) {
         setNames.Add(set.m_name);
-        if (!set.LoadSamples()) {
-            wxMessageBox(kLoadSoundsText, kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
-            return false;
+        if (set.LoadSamples()) {
+            continue;
         }
-        if (!set.LoadIcons()) {
-            wxMessageBox(kLoadIconsText, kLoadIconsCaption, wxOK | wxICON_ERROR, this);
-            return false;
+        samplesFailed = true;
+        if (const Sound* sound = FirstUnloaded(set, &Sound::IsSampleLoaded)) {
+            // The sound system's last error is this file's.
+            const wxString reason = Sounds() ? Sounds()->GetErrorText() : wxString();
+            failedSamples.Add(reason.empty() ? sound->m_sampleFile : sound->m_sampleFile + " (" + reason + ")");
         }
+    }
+    if (samplesFailed) {
+        wxMessageBox(LoadFailureText(kLoadSoundsText, failedSamples), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    wxArrayString failedIcons;
+    bool iconsFailed = false;
+    for (SoundSet& set : m_soundSets) {
+        if (set.LoadIcons()) {
+            continue;
+        }
+        iconsFailed = true;
+        if (const Sound* sound = FirstUnloaded(set, &Sound::IsIconLoaded)) {
+            failedIcons.Add(sound->m_iconFile);
+        }
+    }
+    if (iconsFailed) {
+        wxMessageBox(LoadFailureText(kLoadIconsText, failedIcons), kLoadIconsCaption, wxOK | wxICON_ERROR, this);
+        return false;
     }
     // The set chosen last time, while the catalogue still has it.
     const wxString remembered = m_settings.GetSoundSet();
@@ -401,13 +466,18 @@ void wxDrovanaFrame::OnLeftUp(wxMouseEvent& event)
         return;
     }
     EndPaletteDrag();
+    bool dropped = false;
     for (wxWheelPanel* panel : m_wheelPanels) {
-        if (panel->GetRect().Contains(event.GetPosition())) {
-            panel->DropSound(wxGetMousePosition(), m_dragIconIndex, m_dragSampleIndex);
+        if (panel->GetRect().Contains(event.GetPosition()) &&
+            panel->DropSound(wxGetMousePosition(), m_dragIconIndex, m_dragSampleIndex)) {
+            dropped = true;
         }
     }
     m_dragIconIndex = -1;
     m_dragSampleIndex = -1;
+    if (dropped) {
+        RhythmEdited();
+    }
 }
 
 void wxDrovanaFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
@@ -517,6 +587,14 @@ void wxDrovanaFrame::OnBpmEnter(wxCommandEvent& event)
         return;
     }
     ShowTempo(std::clamp(static_cast<int>(std::lround(kMsPerMinute / bpm)), slider->GetMin(), slider->GetMax()));
+    TempoEdited();
+}
+
+void wxDrovanaFrame::TempoEdited()
+{
+    if (m_tempo != m_history.GetCurrent().m_tempo) {
+        RhythmEdited();
+    }
 }
 
 void wxDrovanaFrame::OnRepeat(wxCommandEvent& event)
@@ -532,6 +610,7 @@ void wxDrovanaFrame::OnTap(wxCommandEvent&)
     wxSlider* slider = TempoSlider();
     if (milliseconds > 0 && slider != nullptr) {
         ShowTempo(std::clamp(milliseconds, slider->GetMin(), slider->GetMax()));
+        TempoEdited();
     }
 }
 
@@ -571,7 +650,9 @@ void wxDrovanaFrame::SelectWheelCount(const int& count)
         return;
     }
     choice->SetSelection(count - 1);
-    SetWheelCount(count);
+    if (count != GetWheelCount() && SetWheelCount(count)) {
+        RhythmEdited();
+    }
 }
 
 bool wxDrovanaFrame::ResetRhythm()
@@ -591,6 +672,11 @@ bool wxDrovanaFrame::ResetRhythm()
         wxArrayInt sounds;
         sounds.Add(-1);
         panel->SetSlotSounds(sounds);
+        // The picture and the track keep volumes beyond the slot count; a
+        // new rhythm has none of the old ones.
+        wxArrayInt volumes;
+        volumes.Add(kVolumeHigh);
+        panel->SetSlotVolumes(volumes);
     }
     return true;
 }
@@ -607,7 +693,59 @@ bool wxDrovanaFrame::LoadRhythm(const wxString& path)
         return false;
     }
     m_files->WarnIfExtrasDamaged(path, document.GetWarning());
+    // Undo cannot cross a rhythm replaced whole. The file it came from is
+    // not the current file, so the title marks it as differing from that.
+    m_history.Reset(CaptureRhythm());
+    UpdateTitle();
     return true;
+}
+
+Rhythm wxDrovanaFrame::CaptureRhythm()
+{
+    Rhythm rhythm;
+    RhythmDocument(*this, *this, m_wheelPanels).Capture(rhythm);
+    return rhythm;
+}
+
+void wxDrovanaFrame::ShowRhythm(const Rhythm& rhythm)
+{
+    // Playback goes on: a running wheel plays what it shows from its next step.
+    RhythmDocument(*this, *this, m_wheelPanels).Apply(rhythm);
+}
+
+void wxDrovanaFrame::RhythmEdited()
+{
+    // The layout's controls report their first values while the frame is
+    // still being built; the history starts with the finished frame.
+    if (!m_ready) {
+        return;
+    }
+    m_history.Record(CaptureRhythm());
+    UpdateTitle();
+}
+
+void wxDrovanaFrame::ConnectEditMenu()
+{
+    wxMenu* editMenu = nullptr;
+    if (GetMenuBar()->FindItem(wxID_UNDO, &editMenu) == nullptr || editMenu == nullptr) {
+        return;
+    }
+    m_history.SetEditMenu(editMenu);
+    wxAcceleratorEntry redo(wxACCEL_CTRL, 'Y', wxID_REDO);
+    SetAcceleratorTable(wxAcceleratorTable(1, &redo));
+}
+
+// An undo back to the rhythm last saved or opened takes the title's mark away.
+void wxDrovanaFrame::OnUndo(wxCommandEvent&)
+{
+    m_history.Undo();
+    UpdateTitle();
+}
+
+void wxDrovanaFrame::OnRedo(wxCommandEvent&)
+{
+    m_history.Redo();
+    UpdateTitle();
 }
 
 void wxDrovanaFrame::UpdateTitle()
@@ -661,16 +799,26 @@ void wxDrovanaFrame::OnExit(wxCommandEvent&)
     Close();
 }
 
-void wxDrovanaFrame::OnTempoScroll(wxScrollEvent&)
+void wxDrovanaFrame::OnTempoScroll(wxScrollEvent& event)
 {
-    if (wxSlider* slider = TempoSlider()) {
-        ShowTempo(slider->GetValue());
+    wxSlider* slider = TempoSlider();
+    if (slider == nullptr) {
+        return;
+    }
+    ShowTempo(slider->GetValue());
+    // A drag is one edit, told when the thumb is let go; a key or a click
+    // beside the thumb is one at once.
+    if (event.GetEventType() != wxEVT_SCROLL_THUMBTRACK) {
+        TempoEdited();
     }
 }
 
 void wxDrovanaFrame::OnWheelNumChoice(wxCommandEvent& event)
 {
-    SetWheelCount(event.GetInt() + 1);
+    const int count = event.GetInt() + 1;
+    if (count != GetWheelCount() && SetWheelCount(count)) {
+        RhythmEdited();
+    }
 }
 
 void wxDrovanaFrame::OnOneWheel(wxCommandEvent&)
@@ -699,6 +847,7 @@ void wxDrovanaFrame::OnLoopUntilLinedUp(wxCommandEvent&)
     for (size_t wheel = 0; wheel < m_wheelPanels.size() && wheel < loops.size(); ++wheel) {
         m_wheelPanels[wheel]->SetLoopCount(loops[wheel]);
     }
+    RhythmEdited();
 }
 
 void wxDrovanaFrame::OnViewStrip(wxCommandEvent& event)
@@ -730,6 +879,7 @@ void wxDrovanaFrame::OnIdle(wxIdleEvent& event)
 
 void wxDrovanaFrame::OnHelp(wxCommandEvent&)
 {
+    wxHelpWindow::ShowFor(this);
 }
 
 void wxDrovanaFrame::OnDiagnostics(wxCommandEvent&)
@@ -740,6 +890,7 @@ void wxDrovanaFrame::OnDiagnostics(wxCommandEvent&)
 
 void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 {
+    wxAboutBox(DrovanaAboutInfo(), this);
 }
 
 void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
@@ -751,6 +902,8 @@ void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
 
 bool wxDrovanaFrame::LoopBoxesReady()
 {
+    // A wrong loop box is said before anything stops: a Start refused while
+    // playing leaves the playback running.
     for (size_t m = 0; m < m_wheelPanels.size(); ++m) {
         const wxString problem = m_wheelPanels[m]->GetLoopCountProblem();
         if (!problem.empty()) {

@@ -4,6 +4,7 @@
 
 #include "PaletteHost.h"
 #include "RhythmFiles.h"
+#include "RhythmHistory.h"
 #include "RhythmHost.h"
 #include "Rhythm.h"
 #include "SoundSet.h"
@@ -52,19 +53,26 @@ public:
     virtual int GetTempo();
     virtual bool ResetRhythm();
     // Writes the rhythm shown to a ".dv" file; false when it was not written
-    // (any earlier file there is then as it was).
+    // (any earlier file there is then as it was). The current file stays as
+    // it is: File > Save and Save As (m_files) name files, ask and tell.
     virtual bool SaveRhythm(const wxString& path);
-    // Shows the rhythm of a ".dv" file; false, changing nothing, when the
-    // file cannot be read or is not a rhythm.
+    // Shows the rhythm of a ".dv" file, with nothing to undo; false,
+    // changing nothing, when the file cannot be read or is not a rhythm. The
+    // current file stays as it is: File > Open (m_files) names files.
     virtual bool LoadRhythm(const wxString& path);
     // Shows the current file in the title, marked when the rhythm differs
-    // from the one last opened or saved. Call it after every edit.
+    // from the one last opened or saved. RhythmEdited, undo and redo call it.
     void UpdateTitle();
     // Shows the rhythm of a ".dv" file named outside the Open dialog (the
     // command line, File > Examples); a refused file is reported in a
     // message naming it, and the rhythm shown stays. makeCurrent: the file
     // becomes the one Save writes to, as after Open.
     bool OpenRhythmFile(const wxString& path, bool makeCurrent);
+
+    // Every edit of the user ends here, once: a drop onto a slot, a volume,
+    // a slot count, a loop count, the tempo, the wheel count. Changes the
+    // program makes (New, Open, undo and redo) do not.
+    virtual void RhythmEdited();
 
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.
@@ -90,7 +98,10 @@ public:
     std::unique_ptr<wxDragImage> m_dragImage;
     SoundSetArray m_soundSets;
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
-    // The File menu: current file, save-changes questions, title.
+    // Undo and redo of the user's edits; New and Open start it afresh.
+    RhythmHistory m_history;
+    // The File menu: current file, save-changes questions, title, and
+    // whether the rhythm is modified.
     std::unique_ptr<RhythmFiles> m_files;
     // The window's place and the sound set, kept for the next start.
     AppSettings m_settings;
@@ -131,6 +142,8 @@ protected:
     void OnDiagnostics(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnUpdateLineUp(wxUpdateUIEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
 
 private:
     // The palette's entries, position 0 (the rest) first.
@@ -150,6 +163,14 @@ private:
     // A panel for the last track, at the end of the wheel row.
     void AddWheelPanel();
     void SelectWheelCount(const int& count);
+    // The rhythm on the screen as a value, and a value shown on the screen.
+    Rhythm CaptureRhythm();
+    void ShowRhythm(const Rhythm& rhythm);
+    // The Edit menu's items follow the history; Ctrl+Y redoes as well.
+    void ConnectEditMenu();
+    // A tempo set by the slider, the BPM field or Tap is one edit when it
+    // differs from the rhythm's.
+    void TempoEdited();
     void EndPaletteDrag();
 
     // The beat period playback uses: the tempo kept within the slider's

@@ -2,7 +2,14 @@
 
 #include "FmodSoundSystem.h"
 #include "IconSystem.h"
+#include "SoundCatalogue.h"
 #include "SystemHolder.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
 
 #include <sys/stat.h>
 
@@ -25,6 +32,90 @@ const char* const kResourceFileNames[] = {
 
 const char* const kCatalogueFileName = "sounds.xml";
 const char* const kProgramIconFileName = "ICON.bmp";
+
+// The object the program takes from each layout file, in the order of
+// kResourceFileNames; main_dialog.xrc only has to be a layout file.
+struct LayoutObject
+{
+    const char* file;
+    const char* object;
+};
+const LayoutObject kLayoutObjects[] = {
+    {"control_panel.xrc", "control_panel"},
+    {"main_dialog.xrc", ""},
+    {"drovana_frame.xrc", "drovana_frame"},
+    {"drovana_menubar.xrc", "drovana_menubar"},
+    {"sound_panel.xrc", "sound_panel"},
+    {"volume_popup_menu.xrc", "volume_popup_menu"},
+    {"wheel_panel.xrc", "wheel_panel"},
+};
+
+const char* const kLayoutRoot = "resource";
+
+// Takes over logging while it lives and keeps the errors and warnings as
+// text: the parser's own words say where a document broke, and a box of the
+// toolkit's must not come up for it.
+class CollectedErrors : public wxLog
+{
+public:
+    CollectedErrors()
+        : m_previous(wxLog::SetActiveTarget(this))
+        , m_wasEnabled(wxLog::EnableLogging(true))
+    {
+    }
+    ~CollectedErrors() override
+    {
+        wxLog::EnableLogging(m_wasEnabled);
+        wxLog::SetActiveTarget(m_previous);
+    }
+    CollectedErrors(const CollectedErrors&) = delete;
+    CollectedErrors& operator=(const CollectedErrors&) = delete;
+
+    // "reason" or "reason (what the parser said)".
+    wxString Explain(const wxString& reason) const
+    {
+        return m_text.empty() ? reason : reason + " (" + m_text + ")";
+    }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+    {
+        if (level > wxLOG_Warning) {
+            return;
+        }
+        if (!m_text.empty()) {
+            m_text += "; ";
+        }
+        m_text += message;
+    }
+
+private:
+    wxLog* m_previous;
+    bool m_wasEnabled;
+    wxString m_text;
+};
+
+wxString CheckLayoutDocument(const wxXmlDocument& document, bool loaded, const CollectedErrors& errors,
+                             const wxString& objectName)
+{
+    if (!loaded || document.GetRoot() == nullptr) {
+        return errors.Explain("it is not a readable layout file");
+    }
+    const wxXmlNode* root = document.GetRoot();
+    if (root->GetName() != kLayoutRoot) {
+        return "it is not a layout file (its root is <" + root->GetName() + ">)";
+    }
+    if (objectName.empty()) {
+        return wxEmptyString;
+    }
+    for (const wxXmlNode* child = root->GetChildren(); child; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "object" &&
+            child->GetAttribute("name") == objectName) {
+            return wxEmptyString;
+        }
+    }
+    return "it has no object named \"" + objectName + "\"";
+}
 
 } // namespace
 
@@ -79,10 +170,64 @@ void AppendMissingFiles(const wxArrayString& paths, wxArrayString& missing)
     }
 }
 
+wxString CheckLayoutText(const wxString& xmlText, const wxString& objectName)
+{
+    CollectedErrors errors;
+    wxStringInputStream stream(xmlText);
+    wxXmlDocument document;
+    const bool loaded = document.Load(stream);
+    return CheckLayoutDocument(document, loaded, errors, objectName);
+}
+
+wxString CheckLayoutFile(const wxString& path, const wxString& objectName)
+{
+    CollectedErrors errors;
+    wxXmlDocument document;
+    const bool loaded = document.Load(path);
+    return CheckLayoutDocument(document, loaded, errors, objectName);
+}
+
+wxString CheckCatalogueFile(const wxString& path)
+{
+    CollectedErrors errors;
+    SoundSetArray sets;
+    if (!LoadSoundCatalogue(sets, path)) {
+        return errors.Explain("it is not a sound catalogue holding a sound set");
+    }
+    if (sets.empty()) {
+        return "it holds no sound set";
+    }
+    return wxEmptyString;
+}
+
+void AppendDamagedFiles(std::vector<DamagedFile>& damaged)
+{
+    const wxString resources = DataFolderPath(kResourceFolder);
+    for (const LayoutObject& layout : kLayoutObjects) {
+        const wxString path = resources + layout.file;
+        if (!IsRegularFile(path)) {
+            continue;
+        }
+        const wxString reason = CheckLayoutFile(path, layout.object);
+        if (!reason.empty()) {
+            damaged.push_back({path, reason});
+        }
+    }
+    const wxString catalogue = DataFolderPath(kSoundsFolder) + kCatalogueFileName;
+    if (IsRegularFile(catalogue)) {
+        const wxString reason = CheckCatalogueFile(catalogue);
+        if (!reason.empty()) {
+            damaged.push_back({catalogue, reason});
+        }
+    }
+}
+
 bool ResourceFilesPresent()
 {
     wxArrayString missing;
     AppendMissingFiles(ListResourceFiles(), missing);
     AppendMissingFiles(ListSoundFiles(), missing);
-    return missing.empty();
+    std::vector<DamagedFile> damaged;
+    AppendDamagedFiles(damaged);
+    return missing.empty() && damaged.empty();
 }

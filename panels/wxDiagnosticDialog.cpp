@@ -1,18 +1,29 @@
 #include "wxDiagnosticDialog.h"
 
-#include "ResourceFiles.h"
-
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace {
 
-const wxSize kDialogSize(300, 100);
+// The smallest the user can make it; it opens at the size of its report.
+const wxSize kMinimumSize(300, 100);
 const int kSizerRows = 2;
 const int kSizerColumns = 0; // as many as the items need
 const int kRowGap = 10;
 const int kColumnGap = 0;
+// At most this share of the screen; a longer report scrolls.
+const double kLargestScreenShare = 0.8;
+
+const char* const kSomeMissing = "Some Drovana files seem to be missing:\n";
+const char* const kSomeDamaged = "Some Drovana files seem to be damaged:\n";
+const char* const kAllPresent = "All Drovana files seem to be in their proper place.";
+const char* const kReasonIndent = "    ";
 
 } // namespace
 
@@ -23,7 +34,7 @@ wxBEGIN_EVENT_TABLE(wxDiagnosticDialog, wxDialog)
 wxEND_EVENT_TABLE()
 
 wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Drovana Diagnostics", wxDefaultPosition, kDialogSize,
+    : wxDialog(parent, wxID_ANY, "Drovana Diagnostics", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog")
 {
     m_sizer = new wxFlexGridSizer(kSizerRows, kSizerColumns, kRowGap, kColumnGap);
@@ -35,29 +46,71 @@ wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent)
 
     m_sizer->Add(m_text, 1, wxEXPAND | wxALL, 0);
     m_sizer->Add(m_okButton, 1, wxALIGN_CENTER | wxALL, 0);
-    m_sizer->SetMinSize(kDialogSize);
+    m_sizer->SetMinSize(kMinimumSize);
+    m_sizer->AddGrowableCol(0, 0);
+    m_sizer->AddGrowableRow(0, 0);
 
+    m_text->SetValue(BuildReport());
+
+    SetSizer(m_sizer);
+    // May be made as small as the sizer's minimum, and then scrolls; opens
+    // showing the whole report.
+    SetMinSize(m_sizer->ComputeFittingWindowSize(this));
+    m_text->SetMinSize(ReportSize());
+    const wxSize whole = m_sizer->ComputeFittingWindowSize(this);
+    m_text->SetMinSize(wxDefaultSize);
+    SetSize(whole);
+    Centre(wxBOTH);
+}
+
+wxString wxDiagnosticDialog::BuildReport()
+{
+    const bool missing = FindMissingFiles();
+    const bool damaged = FindDamagedFiles();
     wxString report;
-    if (FindMissingFiles()) {
-        report = "Some Drovana files seem to be missing:\n";
+    if (!missing && !damaged) {
+        report = kAllPresent;
+    }
+    if (missing) {
+        report = kSomeMissing;
         for (const wxString& path : m_missing) {
             report += path + "\n";
         }
-    } else {
-        report = "All Drovana files seem to be in their proper place.";
+    }
+    if (damaged) {
+        if (missing) {
+            report += "\n";
+        }
+        report += kSomeDamaged;
+        for (const DamagedFile& file : m_damaged) {
+            report += file.path + "\n" + kReasonIndent + file.reason + "\n";
+        }
     }
     if (!report.EndsWith("\n")) {
         report += "\n";
     }
-    report += "\n" + DescribeDataFolder(FindDataFolder());
-    m_text->SetValue(report);
+    // Which folder was checked, or where the program looked for one.
+    return report + "\n" + DescribeDataFolder(FindDataFolder());
+}
 
-    m_sizer->AddGrowableCol(0, 0);
-    m_sizer->AddGrowableRow(0, 0);
+wxSize wxDiagnosticDialog::ReportSize()
+{
+    wxClientDC dc(m_text);
+    dc.SetFont(m_text->GetFont());
+    wxCoord width = 0;
+    wxCoord height = 0;
+    wxCoord lineHeight = 0;
+    dc.GetMultiLineTextExtent(m_text->GetValue(), &width, &height, &lineHeight);
+    // Room for the control's frame and inner margins, and a scroll bar in
+    // each direction should the toolkit show one anyway.
+    const int scrollBar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_text), 0);
+    wxSize size(width + 4 * dc.GetCharWidth() + scrollBar, height + 2 * lineHeight + scrollBar);
 
-    SetSizer(m_sizer);
-    m_sizer->SetSizeHints(this);
-    Centre(wxBOTH);
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    size.x = std::min(size.x, static_cast<int>(area.width * kLargestScreenShare));
+    size.y = std::min(size.y, static_cast<int>(area.height * kLargestScreenShare));
+    return size;
 }
 
 bool wxDiagnosticDialog::FindMissingFiles()
@@ -66,6 +119,13 @@ bool wxDiagnosticDialog::FindMissingFiles()
     AppendMissingFiles(ListResourceFiles(), m_missing);
     AppendMissingFiles(ListSoundFiles(), m_missing);
     return !m_missing.empty();
+}
+
+bool wxDiagnosticDialog::FindDamagedFiles()
+{
+    m_damaged.clear();
+    AppendDamagedFiles(m_damaged);
+    return !m_damaged.empty();
 }
 
 void wxDiagnosticDialog::OnClose(wxCloseEvent& event)

@@ -9,3 +9,6 @@ constexpr int kMinTurnBeats = 1;
 constexpr int kMaxTurnBeats = 16;
 // In place of a turn length: the turn follows the slot count (one slot a beat).
 constexpr int kTurnFollowsSlots = 0;
+// The most turns playback counts: slots times turns must stay an int (the
+// beat number and the track's step count), so a larger count plays this many.
+constexpr int kMaxLoopCount = 2147483647 / kMaxSlotCount;

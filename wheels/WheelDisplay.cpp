@@ -122,10 +122,11 @@ bool WheelDisplay::Step(double seconds)
     if (m_pass > m_loopCount) {
         m_angle = 0.0;
     }
-    m_beat = static_cast<int>(std::trunc(m_angle * kTurnsPerDegree * n + static_cast<double>((m_pass - 1) * n))) + 1;
-    if (m_beat > n * m_loopCount) {
-        m_beat = n * m_loopCount;
-    }
+    // In 64 bits: turns times slots is counted past what an int holds.
+    const long long slots = n;
+    const long long turnsDone = static_cast<long long>(m_pass) - 1;
+    m_beat = static_cast<long long>(std::trunc(m_angle * kTurnsPerDegree * n)) + turnsDone * slots + 1;
+    m_beat = std::min(m_beat, slots * m_loopCount);
     return true;
 }
 
@@ -134,6 +135,7 @@ bool WheelDisplay::Rewind()
     m_angle = 0.0;
     m_pass = 1;
     m_soundingSlot = -1;
+    m_beat = 0;
     return true;
 }
 
@@ -151,6 +153,8 @@ bool WheelDisplay::SetSlotCount(const int& n)
         return false;
     }
     m_slotCount = n;
+    // A number counted on the old ring means nothing on the new one.
+    m_beat = 0;
     const int c = static_cast<int>(m_icons.GetCount());
     const int v = static_cast<int>(m_volumes.GetCount());
     // Slots come and go at index 1, the end of playing order, so slot 0 keeps
@@ -217,6 +221,7 @@ bool WheelDisplay::SetIcons(const wxArrayInt& icons)
     }
     m_icons = icons;
     m_slotCount = count;
+    m_beat = 0;
     PadVolumes(m_volumes, count);
     return true;
 }
@@ -249,7 +254,7 @@ int WheelDisplay::GetLoopCount()
 
 bool WheelDisplay::SetLoopCount(const int& n)
 {
-    m_loopCount = n;
+    m_loopCount = std::min(n, kMaxLoopCount);
     return true;
 }
 
@@ -258,7 +263,7 @@ int WheelDisplay::GetPass()
     return m_pass;
 }
 
-int WheelDisplay::GetBeat()
+long long WheelDisplay::GetBeat()
 {
     return m_beat;
 }

@@ -38,9 +38,12 @@ public:
     virtual bool SetVolumes(const wxArrayInt& volumes);
     virtual bool GetVolumes(wxArrayInt& out);
     virtual int GetLoopCount();
+    // Counts above kMaxLoopCount are kept as kMaxLoopCount.
     virtual bool SetLoopCount(const int& n);
     virtual int GetPass();
-    virtual int GetBeat();
+    // The beat under the pointer, from 1; 0 while the wheel stands at its
+    // start (new, rewound, or given another ring).
+    virtual long long GetBeat();
     virtual double GetAngle();
     virtual bool SetAngle(const double& degrees);
     virtual double GetBeatSeconds();
@@ -97,7 +100,7 @@ protected:
     int m_slotCount;
     int m_loopCount;
     int m_pass;
-    int m_beat;
+    long long m_beat;
     wxArrayInt m_icons;
     wxArrayInt m_volumes;
     double m_angle;

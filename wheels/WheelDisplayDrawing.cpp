@@ -105,7 +105,7 @@ void WheelDisplay::DrawBeatNumber(wxDC& dc)
 {
     const wxPoint c = CentreOf(dc.GetSize());
     const int r = RingRadiusOf(dc.GetSize());
-    const wxString text = wxString::Format(wxT("%d"), m_beat);
+    const wxString text = wxString::Format(wxT("%lld"), m_beat);
     const double charWidth = dc.GetCharWidth();
     const int x = Trunc(c.x - charWidth * static_cast<double>(text.length()) * 0.5);
     dc.SetTextForeground(wxColour(wxT("CYAN")));

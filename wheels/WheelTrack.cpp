@@ -4,6 +4,8 @@
 #include "SoundSystem.h"
 #include "SystemHolder.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRest = -1;
@@ -228,7 +230,7 @@ bool WheelTrack::GetVolumes(wxArrayInt& list)
 
 bool WheelTrack::SetLoopCount(const int& n)
 {
-    m_loopCount = n;
+    m_loopCount = std::min(n, kMaxLoopCount);
     return true;
 }
 

@@ -37,6 +37,7 @@ public:
     virtual bool GetSounds(wxArrayInt& list);
     virtual bool SetVolumes(const wxArrayInt& list);
     virtual bool GetVolumes(wxArrayInt& list);
+    // Counts above kMaxLoopCount play kMaxLoopCount turns.
     virtual bool SetLoopCount(const int& n);
     virtual int GetLoopCount();
     virtual bool StartPlayback();

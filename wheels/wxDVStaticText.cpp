@@ -1,5 +1,6 @@
 #include "wxDVStaticText.h"
 
+#include "RhythmEditEvent.h"
 #include "wxWheelPanel.h"
 
 #include <climits>
@@ -31,7 +32,8 @@ void wxDVStaticText::OnLeftUp(wxMouseEvent& /*event*/)
 {
     // These labels belong in a wheel panel; anywhere else the click means
     // nothing. The panel refuses counts outside 1..16 itself.
-    if (auto* panel = dynamic_cast<wxWheelPanel*>(GetParent())) {
-        panel->SetSlotCount(m_number);
+    auto* panel = dynamic_cast<wxWheelPanel*>(GetParent());
+    if (panel && panel->GetSlotCount() != m_number && panel->SetSlotCount(m_number)) {
+        SendRhythmEdit(*this);
     }
 }

@@ -1,5 +1,6 @@
 #include "wxDrawWindow.h"
 
+#include "RhythmEditEvent.h"
 #include "SlotVolume.h"
 #include "WheelDisplay.h"
 #include "wxWheelPanel.h"
@@ -60,8 +61,8 @@ void wxDrawWindow::HitTestAt(const wxPoint& position)
 void wxDrawWindow::ApplyMenuVolume(int volume)
 {
     // The menu acts on the slot of the right press that opened it.
-    if (m_hitSlot != -1 && m_panel) {
-        m_panel->SetSlotVolume(volume, m_hitSlot);
+    if (m_hitSlot != -1 && m_panel && m_panel->SetSlotVolume(volume, m_hitSlot)) {
+        SendRhythmEdit(*this);
     }
 }
 
@@ -76,8 +77,8 @@ void wxDrawWindow::OnPaint(wxPaintEvent& /*event*/)
 void wxDrawWindow::OnLeftUp(wxMouseEvent& event)
 {
     HitTestAt(event.GetPosition());
-    if (m_hitSlot != -1 && m_panel) {
-        m_panel->CycleSlotVolume(m_hitSlot);
+    if (m_hitSlot != -1 && m_panel && m_panel->CycleSlotVolume(m_hitSlot)) {
+        SendRhythmEdit(*this);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "wxWheelPanel.h"
 
 #include "LoopCountText.h"
+#include "RhythmEditEvent.h"
 #include "SlotVolume.h"
 #include "WheelTrack.h"
 #include "wxDrawWindow.h"
@@ -75,7 +76,10 @@ wxTextCtrl* wxWheelPanel::FindLoopBox()
 
 void wxWheelPanel::OnLoopText(wxCommandEvent& event)
 {
+    // The count is taken (or the box marked) before the edit is told, so the
+    // rhythm captured for it holds the box's last valid count, never -1.
     ShowLoopCountState();
+    SendRhythmEdit(*this);
     event.Skip();
 }
 
@@ -141,8 +145,9 @@ bool wxWheelPanel::IsTurnBeatsSet()
 void wxWheelPanel::OnTurnBeats(wxSpinEvent& event)
 {
     const int beats = event.GetPosition();
-    if (beats >= kMinTurnBeats && beats <= kMaxTurnBeats) {
+    if (beats >= kMinTurnBeats && beats <= kMaxTurnBeats && beats != m_turnBeats) {
         m_turnBeats = beats;
+        SendRhythmEdit(*this);
     }
 }
 
@@ -223,6 +228,7 @@ bool wxWheelPanel::SetLoopCount(const int& n)
     if (!box) {
         return false;
     }
+    // Not an edit of the user's: no text event.
     box->ChangeValue(wxString::Format(wxT("%d"), n));
     ShowLoopCountState();
     // A file's count is kept as it came, even one the box refuses, so the
@@ -312,10 +318,10 @@ void wxWheelPanel::Advance(double seconds)
     }
 }
 
-void wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex)
+bool wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex)
 {
     if (!m_drawWindow) {
-        return;
+        return false;
     }
     const wxPoint point = m_drawWindow->ScreenToClient(screenPos);
     int slot = -1;
@@ -330,11 +336,30 @@ void wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, con
         }
     }
     RefreshDrawing();
+    return slot != -1;
 }
 
 wxWindow* wxWheelPanel::FindCountLabel(int count)
 {
     return FindWindow(XRCID(CountLabelName(count)));
+}
+
+int wxWheelPanel::CountLabelAt(const wxPoint& point)
+{
+    for (int n = kMinSlotCount; n <= kMaxSlotCount; ++n) {
+        wxWindow* label = FindCountLabel(n);
+        if (!label) {
+            continue;
+        }
+        // A quarter of the label's size around it still counts: small
+        // numbers are easy to miss, and the layout keeps neighbours further
+        // apart than that, so the middle of a gap belongs to no label.
+        const wxSize size = label->GetSize();
+        if (label->GetRect().Inflate(size.x / 4, size.y / 4).Contains(point)) {
+            return n;
+        }
+    }
+    return 0;
 }
 
 void wxWheelPanel::DrawCountHighlight(wxDC& dc, const int& count)
@@ -360,6 +385,7 @@ void wxWheelPanel::OnPaint(wxPaintEvent& /*event*/)
 
 void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
 {
+    const int previousCount = m_slotCount;
     bool chosen = false;
     for (int n = kMinSlotCount; n <= kMaxSlotCount && !chosen; ++n) {
         if (event.GetId() == XRCID(CountLabelName(n))) {
@@ -371,19 +397,10 @@ void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
     if (!chosen) {
         wxWindowDC dc(this);
         const wxPoint point(dc.DeviceToLogicalX(event.GetX()), dc.DeviceToLogicalY(event.GetY()));
-        // A release up to one label size above and left of a label picks it;
-        // every label is tried, so the highest count containing the point wins.
-        for (int n = kMinSlotCount; n <= kMaxSlotCount; ++n) {
-            wxWindow* label = FindCountLabel(n);
-            if (!label) {
-                continue;
-            }
-            const wxPoint pos = label->GetPosition();
-            const wxSize size = label->GetSize();
-            if (wxRect(pos.x - size.x, pos.y - size.y, 2 * size.x, 2 * size.y).Contains(point)) {
-                m_slotCount = n;
-                Refresh(true);
-            }
+        const int count = CountLabelAt(point);
+        if (count != 0) {
+            m_slotCount = count;
+            Refresh(true);
         }
     }
     m_display.SetSlotCount(m_slotCount);
@@ -392,4 +409,7 @@ void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
     }
     ShowTurnBeats();
     RefreshDrawing();
+    if (m_slotCount != previousCount) {
+        SendRhythmEdit(*this);
+    }
 }

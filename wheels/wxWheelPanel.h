@@ -62,8 +62,8 @@ public:
     void Advance(double seconds);
 
     // A palette sound released at screenPos over this panel goes into the
-    // slot under it, if there is one.
-    void DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex);
+    // slot under it, if there is one (then true).
+    bool DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex);
 
     // The wheel's track, owned by the frame; null until the frame sets it.
     WheelTrack* m_track;
@@ -81,6 +81,7 @@ private:
     wxTextCtrl* FindLoopBox();
     // Marks the loop box while it holds no count, and notes a count it holds.
     void ShowLoopCountState();
+    // The user typed in the loop count box: marks it, then tells the edit.
     void OnLoopText(wxCommandEvent& event);
     void RefreshBoth();
     // Shows the turn length in its field.
@@ -90,6 +91,8 @@ private:
     void RefreshDrawing();
     // The label of a slot count, null when the layout has none.
     wxWindow* FindCountLabel(int count);
+    // The count whose label is on or just around a panel point, or 0.
+    int CountLabelAt(const wxPoint& point);
     // The blue frame around the label of the chosen count.
     void DrawCountHighlight(wxDC& dc, const int& count);
 

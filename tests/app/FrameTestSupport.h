@@ -61,8 +61,8 @@ inline bool PrepareStartup()
 class ShownFrame
 {
 public:
-    ShownFrame()
-        : frame(new wxDrovanaFrame(nullptr))
+    explicit ShownFrame(wxDrovanaFrame* made = new wxDrovanaFrame(nullptr))
+        : frame(made)
     {
         frame->Show(true);
         frame->Raise();

@@ -2,6 +2,7 @@
 
 #include "AudioEngine.h"
 #include "DrovanaFilesFixture.h"
+#include "LoggedErrors.h"
 #include "GtestDialogHook.h"
 #include "IconSystem.h"
 #include "LoggingMediaSystems.h"
@@ -88,28 +89,6 @@ void ExpectStartupErrorStyle(long style)
     EXPECT_EQ(style & (wxYES_NO | wxCANCEL | wxHELP), 0);
 }
 
-// Collects the warnings and errors logged while it is the active log target;
-// in the program each of them would end up in a box of its own.
-class LoggedErrors : public wxLog
-{
-public:
-    LoggedErrors() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LoggedErrors() override { wxLog::SetActiveTarget(m_previous); }
-
-    wxArrayString m_messages;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
-    {
-        if (level <= wxLOG_Warning) {
-            m_messages.Add(message);
-        }
-    }
-
-private:
-    wxLog* m_previous;
-};
-
 bool AnyFrameOpen()
 {
     for (wxWindow* window : wxTopLevelWindows) {
@@ -170,6 +149,21 @@ protected:
         return *m_app;
     }
 
+    // Runs start-up, which must end with the diagnostics report (without a
+    // parent) and log nothing; answers what the report showed.
+    SeenDialog StartUpEndingInTheReport()
+    {
+        SeenDialog report;
+        bool started = true;
+        LoggedErrors logged;
+        wxTEST_DIALOG(started = App().OnInit(), ExpectReport(report));
+        EXPECT_TRUE(logged.m_messages.empty()) << logged.m_messages[0];
+        EXPECT_FALSE(started);
+        EXPECT_TRUE(report.shown);
+        EXPECT_EQ(report.parent, nullptr);
+        return report;
+    }
+
     void EndApp()
     {
         m_app.reset();
@@ -186,16 +180,9 @@ protected:
 TEST_F(wxDrovanaAppTest, WithoutResourceFolderOnlyTheReportIsShownAndStartUpFails)
 {
     ASSERT_TRUE(m_dir.IsOk());
-    SeenDialog report;
-    bool started = true;
-    LoggedErrors logged;
 
-    wxTEST_DIALOG(started = App().OnInit(), ExpectReport(report));
+    const SeenDialog report = StartUpEndingInTheReport();
 
-    EXPECT_TRUE(logged.m_messages.empty()) << logged.m_messages[0];
-    EXPECT_FALSE(started);
-    ASSERT_TRUE(report.shown);
-    EXPECT_EQ(report.parent, nullptr);
     EXPECT_EQ(report.caption, "Drovana Diagnostics");
     wxString expected = kSomeMissing;
     for (const wxString& name : ExpectedStartupFiles()) {
@@ -292,12 +279,10 @@ TEST_F(wxDrovanaAppTest, AudioDeviceThatCannotOpenShowsTheSoundSystemError)
     EXPECT_FALSE(AnyFrameOpen());
 }
 
-TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameShows)
+// The shipped layouts and pictures, and a catalogue of one set whose kick
+// picture is there and whose kick sample is not.
+void PutShippedLayoutsAndAKickWithoutItsSample(const ScopedWorkDir& dir)
 {
-    ScopedWorkDir dir;
-    ASSERT_TRUE(dir.IsOk());
-    // The real layouts and pictures; the catalogue names a sample that is
-    // not there, which the file check cannot know before the samples load.
     const wxString source = SourceDir() + wxFILE_SEP_PATH;
     wxArrayString layouts;
     wxDir::GetAllFiles(source + "resource", &layouts, "", wxDIR_FILES);
@@ -309,11 +294,77 @@ TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameS
         ASSERT_TRUE(wxCopyFile(source + "Sounds/" + file, dir.Child(wxString("Sounds/") + file)));
     }
     ASSERT_TRUE(wxCopyFile(source + "Sounds/acoustic/kick.bmp", dir.Child("Sounds/kick.bmp")));
-    wxFFile catalogue(dir.Child("Sounds/sounds.xml"), "w");
-    ASSERT_TRUE(catalogue.Write(R"(<?xml version="1.0"?><DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="Only">
+    ASSERT_TRUE(PutText(dir, "Sounds/sounds.xml", R"(<?xml version="1.0"?><DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="Only">
         <SOUND><NAME>Kick</NAME><ICON>kick.bmp</ICON><FILENAME>kick.wav</FILENAME></SOUND>
         </SOUNDSET></SOUNDSETS></DROVANASOUNDS>)"));
-    catalogue.Close();
+}
+
+int OpenTopLevelWindows()
+{
+    int open = 0;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (!window->IsBeingDeleted() && !wxTheApp->IsScheduledForDestruction(window)) {
+            ++open;
+        }
+    }
+    return open;
+}
+
+TEST_F(wxDrovanaAppTest, ADamagedLayoutOrCatalogueEndsStartUpWithTheReportNamingIt)
+{
+    const wxString wheelLayout = SourceDir() + "/resource/wheel_panel.xrc";
+    wxString wheelText;
+    ASSERT_TRUE(wxFFile(wheelLayout).ReadAll(&wheelText));
+    wxString renamed = wheelText;
+    ASSERT_EQ(renamed.Replace("name=\"wheel_panel\"", "name=\"wheel\""), 1u);
+    wxString menuText;
+    ASSERT_TRUE(wxFFile(SourceDir() + "/resource/volume_popup_menu.xrc").ReadAll(&menuText));
+    ASSERT_EQ(menuText.Replace("name=\"volume_popup_menu\"", "name=\"menu\""), 1u);
+    wxString controlText;
+    ASSERT_TRUE(wxFFile(SourceDir() + "/resource/control_panel.xrc").ReadAll(&controlText));
+    wxString binaryCatalogue;
+    ASSERT_TRUE(wxFFile(TestDataDir() + "/fuzz/SoundCatalogueFuzz/binary.xml").ReadAll(&binaryCatalogue, wxConvISO8859_1));
+
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        wxString text;
+    };
+    const Case cases[] = {
+        {"catalogue cut short", "Sounds/sounds.xml", "<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\"Drums\"><SOUND><NAME>Ki"},
+        {"binary catalogue", "Sounds/sounds.xml", binaryCatalogue},
+        {"empty catalogue", "Sounds/sounds.xml", ""},
+        {"catalogue without sets", "Sounds/sounds.xml", "<DROVANASOUNDS><SOUNDSETS><OTHER/></SOUNDSETS></DROVANASOUNDS>"},
+        {"control layout cut in half", "resource/control_panel.xrc", controlText.Left(controlText.length() / 2)},
+        {"wheel_panel renamed", "resource/wheel_panel.xrc", renamed},
+        {"no volume_popup_menu", "resource/volume_popup_menu.xrc", menuText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir dir;
+        ASSERT_TRUE(dir.IsOk());
+        PutShippedLayoutsAndAKickWithoutItsSample(dir);
+        ASSERT_TRUE(PutText(dir, c.file, c.text));
+        InstallLoggingSystems();
+
+        const SeenDialog report = StartUpEndingInTheReport();
+
+        EXPECT_TRUE(report.text.StartsWith("Some Drovana files seem to be damaged:\n" + FullPath(dir, c.file) + "\n    "))
+            << report.text;
+        EXPECT_EQ(OpenTopLevelWindows(), 0);
+        EndApp();
+        delete wxXmlResource::Set(new wxXmlResource);
+    }
+}
+
+TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameShows)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    // The catalogue names a sample that is not there, which the file check
+    // cannot know before the samples load.
+    PutShippedLayoutsAndAKickWithoutItsSample(dir);
 
     SeenDialog seen;
     bool started = true;
@@ -322,6 +373,9 @@ TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameS
     EXPECT_FALSE(started);
     EXPECT_EQ(seen.caption, "Error Loading Sounds");
     EXPECT_EQ(seen.style & wxICON_MASK, wxICON_ERROR);
+    // The box names the file and why it failed.
+    EXPECT_TRUE(seen.text.StartsWith("One or more sound files could not be located.\n")) << seen.text;
+    EXPECT_TRUE(seen.text.Contains("\n" + FullPath(dir, "Sounds/kick.wav") + " (File not found)\n")) << seen.text;
     // The frame that reported it never showed and goes with the toolkit's
     // clean-up of a start-up that failed.
     int frames = 0;

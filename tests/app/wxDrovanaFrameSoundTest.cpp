@@ -363,6 +363,43 @@ TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)
     EXPECT_TRUE(frame->m_wheelPanels[1]->IsFinished());
 }
 
+// Start while playing starts over: the wheels turn from the pointer again and
+// the sound from the first step, and the restarted run plays to its end.
+TEST_F(wxDrovanaFrameSoundTest, StartWhilePlayingRestartsPictureAndSoundTogether)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int icon = frame->GetPaletteIconIndex(2);
+    const int sample = frame->GetPaletteSampleIndex(2);
+    // Sounds on the first and the last of eight steps: the last one comes
+    // after the first run would have ended, so a run cut short misses it.
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    FillWheel(wheel, Ints({icon, icon, 0, 0, 0, 0, 0, 0}), Ints({sample, -1, -1, -1, -1, -1, -1, sample}), "1");
+    ASSERT_TRUE(frame->SetTempo(250));
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+    wxWindow* start = frame->FindWindow(XRCID("sound_start_button"));
+
+    Click(start);
+    // Four steps in: a rest just played and the next two are rests too.
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 4; }, 3000));
+    ASSERT_GT(wheel->m_display.GetAngle(), 90.0);
+    const long restartFrom = DiskOutput::Frames();
+    Click(start);
+    EXPECT_LT(wheel->m_display.GetAngle(), 90.0) << "the picture starts over too";
+    EXPECT_EQ(wheel->m_display.GetPass(), 1);
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
+    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+
+    // Steps 1 and 8 of the restarted run, seven beats apart, and nothing else.
+    // (Whether each beat lands on its exact frame is the test above's
+    // question; on a machine too busy to keep the beat timer's lead a beat
+    // comes late, and here it only has to be the right step.)
+    const auto onsets = DiskOutput::Onsets(restartFrom);
+    ASSERT_EQ(onsets.size(), 2u);
+    EXPECT_NEAR(onsets[1] - onsets[0], 7 * kFramesPerBeat, kFramesPerBeat / 2);
+}
+
 } // namespace
 
 namespace {

@@ -436,6 +436,48 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     Click(StopButton(frame));
 }
 
+TEST_F(wxDrovanaFrameTest, TheBeatNumberCountsHugeLoopsAndIsClearedByStopNewAndASlotChange)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    const int sample = frame->GetPaletteSampleIndex(1);
+    wxArrayInt icons;
+    wxArrayInt sounds;
+    for (int slot = 0; slot < 16; ++slot) {
+        icons.Add(1);
+        sounds.Add(sample);
+    }
+    // 16 slots x 134217728 turns is one beat more than an int counts.
+    FillWheel(wheel, icons, sounds, "134217728");
+    const auto playAFewBeats = [&] {
+        Click(StartButton(frame));
+        EXPECT_TRUE(WaitFor([wheel] { return wheel->m_display.GetBeat() >= 3; }));
+        EXPECT_GE(wheel->m_display.GetBeat(), 3);
+    };
+
+    playAFewBeats();
+    Click(StopButton(frame));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_beatTimer.IsRunning(); }));
+    EXPECT_EQ(wheel->m_display.GetBeat(), 0) << "after Stop";
+
+    playAFewBeats();
+    // The filled wheel is dropped unsaved.
+    SeenMessage question;
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_new")), AnswerMessage(question, wxID_NO));
+    EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetBeat(), 0) << "after New";
+    Click(StopButton(frame));
+
+    FillWheel(wheel, Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
+    playAFewBeats();
+    Click(StopButton(frame));
+    wheel->m_display.Step(0.3); // a number left showing, as a finished run leaves it
+    ASSERT_GT(wheel->m_display.GetBeat(), 0);
+    Click(wheel->FindWindow(XRCID("static_1")));
+    ASSERT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 1; }));
+    EXPECT_EQ(wheel->m_display.GetBeat(), 0) << "after choosing one slot";
+}
+
 TEST_F(wxDrovanaFrameTest, ADragWhoseMouseIsTakenAwayEndsWithoutADrop)
 {
     ShownFrame shown;
@@ -644,8 +686,9 @@ TEST_F(wxDrovanaFrameTest, OpeningAFileOfTwoWheelsAddsOrRemovesWheels)
 class ExpectErrorBox : public wxExpectModal<wxMessageDialog>
 {
 public:
-    explicit ExpectErrorBox(const wxString& caption)
-        : wxExpectModal<wxMessageDialog>(wxID_OK), m_caption(caption)
+    // line: one line the text must hold, the file that failed.
+    ExpectErrorBox(const wxString& caption, const wxString& line)
+        : wxExpectModal<wxMessageDialog>(wxID_OK), m_caption(caption), m_line(line)
     {
         Describe(caption);
     }
@@ -655,12 +698,15 @@ protected:
     {
         EXPECT_EQ(dialog->GetCaption(), m_caption);
         EXPECT_TRUE(dialog->GetMessage().StartsWith("One or more ")) << dialog->GetMessage();
+        EXPECT_TRUE(dialog->GetMessage().Contains("\n" + m_line + "\n")) << dialog->GetMessage();
+        EXPECT_TRUE(dialog->GetMessage().EndsWith("\nTry moving the Drovana folder to the Desktop."));
         EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_ERROR);
         return wxExpectModal<wxMessageDialog>::OnInvoked(dialog);
     }
 
 private:
     wxString m_caption;
+    wxString m_line;
 };
 
 // A catalogue whose files are not all there ends the program before the
@@ -671,8 +717,10 @@ TEST_F(wxDrovanaFrameTest, MissingSoundOrIconFilesAreReportedAndTheFrameIsNotRea
     {
         const char* missing;
         const char* caption;
+        const char* reason;
     };
-    for (const Case& c : {Case{"kick.wav", "Error Loading Sounds"}, Case{"kick.bmp", "Error Loading Icons"}}) {
+    for (const Case& c : {Case{"kick.wav", "Error Loading Sounds", " (File not found)"},
+                          Case{"kick.bmp", "Error Loading Icons", ""}}) {
         ScopedWorkDir dir;
         ASSERT_TRUE(dir.IsOk());
         const wxString sounds = SourceDir() + "/Sounds/";
@@ -692,7 +740,8 @@ TEST_F(wxDrovanaFrameTest, MissingSoundOrIconFilesAreReportedAndTheFrameIsNotRea
         xml.Close();
 
         wxDrovanaFrame* frame = nullptr;
-        wxTEST_DIALOG(frame = new wxDrovanaFrame(nullptr), ExpectErrorBox(c.caption));
+        const wxString failed = dir.Child(wxString("Sounds/") + c.missing) + c.reason;
+        wxTEST_DIALOG(frame = new wxDrovanaFrame(nullptr), ExpectErrorBox(c.caption, failed));
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(frame->IsReady()) << c.caption;
         EXPECT_FALSE(frame->IsShown());

@@ -1,10 +1,14 @@
 #include "ResourceFiles.h"
 
 #include "DrovanaFilesFixture.h"
+#include "LoggedErrors.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <functional>
 #include <string>
@@ -113,6 +117,85 @@ TEST(ResourceFilesTest, MissingFilesKeepTheOrderOfTheList)
     expected.Add(paths[2]);
     expected.Add(paths[3]);
     EXPECT_EQ(missing, expected);
+}
+
+wxString ReadAll(const wxString& path)
+{
+    wxString text;
+    wxFFile file(path, "rb");
+    file.ReadAll(&text, wxConvUTF8);
+    return text;
+}
+
+TEST(ResourceFilesTest, DamagedLayoutsAndCataloguesFailTheGateNamingFileAndReason)
+{
+    const wxString wheelLayout = ReadAll(SourceDir() + "/resource/wheel_panel.xrc");
+    const wxString menuLayout = ReadAll(SourceDir() + "/resource/volume_popup_menu.xrc");
+    ASSERT_TRUE(wheelLayout.Contains("name=\"wheel_panel\""));
+    wxString renamed = wheelLayout;
+    renamed.Replace("name=\"wheel_panel\"", "name=\"wheel_panel_old\"");
+    wxString withoutMenu = menuLayout;
+    withoutMenu.Replace("name=\"volume_popup_menu\"", "name=\"another_menu\"");
+    const wxString binary("\x7f\xfe<\x01\x02\x80<resource>", wxConvISO8859_1);
+    const char* const unreadableLayout = "it is not a readable layout file (";
+    const char* const unreadableCatalogue = "it is not a sound catalogue holding a sound set";
+
+    struct Case
+    {
+        const char* file;
+        wxString text;
+        wxString reason; // the start of it
+    };
+    const Case cases[] = {
+        {"resource/wheel_panel.xrc", wheelLayout.Left(wheelLayout.length() / 2), unreadableLayout},
+        {"resource/wheel_panel.xrc", "", unreadableLayout},
+        {"resource/drovana_frame.xrc", binary, unreadableLayout},
+        {"resource/wheel_panel.xrc", renamed, "it has no object named \"wheel_panel\""},
+        {"resource/volume_popup_menu.xrc", withoutMenu, "it has no object named \"volume_popup_menu\""},
+        {"resource/control_panel.xrc", "<?xml version=\"1.0\"?><DROVANASOUNDS/>",
+         "it is not a layout file (its root is <DROVANASOUNDS>)"},
+        {"resource/main_dialog.xrc", "<resource/>", ""},
+        {"Sounds/sounds.xml", ReadAll(TestDataDir() + "/fuzz/SoundCatalogueFuzz/truncated.xml"), unreadableCatalogue},
+        {"Sounds/sounds.xml", ReadAll(TestDataDir() + "/fuzz/SoundCatalogueFuzz/binary.xml"), unreadableCatalogue},
+        {"Sounds/sounds.xml", "", unreadableCatalogue},
+        {"Sounds/sounds.xml", "<DROVANASOUNDS><SOUNDSETS></SOUNDSETS></DROVANASOUNDS>", unreadableCatalogue},
+        {"Sounds/sounds.xml", "<DROVANASOUNDS><SOUNDSETS><OTHER/></SOUNDSETS></DROVANASOUNDS>",
+         "it holds no sound set"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.text.Left(40).ToStdString());
+        ScopedWorkDir dir;
+        ASSERT_TRUE(dir.IsOk());
+        ASSERT_TRUE(PutStartupFiles(dir));
+        ASSERT_TRUE(PutText(dir, c.file, c.text));
+        LoggedErrors logged;
+
+        std::vector<DamagedFile> damaged;
+        AppendDamagedFiles(damaged);
+
+        EXPECT_TRUE(logged.m_messages.empty()) << logged.m_messages[0];
+        if (c.reason.empty()) {
+            EXPECT_TRUE(damaged.empty());
+            EXPECT_TRUE(ResourceFilesPresent());
+            continue;
+        }
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_EQ(damaged[0].path, FullPath(dir, c.file));
+        EXPECT_TRUE(damaged[0].reason.StartsWith(c.reason)) << damaged[0].reason;
+        EXPECT_FALSE(ResourceFilesPresent());
+    }
+}
+
+TEST(ResourceFilesTest, TheShippedLayoutsAndCatalogueAreUsable)
+{
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(SourceDir()));
+    std::vector<DamagedFile> damaged;
+    AppendDamagedFiles(damaged);
+    wxSetWorkingDirectory(previous);
+    for (const DamagedFile& file : damaged) {
+        ADD_FAILURE() << file.path << ": " << file.reason;
+    }
 }
 
 } // namespace

@@ -191,6 +191,8 @@ const std::vector<MenuItemCase> kMenuItems = {
     {"file_menu_save", "File", "Save", "Ctrl+S"},
     {"file_menu_saveas", "File", "Save As...", "Ctrl+Shift+S"},
     {"file_menu_exit", "File", "Exit", "Ctrl+Q"},
+    {"wxID_UNDO", "Edit", "Undo", "Ctrl+Z"},
+    {"wxID_REDO", "Edit", "Redo", "Ctrl+Shift+Z"},
     {"option_menu_1_wheel", "Options", "One Wheel", ""},
     {"option_menu_2_wheel", "Options", "Two Wheels", ""},
     {"option_menu_3_wheel", "Options", "Three Wheels", ""},
@@ -206,11 +208,15 @@ TEST(MenuBarLayout, EveryCommandSitsInItsMenuWithItsShortcut)
     ASSERT_NE(resource, nullptr);
     std::unique_ptr<wxMenuBar> bar(resource->LoadMenuBar(nullptr, "drovana_menubar"));
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
     EXPECT_EQ(bar->GetMenuLabelText(0), "File");
-    EXPECT_EQ(bar->GetMenuLabelText(1), "Options");
-    EXPECT_EQ(bar->GetMenuLabelText(2), "View");
-    EXPECT_EQ(bar->GetMenuLabelText(3), "Help");
+    EXPECT_EQ(bar->GetMenuLabelText(1), "Edit");
+    EXPECT_EQ(bar->GetMenuLabelText(2), "Options");
+    EXPECT_EQ(bar->GetMenuLabelText(3), "View");
+    EXPECT_EQ(bar->GetMenuLabelText(4), "Help");
+    // The command processor finds undo and redo by their standard ids.
+    EXPECT_EQ(XRCID("wxID_UNDO"), wxID_UNDO);
+    EXPECT_EQ(XRCID("wxID_REDO"), wxID_REDO);
 
     for (const MenuItemCase& c : kMenuItems) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -140,6 +141,52 @@ TEST_F(wxDiagnosticDialogTest, MissingFilesComeInListOrderResourceBeforeSoundsSa
     EXPECT_FALSE(dialog.FindMissingFiles());
     EXPECT_TRUE(dialog.m_missing.empty());
     EXPECT_TRUE(ResourceFilesPresent());
+}
+
+TEST_F(wxDiagnosticDialogTest, DamagedFilesAreListedWithTheirReasonAfterTheMissingOnes)
+{
+    ASSERT_TRUE(PutText(m_dir, "resource/wheel_panel.xrc", "<resource><object name=\"other\"/></resource>"));
+    ASSERT_TRUE(PutText(m_dir, "Sounds/sounds.xml", ""));
+    ASSERT_TRUE(wxRemoveFile(FullPath(m_dir, "Sounds/ICON.bmp")));
+
+    wxDiagnosticDialog dialog(nullptr);
+
+    ASSERT_EQ(dialog.m_damaged.size(), 2u);
+    const wxString expected = wxString(kSomeMissing) + FullPath(m_dir, "Sounds/ICON.bmp") + "\n\n" +
+                              "Some Drovana files seem to be damaged:\n" + FullPath(m_dir, "resource/wheel_panel.xrc") +
+                              "\n    it has no object named \"wheel_panel\"\n" + FullPath(m_dir, "Sounds/sounds.xml") +
+                              "\n    " + dialog.m_damaged[1].reason + "\n" + DataFolderNote(m_dir.Path());
+    EXPECT_EQ(dialog.m_text->GetValue(), expected);
+    EXPECT_TRUE(dialog.m_damaged[1].reason.StartsWith("it is not a sound catalogue")) << dialog.m_damaged[1].reason;
+}
+
+TEST_F(wxDiagnosticDialogTest, OpensLargeEnoughToShowEveryPathWhole)
+{
+    // Long paths, as a program kept deep in a home folder has them.
+    const wxString deep = "a-folder-with-a-rather-long-name/another-folder-with-a-long-name/yet-another-one";
+    ASSERT_TRUE(wxFileName::Mkdir(FullPath(m_dir, deep), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxSetWorkingDirectory(FullPath(m_dir, deep)));
+    for (const bool allThere : {false, true}) {
+        if (allThere) {
+            for (const wxString& name : ExpectedStartupFiles()) {
+                ASSERT_TRUE(PutText(m_dir, deep + "/" + name, UsableStartupText(name)));
+            }
+        }
+        wxDiagnosticDialog dialog(nullptr);
+        EXPECT_EQ(dialog.m_missing.empty(), allThere);
+        dialog.Show();
+        ASSERT_TRUE(WaitFor([&dialog] { return dialog.IsShownOnScreen(); }));
+        Settle(200);
+        // The whole report is in view: its longest line and all its lines.
+        wxClientDC dc(dialog.m_text);
+        dc.SetFont(dialog.m_text->GetFont());
+        wxCoord width = 0;
+        wxCoord height = 0;
+        dc.GetMultiLineTextExtent(dialog.m_text->GetValue(), &width, &height);
+        EXPECT_GT(dialog.m_text->GetClientSize().x, width);
+        EXPECT_GT(dialog.m_text->GetClientSize().y, height);
+        dialog.Hide();
+    }
 }
 
 TEST_F(wxDiagnosticDialogTest, WindowHasItsTitleControlsAndParent)

@@ -24,19 +24,43 @@ inline wxArrayString ExpectedStartupFiles()
     return list;
 }
 
-// Writes a small file (contents do not matter to the check) at relative
-// path inside the working directory, creating its folders.
+// Writes a small file at relative path inside the working directory,
+// creating its folders. Its contents are no layout and no catalogue.
 inline bool PutFile(const ScopedWorkDir& dir, const wxString& relative)
 {
     wxFFile file(dir.Child(relative), "w");
     return file.IsOpened() && file.Write("x");
 }
 
-// Puts every start-up file in place.
+// Writes text at relative path inside the working directory.
+inline bool PutText(const ScopedWorkDir& dir, const wxString& relative, const wxString& text)
+{
+    wxFFile file(dir.Child(relative), "w");
+    return file.IsOpened() && file.Write(text);
+}
+
+// The smallest contents the start-up check accepts for one of its files: a
+// layout holding the object named after the file, a catalogue of one empty
+// set; other files only have to be there.
+inline wxString UsableStartupText(const wxString& relative)
+{
+    const wxFileName name(relative);
+    if (name.GetExt() == "xrc") {
+        return "<?xml version=\"1.0\"?>\n<resource xmlns=\"http://www.wxwidgets.org/wxxrc\" version=\"2.5.3.0\">\n"
+               "  <object class=\"wxPanel\" name=\"" +
+               name.GetName() + "\"/>\n</resource>\n";
+    }
+    if (name.GetFullName() == "sounds.xml") {
+        return "<?xml version=\"1.0\"?>\n<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\"Test\"/></SOUNDSETS></DROVANASOUNDS>\n";
+    }
+    return "x";
+}
+
+// Puts every start-up file in place, each usable.
 inline bool PutStartupFiles(const ScopedWorkDir& dir)
 {
     for (const wxString& name : ExpectedStartupFiles()) {
-        if (!PutFile(dir, name)) {
+        if (!PutText(dir, name, UsableStartupText(name))) {
             return false;
         }
     }

@@ -299,7 +299,7 @@ TEST(WheelDisplayTurning, ABeatOfNoLengthCannotTurnTheWheel)
     }
 }
 
-TEST(WheelDisplayTurning, RewindKeepsTheBeatNumberUntilTheNextStep)
+TEST(WheelDisplayTurning, RewindClearsTheBeatNumberUntilTheNextStep)
 {
     WheelDisplay display;
     display.SetSlotCount(2);
@@ -310,9 +310,52 @@ TEST(WheelDisplayTurning, RewindKeepsTheBeatNumberUntilTheNextStep)
     EXPECT_TRUE(display.Rewind());
     EXPECT_EQ(display.GetAngle(), 0.0);
     EXPECT_EQ(display.GetPass(), 1);
-    EXPECT_EQ(display.GetBeat(), 2);
+    EXPECT_EQ(display.GetBeat(), 0);
     EXPECT_TRUE(display.Step(0.1));
     EXPECT_EQ(display.GetBeat(), 1);
+}
+
+TEST(WheelDisplayTurning, ANewRingClearsTheBeatNumber)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(WheelDisplay&)> change;
+        long long beat;
+    };
+    const Case cases[] = {
+        {"fewer slots", [](WheelDisplay& d) { d.SetSlotCount(1); }, 0},
+        {"more slots", [](WheelDisplay& d) { d.SetSlotCount(8); }, 0},
+        {"a rhythm's icons", [](WheelDisplay& d) { d.SetIcons(Ints({0})); }, 0},
+        {"the same count", [](WheelDisplay& d) { d.SetSlotCount(4); }, 4},
+    };
+    for (const Case& c : cases) {
+        WheelDisplay display;
+        display.SetSlotCount(4);
+        display.SetLoopCount(2);
+        display.SetBeatSeconds(0.25);
+        ASSERT_TRUE(display.Step(0.8));
+        ASSERT_EQ(display.GetBeat(), 4) << c.what;
+        c.change(display);
+        EXPECT_EQ(display.GetBeat(), c.beat) << c.what;
+    }
+}
+
+TEST(WheelDisplayTurning, HugeLoopCountsAreCountedWithoutOverflow)
+{
+    // 16 x 134217728 is 2^31: one past what an int holds.
+    for (int loops : {134217728, 2147483647}) {
+        SCOPED_TRACE(loops);
+        WheelDisplay display;
+        display.SetSlotCount(16);
+        display.SetLoopCount(loops);
+        EXPECT_EQ(display.GetLoopCount(), kMaxLoopCount);
+        display.SetBeatSeconds(0.25);
+        EXPECT_TRUE(display.Step(0.035));
+        EXPECT_EQ(display.GetBeat(), 1);
+        EXPECT_TRUE(display.Step(0.25 * 40));
+        EXPECT_EQ(display.GetBeat(), 41);
+    }
 }
 
 TEST(WheelDisplayTurning, LoopCountAndBeatChangesGoOnFromWhereTheWheelIs)

@@ -120,6 +120,16 @@ TEST_F(WheelTrackTest, NoPositiveLoopCountKeepsTheTrackSilent)
     }
 }
 
+TEST_F(WheelTrackTest, LoopCountsBeyondWhatPlaybackCountsPlayTheLargestItCounts)
+{
+    for (int loops : {kMaxLoopCount, kMaxLoopCount + 1, 2147483647}) {
+        m_track.SetLoopCount(loops);
+        EXPECT_EQ(m_track.GetLoopCount(), kMaxLoopCount) << loops;
+    }
+    m_track.SetLoopCount(7);
+    EXPECT_EQ(m_track.GetLoopCount(), 7);
+}
+
 TEST_F(WheelTrackTest, StopPlaybackStopsTheLastTwoSoundsAndRestartBeginsAtStepZero)
 {
     m_track.StartPlayback();

@@ -1,4 +1,5 @@
 #include "IntLists.h"
+#include "KeySender.h"
 #include "SlotVolume.h"
 #include "WheelTestSupport.h"
 #include "WheelTrack.h"
@@ -142,30 +143,6 @@ TEST_F(wxWheelPanelTest, LeftClicksStepASlotHighLowMediumHighAndItsMarkerFollows
     EXPECT_TRUE(m_sound.m_sound.m_calls.empty()) << "clicks play nothing";
 }
 
-// Sends keys to whatever has the keyboard, one every 150 ms: a popup menu
-// runs its own loop, so the keys must come from a timer inside it.
-class KeySender : public wxTimer
-{
-public:
-    explicit KeySender(std::vector<int> keys)
-        : m_keys(std::move(keys))
-    {
-    }
-    void Notify() override
-    {
-        if (m_next < m_keys.size()) {
-            wxUIActionSimulator().Char(m_keys[m_next++]);
-        } else {
-            Stop();
-        }
-    }
-    bool Done() const { return m_next >= m_keys.size(); }
-
-private:
-    std::vector<int> m_keys;
-    std::size_t m_next = 0;
-};
-
 TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
 {
     ASSERT_TRUE(m_panel->SetSlotCount(4));
@@ -246,18 +223,48 @@ TEST_F(wxWheelPanelTest, ClickOnALabelSetsTheSlotCountAndMovesTheFrame)
     EXPECT_NE(ScreenPixel(m_panel, FrameLeftEdge(label1)), kBlue);
 }
 
-TEST_F(wxWheelPanelTest, ReleaseJustAboveAndLeftOfALabelChoosesIt)
+TEST_F(wxWheelPanelTest, AReleaseOnOrAroundALabelChoosesItAndTheGapBetweenLabelsNone)
 {
+    // Label 5 has neighbours on both sides (4, 6) and below (13).
     wxWindow* label5 = Label(5);
-    ASSERT_NE(label5, nullptr);
-    const wxPoint pos = label5->GetPosition();
-    const wxSize size = label5->GetSize();
-    const wxPoint nearby(pos.x - size.x / 2, pos.y - size.y / 2);
-    ASSERT_EQ(wxFindWindowAtPoint(m_panel->ClientToScreen(nearby)), m_panel);
-    ClickAt(m_panel, nearby);
-    ASSERT_TRUE(WaitFor([&] { return m_panel->GetSlotCount() == 5; }));
-    EXPECT_EQ(m_panel->m_display.GetSlotCount(), 5);
-    EXPECT_EQ(m_track.GetSlotCount(), 5);
+    wxWindow* label6 = Label(6);
+    wxWindow* label13 = Label(13);
+    ASSERT_TRUE(label5 && label6 && label13);
+    const wxRect rect = label5->GetRect();
+    const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    const int gapRight = (rect.GetRight() + label6->GetRect().GetLeft()) / 2;
+    const int gapBelow = (rect.GetBottom() + label13->GetRect().GetTop()) / 2;
+    ASSERT_GT(label6->GetRect().GetLeft() - rect.GetRight(), 8) << "labels too close to leave a gap";
+    ASSERT_GT(label13->GetRect().GetTop() - rect.GetBottom(), 8) << "labels too close to leave a gap";
+
+    constexpr int kUnchanged = 2;
+    struct Case
+    {
+        const char* where;
+        wxPoint point;
+        int count;
+    };
+    const Case cases[] = {
+        {"on the label", middle, 5},
+        {"just right of it", wxPoint(rect.GetRight() + 2, middle.y), 5},
+        {"just left of it", wxPoint(rect.GetLeft() - 2, middle.y), 5},
+        {"just above and left of it", wxPoint(rect.GetLeft() - 2, rect.GetTop() - 2), 5},
+        {"just below it", wxPoint(middle.x, rect.GetBottom() + 2), 5},
+        {"in the gap to the next number", wxPoint(gapRight, middle.y), kUnchanged},
+        {"in the gap to the row below", wxPoint(middle.x, gapBelow), kUnchanged},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(m_panel->SetSlotCount(kUnchanged));
+        Settle(50);
+        ClickAt(m_panel, c.point);
+        if (c.count != kUnchanged) {
+            WaitFor([&] { return m_panel->GetSlotCount() == c.count; }, 1000);
+        } else {
+            Settle(300);
+        }
+        EXPECT_EQ(m_panel->GetSlotCount(), c.count) << c.where;
+        EXPECT_EQ(m_track.GetSlotCount(), c.count) << c.where;
+    }
 }
 
 // --- Operations the frame and the rhythm files use ----------------------------
@@ -524,7 +531,7 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
     ASSERT_TRUE(m_panel->Rewind());
     EXPECT_TRUE(m_panel->IsFinished());
     EXPECT_EQ(m_panel->m_display.GetPass(), 1);
-    EXPECT_EQ(m_panel->m_display.GetBeat(), 4) << "shown until the next turn";
+    EXPECT_EQ(m_panel->m_display.GetBeat(), 0) << "a wheel at its start shows no beat";
     ASSERT_TRUE(WaitFor([&] { return paints > 0; })) << "a rewind repaints";
 
     ASSERT_TRUE(m_panel->ApplyLoopCount());

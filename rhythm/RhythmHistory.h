@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Rhythm.h"
+
+#include <wx/cmdproc.h>
+#include <wx/string.h>
+
+#include <functional>
+
+class wxMenu;
+
+// The undo and redo history of the rhythm on the screen, kept as whole
+// rhythm values: every edit is stored as the value before it and the value
+// after it, and undoing or redoing hands one of them back to be shown. The
+// values hold only what the screen shows, so a wheel made smaller and then
+// larger again comes back with its sounds by undoing, not by growing.
+//
+// It knows nothing of windows: the caller captures the value after each edit
+// and shows the values the history hands back.
+class RhythmHistory
+{
+public:
+    // Shows a rhythm value (undo and redo call it); it must not report an
+    // edit back.
+    using Show = std::function<void(const Rhythm&)>;
+
+    explicit RhythmHistory(Show show);
+    RhythmHistory(const RhythmHistory&) = delete;
+    RhythmHistory& operator=(const RhythmHistory&) = delete;
+
+    // Forgets every edit: the rhythm shown is now `current` (New, Open).
+    void Reset(const Rhythm& current);
+
+    // The rhythm after an edit of the user. False, storing nothing, when it
+    // equals the rhythm before (a click that changed nothing). Successive
+    // edits of one tempo or of one wheel's loop count make a single step, so
+    // a slider drag or a typed number undoes at once.
+    bool Record(const Rhythm& after);
+
+    // Show the rhythm before the last edit / after the next undone edit;
+    // false when there is none.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+
+    // "&Undo <what>\tCtrl+Z" and "&Redo <what>\tCtrl+Shift+Z", or without a
+    // name when there is nothing to undo or redo.
+    wxString GetUndoLabel() const;
+    wxString GetRedoLabel() const;
+    // A menu holding wxID_UNDO and wxID_REDO whose labels and enabling follow
+    // the history from now on; null for none.
+    void SetEditMenu(wxMenu* menu);
+
+    // The rhythm shown, as the history last saw it.
+    const Rhythm& GetCurrent() const { return m_current; }
+    // The rhythm shown was just saved: the next edit starts a step of its
+    // own, so undo can always reach the saved rhythm. (Whether the rhythm is
+    // modified is the file state's question, which compares it with the
+    // rhythm last saved or opened; the history does not answer it.)
+    void MarkSaved();
+
+    // What an edit from `before` to `after` changed, as the undo menu names it.
+    static wxString DescribeEdit(const Rhythm& before, const Rhythm& after);
+
+private:
+    class Edit;
+
+    void Apply(const Rhythm& rhythm);
+    // The stored edit that a new edit of this kind continues, or null.
+    Edit* ContinuedEdit(const Rhythm& after);
+
+    Show m_show;
+    Rhythm m_current;
+    // True from a save until the next stored edit.
+    bool m_savedSinceEdit = false;
+    wxCommandProcessor m_processor;
+};
