@@ -32,6 +32,12 @@ EXAMPLES = [
     ("Polymeter 4 against 3", 200, [("Cowbell", 12, "x..."), ("Conga Open", 16, "xoo")]),
     ("Polymeter 5 against 4", 180, [("Cowbell", 8, "x...."), ("Conga Open", 10, "xooo")]),
     ("Polymeter 7 against 4", 180, [("Cowbell", 4, "x......"), ("Conga Open", 7, "xooo")]),
+    # True polyrhythms: both wheels share one turn length (the fourth field,
+    # in beats), so N slots sound evenly in the time of the other wheel's M.
+    ("Polyrhythm 3 against 2", 500, [("Cowbell", 16, "xoo", 2), ("Conga Open", 16, "xo", 2)]),
+    ("Polyrhythm 4 against 3", 400, [("Cowbell", 12, "xooo", 3), ("Conga Open", 12, "xoo", 3)]),
+    ("Polyrhythm 5 against 4", 375, [("Cowbell", 10, "xoooo", 4), ("Conga Open", 10, "xooo", 4)]),
+    ("Polyrhythm 7 against 4", 375, [("Cowbell", 10, "xoooooo", 4), ("Conga Open", 10, "xooo", 4)]),
 ]
 
 
@@ -63,10 +69,18 @@ def main():
     os.makedirs(folder, exist_ok=True)
     for name, tempo, wheels in EXAMPLES:
         lines = [len(wheels), tempo]
-        for sound, loops, pattern in wheels:
+        extras = []
+        for number, (sound, loops, pattern, *turn) in enumerate(wheels, start=1):
             lines += wheel_lines(samples, sound, loops, pattern)
+            # A turn length other than the slot count goes in the extras
+            # block after the last wheel.
+            if turn and turn[0] != len(pattern):
+                extras += ["[wheel %d]" % number, "turn=%d" % turn[0]]
+        if extras:
+            extras = ["[extras]", "version=1"] + extras
         with open(os.path.join(folder, name + ".dv"), "w", newline="") as out:
             out.write("".join("%d\r\n" % value for value in lines))
+            out.write("".join("%s\r\n" % line for line in extras))
 
 
 if __name__ == "__main__":

@@ -1167,9 +1167,9 @@ TEST_F(wxDrovanaFrameFileTest, AnExampleOpensFromTheMenuWithoutBecomingTheCurren
     EXPECT_EQ(examples->GetItemLabelText(), "Examples");
     EXPECT_TRUE(fileMenu->FindItemByPosition(count - 2)->IsSeparator());
     wxMenu* submenu = examples->GetSubMenu();
-    ASSERT_EQ(submenu->GetMenuItemCount(), 12u);
+    ASSERT_EQ(submenu->GetMenuItemCount(), 16u);
     EXPECT_EQ(submenu->FindItemByPosition(0)->GetItemLabelText(), "Bembe 12-8");
-    EXPECT_EQ(submenu->FindItemByPosition(11)->GetItemLabelText(), "Tresillo");
+    EXPECT_EQ(submenu->FindItemByPosition(15)->GetItemLabelText(), "Tresillo");
 
     const wxString current = Wx(Path("mine.dv"));
     SaveAsCurrent(frame, current.ToStdString());

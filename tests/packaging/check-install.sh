@@ -22,7 +22,7 @@ for file in bin/drovana share/drovana/resource/drovana_frame.xrc share/drovana/r
     share/mime/packages/$id.xml share/man/man1/drovana.1.gz; do
   [ -f "$prefix/$file" ] || fail "missing $file"
 done
-[ "$(find "$prefix/share/drovana/Examples" -name '*.dv' | wc -l)" -eq 12 ] || fail "not 12 examples"
+[ "$(find "$prefix/share/drovana/Examples" -name '*.dv' | wc -l)" -eq 16 ] || fail "not 16 examples"
 for size in 16 22 24 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
   file -b "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $icon is not a $size px PNG"

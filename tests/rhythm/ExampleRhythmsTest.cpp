@@ -58,11 +58,25 @@ TEST(ExampleRhythmsTest, ShippedExamplesAreRhythmsOfTheShippedSounds)
     EXPECT_EQ(Labels(examples),
               (std::vector<std::string>{"Bembe 12-8", "Bossa nova", "Cinquillo", "Habanera", "Polymeter 3 against 2",
                                         "Polymeter 4 against 3", "Polymeter 5 against 4", "Polymeter 7 against 4",
-                                        "Rock beat", "Rumba clave 3-2", "Son clave 3-2", "Tresillo"}));
+                                        "Polyrhythm 3 against 2", "Polyrhythm 4 against 3", "Polyrhythm 5 against 4",
+                                        "Polyrhythm 7 against 4", "Rock beat", "Rumba clave 3-2", "Son clave 3-2",
+                                        "Tresillo"}));
     for (const ExampleRhythm& example : examples) {
         Rhythm rhythm;
         ASSERT_TRUE(RhythmReader::Read(example.path.ToStdString(), rhythm)) << example.label;
+        EXPECT_EQ(rhythm.m_extrasWarning, "") << example.label;
         EXPECT_LE(rhythm.m_wheels.size(), 3u) << example.label << ": the Wheels choice offers three";
+        // A true polyrhythm: every wheel turns in the same number of beats,
+        // and the first wheel's slots do not fall one a beat.
+        if (example.label.StartsWith("Polyrhythm")) {
+            ASSERT_EQ(rhythm.m_wheels.size(), 2u) << example.label;
+            const WheelRhythm& n = rhythm.m_wheels[0];
+            const WheelRhythm& m = rhythm.m_wheels[1];
+            EXPECT_EQ(m.m_turnBeats, kTurnFollowsSlots) << example.label;
+            EXPECT_EQ(n.m_turnBeats, static_cast<int>(m.m_icons.size())) << example.label;
+            EXPECT_NE(n.m_turnBeats, static_cast<int>(n.m_icons.size())) << example.label;
+            EXPECT_EQ(n.m_loopCount, m.m_loopCount) << example.label << ": both wheels end together";
+        }
         for (const WheelRhythm& wheel : rhythm.m_wheels) {
             const size_t n = wheel.m_icons.size();
             ASSERT_FALSE(wheel.m_skipped) << example.label;
