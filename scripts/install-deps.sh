@@ -9,7 +9,7 @@ packages=(
   libgtest-dev googletest
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
-  libx11-dev
+  libx11-dev libgtk-3-dev
   desktop-file-utils appstream shared-mime-info x11-utils dpkg-dev file
 )
 

@@ -197,16 +197,19 @@ TEST_F(wxDrovanaFramePlayTest, TheTempoIsTypedInBeatsPerMinuteAndTheSliderKeysPo
     EXPECT_EQ(static_cast<wxSlider*>(Find(frame, "sound_tempo_slider"))->GetValue(), 500);
 
     wxWindow* slider = Find(frame, "sound_tempo_slider");
-    for (int key : {WXK_RIGHT, WXK_RIGHT}) {
+    // Every key towards the fast end is faster: Right, Up and Page Up.
+    for (int key : {WXK_RIGHT, WXK_UP, WXK_PAGEUP}) {
         const int before = frame->GetTempo();
         slider->SetFocus();
         Settle(50);
         sim.Char(key);
         ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTempo() < before; })) << key;
     }
-    const int before = frame->GetTempo();
-    sim.Char(WXK_LEFT);
-    ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTempo() > before; }));
+    for (int key : {WXK_LEFT, WXK_DOWN, WXK_PAGEDOWN}) {
+        const int before = frame->GetTempo();
+        sim.Char(key);
+        ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTempo() > before; })) << key;
+    }
     EXPECT_EQ(bpm->GetValue(), wxString::Format("%d", static_cast<int>(std::lround(60000.0 / frame->GetTempo()))));
 
     // A blank in the loop field is typed, and nothing starts.
