@@ -5,7 +5,10 @@
 // The rhythm: three wheels of 3, 4 and 5 slots, every slot a sound, 250 ms a
 // beat, loops for 60 s. With arguments "<turn beats> <beat ms>" every wheel
 // plays its slots in that many beats (true polyrhythm: 3, 4 and 5 in 4) at
-// that tempo. Output: key=value lines, read by bench/timing.
+// that tempo. A third argument "<new beat ms>" changes the tempo halfway
+// through the play, as the tempo slider does. Output: key=value lines, read
+// by bench/timing.
+#include "BeatClock.h"
 #include "Mixer.h"
 #include "SampleData.h"
 #include "SoundSystem.h"
@@ -135,9 +138,10 @@ struct Onset
 class TimingApp : public wxDrovanaApp
 {
 public:
-    TimingApp(int turnBeats, int tempoMs)
+    TimingApp(int turnBeats, int tempoMs, int changeMs)
         : m_turnBeats(turnBeats)
         , m_tempoMs(tempoMs)
+        , m_changeMs(changeMs)
     {
     }
 
@@ -172,6 +176,9 @@ private:
                 FillAndStart();
             }
         } else if (m_state == State::Playing) {
+            if (m_changeMs > 0 && !m_changed && EpochSeconds() - m_wallAtStart >= kPlaySeconds / 2) {
+                ChangeTempo();
+            }
             if (!m_frame->m_transport.IsPlaying()) {
                 const double cpu = CpuSeconds() - m_cpuAtStart;
                 const double wall = EpochSeconds() - m_wallAtStart;
@@ -218,14 +225,12 @@ private:
             const int turn = m_turnBeats > 0 ? m_turnBeats : slots;
             panel->SetTurnBeats(m_turnBeats > 0 ? m_turnBeats : kTurnFollowsSlots);
             panel->SetLoopCount(beats / turn);
-            // Every onset of this wheel, in its own exact rounding.
-            const WheelSchedule schedule(slots, turn);
-            for (long step = 0; step < long(beats / turn) * slots; ++step) {
-                const long frame = long(schedule.OnsetFrame(0, step, m_tempoMs, kRate));
-                m_onsets[frame].push_back(samples[size_t(step % slots)]);
-                m_wheelOnsets.push_back({frame, wheel, samples[size_t(step % slots)]});
-            }
+            m_wheels.push_back({slots, turn, long(beats / turn) * slots, samples});
         }
+        // Every onset of every wheel, in its own exact rounding.
+        ExpectOnsets([this](const Wheel& wheel, long step) {
+            return long(WheelSchedule(wheel.slots, wheel.turn).OnsetFrame(0, step, m_tempoMs, kRate));
+        });
 
         m_startOutputFrame = long(GetSoundSystemHolder()->m_instance->GetOutputTime() * kRate);
         m_cpuAtStart = CpuSeconds();
@@ -235,6 +240,71 @@ private:
         press.SetEventObject(start);
         start->GetEventHandler()->ProcessEvent(press);
         m_state = State::Playing;
+    }
+
+    // One wheel of the rhythm: N slots in T beats, its steps and its sounds in
+    // play order.
+    struct Wheel
+    {
+        int slots;
+        int turn;
+        long steps;
+        wxArrayInt samples;
+    };
+
+    template <typename FrameOfStep> void ExpectOnsets(FrameOfStep frameOfStep)
+    {
+        m_onsets.clear();
+        m_wheelOnsets.clear();
+        for (size_t w = 0; w < m_wheels.size(); ++w) {
+            const Wheel& wheel = m_wheels[w];
+            for (long step = 0; step < wheel.steps; ++step) {
+                const long frame = frameOfStep(wheel, step);
+                const int sample = wheel.samples[size_t(step % wheel.slots)];
+                m_onsets[frame].push_back(sample);
+                m_wheelOnsets.push_back({frame, w, sample});
+            }
+        }
+    }
+
+    // Moves the slider's tempo mid-play. The onset not yet issued keeps its
+    // frame F on the old grid; every later step s, at beat s·T/N, must land
+    // on F + the exactly rounded frames of (s·T/N − B) new beats, B being that
+    // onset's beat. Worked out here from the wheels' steps, independently of
+    // the program's clock arithmetic.
+    void ChangeTempo()
+    {
+        m_changed = true;
+        const BeatClock& clock = m_frame->m_transport.GetClock();
+        const long changeFrame = long(clock.GetNextFrame() - clock.GetStartFrame());
+        std::vector<long> nextSteps;
+        long beatNum = -1;
+        long beatDen = 1;
+        for (size_t w = 0; w < m_wheels.size(); ++w) {
+            const long step = long(clock.GetNextStep(int(w)));
+            nextSteps.push_back(step);
+            const long num = step * m_wheels[w].turn;
+            const long den = m_wheels[w].slots;
+            if (beatNum < 0 || num * beatDen < beatNum * den) {
+                beatNum = num;
+                beatDen = den;
+            }
+        }
+        const int oldMs = m_tempoMs;
+        const int newMs = m_changeMs;
+        ExpectOnsets([&](const Wheel& wheel, long step) {
+            const size_t w = size_t(&wheel - m_wheels.data());
+            if (step < nextSteps[w]) {
+                return long(WheelSchedule(wheel.slots, wheel.turn).OnsetFrame(0, step, oldMs, kRate));
+            }
+            // (s·T/N − B) · newMs · rate / 1000, rounded half up, in integers.
+            const int64_t num =
+                (int64_t(step) * wheel.turn * beatDen - int64_t(beatNum) * wheel.slots) * newMs * kRate;
+            const int64_t den = int64_t(wheel.slots) * beatDen * 1000;
+            return changeFrame + long((2 * num + den) / (2 * den));
+        });
+        std::printf("change_frame=%ld\nchange_beat=%ld/%ld\n", changeFrame, beatNum, beatDen);
+        m_frame->SetTempo(newMs);
     }
 
     // Finds every onset in the disk driver's output by matching the start of
@@ -355,6 +425,9 @@ private:
     long m_startOutputFrame = 0;
     int m_turnBeats = kTurnFollowsSlots;
     int m_tempoMs = kDefaultTempoMs;
+    int m_changeMs = 0;
+    bool m_changed = false;
+    std::vector<Wheel> m_wheels;
     // Frame from the first onset -> samples starting there.
     std::map<long, std::vector<int>> m_onsets;
     // The same onsets, one per wheel, for the offline render.
@@ -368,11 +441,15 @@ int main(int argc, char** argv)
     std::printf("main_epoch=%.6f\n", EpochSeconds());
     int turnBeats = kTurnFollowsSlots;
     int tempoMs = kDefaultTempoMs;
+    int changeMs = 0;
     if (argc >= 3) {
         turnBeats = std::atoi(argv[1]);
         tempoMs = std::atoi(argv[2]);
     }
-    wxApp::SetInstance(new TimingApp(turnBeats, tempoMs));
+    if (argc >= 4) {
+        changeMs = std::atoi(argv[3]);
+    }
+    wxApp::SetInstance(new TimingApp(turnBeats, tempoMs, changeMs));
     // The toolkit is given none of our arguments.
     int toolkitArgc = 1;
     return wxEntry(toolkitArgc, argv);
