@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
+#include <wx/utils.h>
 #include <wx/xml/xml.h>
 
 #include <string>
@@ -194,6 +195,43 @@ TEST_F(PictureExportTest, FailuresNameTheFileAndTheReasonAndLeaveNothing)
         EXPECT_TRUE(error.Contains(c.reason)) << error;
     }
     EXPECT_TRUE(m_folder.Entries().empty());
+}
+
+// The command line's export: a shipped example with the shipped icons, at
+// the default size.
+TEST_F(PictureExportTest, ARhythmFileBecomesAPictureWithItsIcons)
+{
+    wxSetEnv("DROVANA_DATA_DIR", SourceDir());
+    const wxString example = SourceDir() + "/Examples/Polyrhythm 3 against 2.dv";
+    const std::string path = Path("poly.png");
+    wxString error;
+    ASSERT_TRUE(ExportPictureFile(example, wxString::FromUTF8(path), error)) << error;
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetSize(), PictureExport::kDefaultSize);
+
+    // The cowbell's icon sits in the middle of the strip's first box, a third
+    // of the 2-beat cycle wide (high: black around it).
+    Rhythm rhythm;
+    rhythm.m_wheels = {Wheel(3, 2, {255, 130, 130}), Wheel(2, kTurnFollowsSlots, {255, 130})};
+    const RhythmPicture layout(rhythm, 500, "Polyrhythm 3 against 2");
+    const wxRect strip = layout.StripArea(image.GetSize());
+    const int left = strip.x + StripDrawing::AxisLeft() + 2;
+    const int top = strip.y + StripDrawing::RowTop(0) + 2;
+    int black = 0;
+    int other = 0;
+    for (int y = top; y < top + StripDrawing::RowHeight() - 4; ++y) {
+        for (int x = left; x < left + StripDrawing::AxisWidth(strip.GetSize()) / 3 - 4; ++x) {
+            (Pixel(image, x, y) == wxColour(0, 0, 0) ? black : other) += 1;
+        }
+    }
+    EXPECT_GT(black, 0);
+    EXPECT_GT(other, 100);
+
+    const wxString missing = wxString::FromUTF8(Path("gone.dv"));
+    EXPECT_FALSE(ExportPictureFile(missing, wxString::FromUTF8(Path("gone.png")), error));
+    EXPECT_TRUE(error.Contains(missing)) << error;
+    wxUnsetEnv("DROVANA_DATA_DIR");
 }
 
 } // namespace
