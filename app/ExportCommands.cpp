@@ -2,12 +2,14 @@
 
 #include "MidiExport.h"
 #include "PictureExport.h"
+#include "RhythmPrintout.h"
 #include "RhythmPicture.h"
 
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
 #include <wx/window.h>
 
 namespace {
@@ -106,4 +108,19 @@ bool ExportCommands::ExportPicture()
         return false;
     }
     return true;
+}
+
+bool ExportCommands::Print()
+{
+    const Rhythm rhythm = m_capture();
+    RhythmPrintout printout(rhythm, rhythm.m_tempo, m_title());
+    wxPrinter printer;
+    if (printer.Print(&m_parent, &printout, true)) {
+        return true;
+    }
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        wxMessageBox("The rhythm was not printed: the printer reported an error.", "Print", wxOK | wxICON_ERROR,
+                     &m_parent);
+    }
+    return false;
 }

@@ -11,7 +11,7 @@
 
 class wxWindow;
 
-// File > Export MIDI... and File > Export Picture...: asks for a file (and a
+// File > Export MIDI..., File > Export Picture... and File > Print...: asks for a file (and a
 // picture size), writes it through MidiExport or PictureExport, and tells the
 // user of a failure (naming the file and the reason) or of sounds left out.
 // The rhythm is taken from the window at the moment of the command.
@@ -31,6 +31,9 @@ public:
     // Both answer true when a file was written.
     bool ExportMidi();
     bool ExportPicture();
+    // File > Print...: the picture on one page, through the print dialog.
+    // False when cancelled or failed (a failure is shown).
+    bool Print();
 
 private:
     // A file name from the save dialog, empty when cancelled. The filter's

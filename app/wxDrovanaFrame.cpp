@@ -143,6 +143,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, wxDrovanaFrame::OnFileRecent)
     EVT_MENU(XRCID("file_menu_export_midi"), wxDrovanaFrame::OnExportMidi)
     EVT_MENU(XRCID("file_menu_export_picture"), wxDrovanaFrame::OnExportPicture)
+    EVT_MENU(XRCID("file_menu_print"), wxDrovanaFrame::OnPrint)
     EVT_MENU(XRCID("file_menu_exit"), wxDrovanaFrame::OnExit)
     EVT_MENU(XRCID("option_menu_1_wheel"), wxDrovanaFrame::OnOneWheel)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
@@ -806,6 +807,11 @@ void wxDrovanaFrame::OnExportMidi(wxCommandEvent&)
 void wxDrovanaFrame::OnExportPicture(wxCommandEvent&)
 {
     m_export->ExportPicture();
+}
+
+void wxDrovanaFrame::OnPrint(wxCommandEvent&)
+{
+    m_export->Print();
 }
 
 void wxDrovanaFrame::OnClose(wxCloseEvent& event)

@@ -122,6 +122,7 @@ protected:
     void OnFileRecent(wxCommandEvent& event);
     void OnExportMidi(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
     // False, after telling the user which wheel's loop box is wrong and why,
     // when a box holds no loop count; playback must not start then.
     bool LoopBoxesReady();

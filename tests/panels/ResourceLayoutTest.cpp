@@ -192,6 +192,7 @@ const std::vector<MenuItemCase> kMenuItems = {
     {"file_menu_saveas", "File", "Save As...", "Ctrl+Shift+S"},
     {"file_menu_export_midi", "File", "Export MIDI...", ""},
     {"file_menu_export_picture", "File", "Export Picture...", ""},
+    {"file_menu_print", "File", "Print...", "Ctrl+P"},
     {"file_menu_exit", "File", "Exit", "Ctrl+Q"},
     {"wxID_UNDO", "Edit", "Undo", "Ctrl+Z"},
     {"wxID_REDO", "Edit", "Redo", "Ctrl+Shift+Z"},
