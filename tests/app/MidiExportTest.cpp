@@ -19,7 +19,12 @@ namespace {
 class MidiExportTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { wxSetEnv("DROVANA_DATA_DIR", SourceDir()); }
+    void SetUp() override
+    {
+        // The command line exports MIDI without a display: none is offered.
+        wxUnsetEnv("DISPLAY");
+        wxSetEnv("DROVANA_DATA_DIR", SourceDir());
+    }
     void TearDown() override { wxUnsetEnv("DROVANA_DATA_DIR"); }
 
     static wxString Example(const char* name) { return SourceDir() + "/Examples/" + name; }
