@@ -2,6 +2,7 @@
 
 #include "DataFolder.h"
 #include "ExamplesMenu.h"
+#include "ExportCommands.h"
 #include "DrovanaAbout.h"
 #include "IconSystem.h"
 #include "PolySchedule.h"
@@ -140,6 +141,9 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("file_menu_save"), wxDrovanaFrame::OnFileSave)
     EVT_MENU(XRCID("file_menu_saveas"), wxDrovanaFrame::OnFileSaveAs)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, wxDrovanaFrame::OnFileRecent)
+    EVT_MENU(XRCID("file_menu_export_midi"), wxDrovanaFrame::OnExportMidi)
+    EVT_MENU(XRCID("file_menu_export_picture"), wxDrovanaFrame::OnExportPicture)
+    EVT_MENU(XRCID("file_menu_print"), wxDrovanaFrame::OnPrint)
     EVT_MENU(XRCID("file_menu_exit"), wxDrovanaFrame::OnExit)
     EVT_MENU(XRCID("option_menu_1_wheel"), wxDrovanaFrame::OnOneWheel)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
@@ -192,6 +196,18 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     if (GetMenuBar() != nullptr) {
         m_files->AttachRecentMenu(*GetMenuBar());
     }
+    // What is exported is what plays: the tempo the slider keeps to.
+    m_export = std::make_unique<ExportCommands>(
+        *this, m_soundSets,
+        [this] {
+            Rhythm rhythm = CaptureRhythm();
+            rhythm.m_tempo = GetPlaybackTempo();
+            return rhythm;
+        },
+        [this] {
+            const wxString& file = m_files->GetFileName();
+            return file.empty() ? wxString() : wxFileName(file).GetName();
+        });
 
     std::vector<PaletteEntry> entries;
     wxArrayString setNames;
@@ -781,6 +797,21 @@ void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
 void wxDrovanaFrame::OnFileRecent(wxCommandEvent& event)
 {
     m_files->OpenRecent(static_cast<size_t>(event.GetId() - wxID_FILE1));
+}
+
+void wxDrovanaFrame::OnExportMidi(wxCommandEvent&)
+{
+    m_export->ExportMidi();
+}
+
+void wxDrovanaFrame::OnExportPicture(wxCommandEvent&)
+{
+    m_export->ExportPicture();
+}
+
+void wxDrovanaFrame::OnPrint(wxCommandEvent&)
+{
+    m_export->Print();
 }
 
 void wxDrovanaFrame::OnClose(wxCloseEvent& event)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class ExportCommands;
 class wxControlPanel;
 class wxDVStaticBitmap;
 class wxFlexGridSizer;
@@ -103,6 +104,8 @@ public:
     // The File menu: current file, save-changes questions, title, and
     // whether the rhythm is modified.
     std::unique_ptr<RhythmFiles> m_files;
+    // File > Export MIDI... and Export Picture....
+    std::unique_ptr<ExportCommands> m_export;
     // The window's place and the sound set, kept for the next start.
     AppSettings m_settings;
 
@@ -117,6 +120,9 @@ protected:
     void OnFileSave(wxCommandEvent& event);
     void OnFileSaveAs(wxCommandEvent& event);
     void OnFileRecent(wxCommandEvent& event);
+    void OnExportMidi(wxCommandEvent& event);
+    void OnExportPicture(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
     // False, after telling the user which wheel's loop box is wrong and why,
     // when a box holds no loop count; playback must not start then.
     bool LoopBoxesReady();

@@ -143,10 +143,25 @@ int StripDrawing::PlayheadX(const wxSize& size) const
 
 void StripDrawing::Draw(wxDC& dc) const
 {
-    const wxSize size = dc.GetSize();
-    StripTools& tools = Tools();
-    dc.SetBackground(tools.groundBrush);
+    dc.SetBackground(Tools().groundBrush);
     dc.Clear();
+    DrawContent(dc, dc.GetSize());
+}
+
+void StripDrawing::DrawIn(wxDC& dc, const wxRect& area) const
+{
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x + area.x, origin.y + area.y);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(Tools().groundBrush);
+    dc.DrawRectangle(0, 0, area.width, area.height);
+    DrawContent(dc, area.GetSize());
+    dc.SetDeviceOrigin(origin.x, origin.y);
+}
+
+void StripDrawing::DrawContent(wxDC& dc, const wxSize& size) const
+{
+    StripTools& tools = Tools();
     if (m_model.rows.empty() || m_cycleBeats <= 0) {
         return;
     }
@@ -195,8 +210,10 @@ void StripDrawing::Draw(wxDC& dc) const
         dc.SetBrush(tools.playheadBrush);
         dc.DrawRectangle(playhead - 1, top - kMarkHeight, 3, bottom - top + kMarkHeight + 1);
     }
-    dc.SetPen(wxNullPen);
-    dc.SetBrush(wxNullBrush);
+    // Stock tools rather than null ones: an SVG device context cannot write
+    // the next shape's style from a null pen or brush.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
     if (gc) {
         gc->SetAntialiasMode(previous);
     }

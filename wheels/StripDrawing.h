@@ -21,6 +21,9 @@ public:
     explicit StripDrawing(const StripModel& model);
 
     void Draw(wxDC& dc) const;
+    // The same in one area of dc (its ground included), leaving the rest of
+    // dc as it is: the strip under the wheels of an exported picture.
+    void DrawIn(wxDC& dc, const wxRect& area) const;
 
     // Left edge of the time axis and its width in pixels, for an area size.
     static int AxisLeft() { return kMargin; }
@@ -49,6 +52,8 @@ public:
     static constexpr int kMarkHeight = 5;
 
 private:
+    // Everything but the ground, for an area of the given size at the origin.
+    void DrawContent(wxDC& dc, const wxSize& size) const;
     // x of a beat given as num / den.
     int BeatX(int64_t num, int64_t den, const wxSize& size) const;
 

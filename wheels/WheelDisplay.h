@@ -3,6 +3,7 @@
 #include "Drawable.h"
 #include "Steppable.h"
 
+#include <wx/colour.h>
 #include <wx/dynarray.h>
 #include <wx/gdicmn.h>
 
@@ -22,6 +23,9 @@ public:
     bool Shutdown() override;
 
     void Draw(wxDC& dc) override;
+    // The same picture in one area of dc, on a ground of its own, leaving the
+    // rest of dc as it is: a picture of several wheels side by side.
+    void DrawIn(wxDC& dc, const wxRect& area, const wxColour& ground);
 
     bool Step(double seconds) override;
     bool Rewind() override;
@@ -93,6 +97,11 @@ public:
     int HitTestIn(const wxPoint& pt, const wxSize& size) const;
 
 protected:
+    // The size the parts are drawn for: the area of DrawIn while it draws,
+    // else the device context's.
+    wxSize AreaSize(wxDC& dc) const;
+    void DrawParts(wxDC& dc);
+
     // Degrees to radians, held as the single-precision rounding of 0.017453292:
     // slot centres are truncated to whole pixels and this value decides them.
     static constexpr double kRadiansPerDegree = 0.01745329238474369;
@@ -107,4 +116,5 @@ protected:
     double m_beatSeconds;
     std::vector<bool> m_coincidentSteps;
     int m_soundingSlot = -1;
+    wxSize m_areaSize;
 };

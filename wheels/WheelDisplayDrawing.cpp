@@ -53,10 +53,12 @@ Tools& GetTools()
     return *tools;
 }
 
+// Stock tools rather than null ones: an SVG device context cannot write the
+// next shape's style from a null pen or brush.
 void ReleaseTools(wxDC& dc)
 {
-    dc.SetPen(wxNullPen);
-    dc.SetBrush(wxNullBrush);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
 }
 
 int Trunc(double value)
@@ -69,6 +71,32 @@ int Trunc(double value)
 void WheelDisplay::Draw(wxDC& dc)
 {
     dc.Clear();
+    DrawParts(dc);
+}
+
+void WheelDisplay::DrawIn(wxDC& dc, const wxRect& area, const wxColour& ground)
+{
+    // The parts measure AreaSize and draw from (0, 0): the area stands in for
+    // the device context's size, and the origin moves to its corner.
+    const wxPoint origin = dc.GetDeviceOrigin();
+    m_areaSize = area.GetSize();
+    dc.SetDeviceOrigin(origin.x + area.x, origin.y + area.y);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(ground));
+    dc.DrawRectangle(0, 0, area.width, area.height);
+    ReleaseTools(dc);
+    DrawParts(dc);
+    dc.SetDeviceOrigin(origin.x, origin.y);
+    m_areaSize = wxSize();
+}
+
+wxSize WheelDisplay::AreaSize(wxDC& dc) const
+{
+    return m_areaSize.x > 0 && m_areaSize.y > 0 ? m_areaSize : dc.GetSize();
+}
+
+void WheelDisplay::DrawParts(wxDC& dc)
+{
     DrawDirectionArrow(dc);
     DrawRing(dc);
     DrawPointer(dc);
@@ -78,8 +106,8 @@ void WheelDisplay::Draw(wxDC& dc)
 
 void WheelDisplay::DrawRing(wxDC& dc)
 {
-    const wxPoint c = CentreOf(dc.GetSize());
-    const int r = RingRadiusOf(dc.GetSize());
+    const wxPoint c = CentreOf(AreaSize(dc));
+    const int r = RingRadiusOf(AreaSize(dc));
     dc.SetPen(GetTools().ringPen);
     dc.SetBrush(GetTools().hollowBrush);
     dc.DrawEllipse(c.x - r, c.y - r, 2 * r, 2 * r);
@@ -88,8 +116,8 @@ void WheelDisplay::DrawRing(wxDC& dc)
 
 void WheelDisplay::DrawPointer(wxDC& dc)
 {
-    const wxPoint c = CentreOf(dc.GetSize());
-    const int r = RingRadiusOf(dc.GetSize());
+    const wxPoint c = CentreOf(AreaSize(dc));
+    const int r = RingRadiusOf(AreaSize(dc));
     const wxPoint corners[] = {
         wxPoint(c.x, c.y + r),
         wxPoint(c.x - kPointerHalfWidth, c.y + r + kPointerHeight),
@@ -103,8 +131,8 @@ void WheelDisplay::DrawPointer(wxDC& dc)
 
 void WheelDisplay::DrawBeatNumber(wxDC& dc)
 {
-    const wxPoint c = CentreOf(dc.GetSize());
-    const int r = RingRadiusOf(dc.GetSize());
+    const wxPoint c = CentreOf(AreaSize(dc));
+    const int r = RingRadiusOf(AreaSize(dc));
     const wxString text = wxString::Format(wxT("%lld"), m_beat);
     const double charWidth = dc.GetCharWidth();
     const int x = Trunc(c.x - charWidth * static_cast<double>(text.length()) * 0.5);
@@ -114,8 +142,8 @@ void WheelDisplay::DrawBeatNumber(wxDC& dc)
 
 void WheelDisplay::DrawDirectionArrow(wxDC& dc)
 {
-    const wxPoint c = CentreOf(dc.GetSize());
-    const int a = RadiusOf(dc.GetSize()) - kArrowInset;
+    const wxPoint c = CentreOf(AreaSize(dc));
+    const int a = RadiusOf(AreaSize(dc)) - kArrowInset;
     dc.SetPen(GetTools().cyanWidePen);
     dc.SetBrush(GetTools().hollowBrush);
     dc.DrawEllipticArc(c.x - a, c.y - a, 2 * a, 2 * a, kArrowArcStart, kArrowArcEnd);
@@ -136,8 +164,8 @@ void WheelDisplay::DrawSlots(wxDC& dc)
     if (m_slotCount <= 0) {
         return;
     }
-    const wxPoint c = CentreOf(dc.GetSize());
-    const int r = RingRadiusOf(dc.GetSize());
+    const wxPoint c = CentreOf(AreaSize(dc));
+    const int r = RingRadiusOf(AreaSize(dc));
     const int d = SlotDistance(r);
     const double step = 360.0 / m_slotCount;
     double phi = m_angle;
@@ -160,7 +188,7 @@ void WheelDisplay::DrawSlots(wxDC& dc)
 void WheelDisplay::DrawSoundingRing(wxDC& dc, const wxPoint& pos, const int& ringRadius)
 {
     // Around the slot's marker, whose corners lie this far from its centre.
-    const int s = ringRadius - Trunc(Distance(pos, CentreOf(dc.GetSize())));
+    const int s = ringRadius - Trunc(Distance(pos, CentreOf(AreaSize(dc))));
     dc.SetPen(GetTools().cyanWidePen);
     dc.SetBrush(GetTools().hollowBrush);
     dc.DrawCircle(pos, s + kSoundingRingGap);
@@ -196,7 +224,7 @@ void WheelDisplay::DrawRimMark(wxDC& dc, const wxPoint& centre, const int& ringR
 void WheelDisplay::DrawSlotMarker(wxDC& dc, const wxPoint& pos, const double& angle, const int& ringRadius,
                                   const int& volume)
 {
-    const int s = ringRadius - Trunc(Distance(pos, CentreOf(dc.GetSize())));
+    const int s = ringRadius - Trunc(Distance(pos, CentreOf(AreaSize(dc))));
     wxPoint corners[3];
     for (int i = 0; i < 3; ++i) {
         const double alpha = (angle + kMarkerCorners[i]) * kRadiansPerDegree;
@@ -234,7 +262,7 @@ void WheelDisplay::DrawSlotIcon(wxDC& dc, const int& icon, const wxPoint& pos, c
         return;
     }
     const wxImage& image = store->m_icons[static_cast<std::size_t>(icon)].m_image;
-    const int size = Trunc((ringRadius - Trunc(Distance(pos, CentreOf(dc.GetSize())))) * kIconShareOfGap);
+    const int size = Trunc((ringRadius - Trunc(Distance(pos, CentreOf(AreaSize(dc))))) * kIconShareOfGap);
     // In a very small window there is no room for an icon.
     if (!image.IsOk() || size <= 0) {
         return;

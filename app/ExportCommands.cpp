@@ -1,0 +1,126 @@
+#include "ExportCommands.h"
+
+#include "MidiExport.h"
+#include "PictureExport.h"
+#include "RhythmPrintout.h"
+#include "RhythmPicture.h"
+
+#include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/window.h>
+
+namespace {
+
+const char* const kMidiCaption = "Export MIDI";
+const char* const kPictureCaption = "Export Picture";
+const char* const kSizeCaption = "Picture Size";
+const char* const kSizePrompt = "Size of the picture in pixels:";
+const char* const kUntitled = "rhythm";
+
+} // namespace
+
+ExportCommands::ExportCommands(wxWindow& parent, const SoundSetArray& sets, std::function<Rhythm()> capture,
+                               std::function<wxString()> title)
+    : m_parent(parent)
+    , m_sets(sets)
+    , m_capture(std::move(capture))
+    , m_title(std::move(title))
+{
+}
+
+const std::vector<wxSize>& ExportCommands::PictureSizes()
+{
+    static const std::vector<wxSize> sizes = {wxSize(800, 600), wxSize(1200, 800), wxSize(1600, 1200),
+                                              wxSize(1920, 1080), wxSize(3000, 2000)};
+    return sizes;
+}
+
+wxString ExportCommands::DefaultName() const
+{
+    const wxString title = m_title();
+    return title.empty() ? wxString(kUntitled) : title;
+}
+
+wxString ExportCommands::AskPath(const wxString& caption, const wxString& wildcard,
+                                 const std::vector<wxString>& extensions)
+{
+    wxFileDialog dialog(&m_parent, caption, wxString(), DefaultName() + "." + extensions.front(), wildcard,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) {
+        return wxString();
+    }
+    wxFileName path(dialog.GetPath());
+    const int filter = dialog.GetFilterIndex();
+    if (!path.HasExt() && filter >= 0 && filter < static_cast<int>(extensions.size())) {
+        path.SetExt(extensions[static_cast<size_t>(filter)]);
+    }
+    return path.GetFullPath();
+}
+
+bool ExportCommands::ExportMidi()
+{
+    const wxString path = AskPath(kMidiCaption, "MIDI files (*.mid)|*.mid", {"mid"});
+    if (path.empty()) {
+        return false;
+    }
+    wxString notesProblem;
+    const std::vector<SampleNote> notes = MidiExport::CatalogueNotes(m_sets, notesProblem);
+    wxString error;
+    wxString warning;
+    if (!MidiExport::Write(m_capture(), notes, path, error, warning)) {
+        wxMessageBox(error, kMidiCaption, wxOK | wxICON_ERROR, &m_parent);
+        return false;
+    }
+    if (!notesProblem.empty()) {
+        warning = warning.empty() ? notesProblem : notesProblem + "\n\n" + warning;
+    }
+    if (!warning.empty()) {
+        wxMessageBox(warning, kMidiCaption, wxOK | wxICON_WARNING, &m_parent);
+    }
+    return true;
+}
+
+bool ExportCommands::ExportPicture()
+{
+    const wxString path =
+        AskPath(kPictureCaption, "PNG images (*.png)|*.png|SVG drawings (*.svg)|*.svg", {"png", "svg"});
+    if (path.empty()) {
+        return false;
+    }
+    wxArrayString choices;
+    for (const wxSize& size : PictureSizes()) {
+        choices.Add(wxString::Format("%d x %d", size.x, size.y));
+    }
+    wxSingleChoiceDialog sizeDialog(&m_parent, kSizePrompt, kSizeCaption, choices);
+    sizeDialog.SetSelection(kDefaultSizeChoice);
+    if (sizeDialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    const wxSize size = PictureSizes()[static_cast<size_t>(sizeDialog.GetSelection())];
+    const Rhythm rhythm = m_capture();
+    const RhythmPicture picture(rhythm, rhythm.m_tempo, m_title());
+    wxString error;
+    if (!PictureExport::Write(picture, size, path, error)) {
+        wxMessageBox(error, kPictureCaption, wxOK | wxICON_ERROR, &m_parent);
+        return false;
+    }
+    return true;
+}
+
+bool ExportCommands::Print()
+{
+    const Rhythm rhythm = m_capture();
+    RhythmPrintout printout(rhythm, rhythm.m_tempo, m_title());
+    wxPrinter printer;
+    if (printer.Print(&m_parent, &printout, true)) {
+        return true;
+    }
+    if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
+        wxMessageBox("The rhythm was not printed: the printer reported an error.", "Print", wxOK | wxICON_ERROR,
+                     &m_parent);
+    }
+    return false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Rhythm.h"
+#include "SoundSet.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+class wxWindow;
+
+// File > Export MIDI..., File > Export Picture... and File > Print...: asks for a file (and a
+// picture size), writes it through MidiExport or PictureExport, and tells the
+// user of a failure (naming the file and the reason) or of sounds left out.
+// The rhythm is taken from the window at the moment of the command.
+class ExportCommands
+{
+public:
+    // capture: the rhythm as it plays (its tempo the one heard); title: the
+    // current file's name without folder and extension, empty for none.
+    ExportCommands(wxWindow& parent, const SoundSetArray& sets, std::function<Rhythm()> capture,
+                   std::function<wxString()> title);
+
+    // The sizes offered for a picture, smallest first.
+    static const std::vector<wxSize>& PictureSizes();
+    // The size chosen when the dialog opens.
+    static constexpr int kDefaultSizeChoice = 1;
+
+    // Both answer true when a file was written.
+    bool ExportMidi();
+    bool ExportPicture();
+    // File > Print...: the picture on one page, through the print dialog.
+    // False when cancelled or failed (a failure is shown).
+    bool Print();
+
+private:
+    // A file name from the save dialog, empty when cancelled. The filter's
+    // extension is added to a name without one.
+    wxString AskPath(const wxString& caption, const wxString& wildcard, const std::vector<wxString>& extensions);
+    wxString DefaultName() const;
+
+    wxWindow& m_parent;
+    const SoundSetArray& m_sets;
+    std::function<Rhythm()> m_capture;
+    std::function<wxString()> m_title;
+};

@@ -1,0 +1,154 @@
+// File > Export MIDI... and File > Export Picture... in the real frame,
+// chosen from the keyboard, with the dialogs answered through wxTEST_DIALOG.
+#include "ExportCommands.h"
+
+#include "FrameTestSupport.h"
+#include "MidiDump.h"
+#include "TempConfig.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/testing.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class AnswerSaveDialog : public wxExpectModalBase<wxFileDialog, AnswerSaveDialog>
+{
+public:
+    AnswerSaveDialog(wxString& wildcard, const wxString& path) : m_wildcard(&wildcard), m_path(path) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        *m_wildcard = dialog->GetWildcard();
+        // The native chooser takes the path in from its event loop.
+        dialog->SetPath(m_path);
+        EXPECT_TRUE(WaitFor([dialog, this] { return dialog->GetPath() == m_path; }, 2000)) << m_path;
+        return wxID_OK;
+    }
+
+private:
+    wxString* m_wildcard;
+    wxString m_path;
+};
+
+class AnswerSize : public wxExpectModalBase<wxSingleChoiceDialog, AnswerSize>
+{
+public:
+    AnswerSize(int& offered, int choice) : m_offered(&offered), m_choice(choice) {}
+
+protected:
+    int OnInvoked(wxSingleChoiceDialog* dialog) const override
+    {
+        *m_offered = dialog->GetSelection();
+        dialog->SetSelection(m_choice);
+        return wxID_OK;
+    }
+
+private:
+    int* m_offered;
+    int m_choice;
+};
+
+class ExportCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("GSETTINGS_BACKEND", "memory", 0);
+        ReportWxAssertsAsFailures();
+        ASSERT_TRUE(PrepareStartup());
+        UseProjectFolders();
+        ASSERT_TRUE(m_folder.IsOk());
+        m_config = std::make_unique<TempConfig>();
+    }
+
+    void TearDown() override { m_config.reset(); }
+
+    // Alt+F opens the File menu, the item's underlined letter chooses it;
+    // then the event loop runs until done() or the time is up.
+    static void ChooseFromFileMenu(wxDrovanaFrame* frame, char mnemonic, const std::function<bool()>& done)
+    {
+        frame->Raise();
+        frame->SetFocus();
+        Settle(100);
+        wxUIActionSimulator sim;
+        sim.Char('f', wxMOD_ALT);
+        Settle(200);
+        sim.Char(mnemonic);
+        WaitFor(done, 5000);
+    }
+
+    TempFolder m_folder;
+    std::unique_ptr<TempConfig> m_config;
+};
+
+// The example's cowbell and conga at its tempo: what the frame plays is what
+// the file holds, read back by python3-mido.
+TEST_F(ExportCommandsTest, ExportMidiWritesTheRhythmOnScreen)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->OpenRhythmFile(SourceDir() + "/Examples/Polyrhythm 3 against 2.dv", false));
+    const std::string path = m_folder.Path("poly.mid");
+    wxString wildcard;
+    const auto choose = [&] {
+        ChooseFromFileMenu(frame, 'm', [&path] { return !ReadBytes(path).empty(); });
+    };
+    wxTEST_DIALOG(choose(), AnswerSaveDialog(wildcard, wxString::FromUTF8(path)));
+    EXPECT_EQ(wildcard, "MIDI files (*.mid)|*.mid");
+
+    const MidiDump dump = DumpMidi(path);
+    ASSERT_EQ(dump.exitCode, 0);
+    EXPECT_EQ(dump.lines.front(), "type 1 960 3");
+    EXPECT_EQ(LinesStartingWith(dump, "0 "), (std::vector<std::string>{"0 0 tempo 500000"}));
+    const std::vector<std::string> wheel1 = LinesStartingWith(dump, "1 ");
+    const std::vector<std::string> wheel2 = LinesStartingWith(dump, "2 ");
+    ASSERT_EQ(wheel1.size(), 96u);
+    ASSERT_EQ(wheel2.size(), 64u);
+    EXPECT_EQ(wheel1[2], "1 640 on 10 56 90");
+    EXPECT_EQ(wheel2[2], "2 960 on 10 63 90");
+}
+
+TEST_F(ExportCommandsTest, ExportPictureWritesTheChosenSize)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->OpenRhythmFile(SourceDir() + "/Examples/Polyrhythm 3 against 2.dv", false));
+    const std::string path = m_folder.Path("poly.png");
+    wxString wildcard;
+    int offered = -1;
+    const auto choose = [&] {
+        ChooseFromFileMenu(frame, 'p', [&path] { return !ReadBytes(path).empty(); });
+    };
+    wxTEST_DIALOG(choose(), AnswerSaveDialog(wildcard, wxString::FromUTF8(path)), AnswerSize(offered, 0));
+    EXPECT_EQ(wildcard, "PNG images (*.png)|*.png|SVG drawings (*.svg)|*.svg");
+    EXPECT_EQ(offered, ExportCommands::kDefaultSizeChoice);
+
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(image.GetSize(), ExportCommands::PictureSizes().front());
+}
+
+// A file that cannot be written: the user is told which and why.
+TEST_F(ExportCommandsTest, AFailedExportIsShownWithTheFileAndTheReason)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const wxString path = "/proc/drovana-export.mid";
+    wxString wildcard;
+    SeenMessage seen;
+    const auto choose = [&] { ChooseFromFileMenu(frame, 'm', [&seen] { return seen.shown; }); };
+    wxTEST_DIALOG(choose(), AnswerSaveDialog(wildcard, path), AnswerMessage(seen, wxID_OK));
+    EXPECT_EQ(seen.caption, "Export MIDI");
+    EXPECT_TRUE(seen.message.Contains(path)) << seen.message;
+    EXPECT_TRUE(seen.style & wxICON_ERROR);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// The General MIDI notes beside the catalogue: the side file's reader, from
+// text and from the shipped file, and the notes by sample index.
+#include "GmNoteTable.h"
+
+#include "DataFolder.h"
+#include "SoundCatalogue.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/utils.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+const char* const kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+wxString Document(const std::string& body)
+{
+    return wxString::FromUTF8(std::string(kHead) + "<DROVANAGMNOTES>" + body + "</DROVANAGMNOTES>");
+}
+
+TEST(GmNoteTable, ParsesEntriesAndLeavesOutTheDamagedOnes)
+{
+    struct Case
+    {
+        const char* name;
+        wxString text;
+        bool parses;
+        std::map<std::string, int> notes; // every entry kept
+        size_t skipped;
+    };
+    const Case cases[] = {
+        {"two entries", Document("<SOUND FILENAME=\"a/kick.wav\" NOTE=\"36\"/><SOUND FILENAME=\"b/c.wav\" NOTE=\"81\"/>"),
+         true, {{"a/kick.wav", 36}, {"b/c.wav", 81}}, 0},
+        {"names in any letter case, blanks around the note",
+         wxString::FromUTF8(std::string(kHead) +
+                            "<drovanaGmNotes><sound filename=\"k.wav\" note=\" 35 \"/></drovanaGmNotes>"),
+         true, {{"k.wav", 35}}, 0},
+        {"empty list", Document(""), true, {}, 0},
+        {"notes outside 35..81 or not numbers",
+         Document("<SOUND FILENAME=\"x.wav\" NOTE=\"34\"/><SOUND FILENAME=\"y.wav\" NOTE=\"82\"/>"
+                  "<SOUND FILENAME=\"z.wav\" NOTE=\"4x\"/><SOUND FILENAME=\"w.wav\"/><SOUND FILENAME=\"v.wav\" NOTE=\"40\"/>"),
+         true, {{"v.wav", 40}}, 4},
+        {"no file name", Document("<SOUND NOTE=\"40\"/><SOUND FILENAME=\"\" NOTE=\"40\"/>"), true, {}, 2},
+        {"a file twice: the first counts",
+         Document("<SOUND FILENAME=\"k.wav\" NOTE=\"36\"/><SOUND FILENAME=\"k.wav\" NOTE=\"40\"/>"), true,
+         {{"k.wav", 36}}, 1},
+        {"unknown elements are passed over", Document("<OTHER/><SOUND FILENAME=\"k.wav\" NOTE=\"36\"><X/></SOUND>"),
+         true, {{"k.wav", 36}}, 0},
+        {"another root", wxString::FromUTF8(std::string(kHead) + "<DROVANASOUNDS/>"), false, {}, 0},
+        {"not XML", "36 kick", false, {}, 0},
+        {"cut short", Document("<SOUND FILENAME=\"k.wav\" NOTE=\"36\"/>").Left(60), false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        GmNoteTable table;
+        wxString problem;
+        EXPECT_EQ(table.Parse(c.text, problem), c.parses) << c.name;
+        EXPECT_EQ(problem.empty(), c.parses) << c.name;
+        EXPECT_EQ(table.GetCount(), c.notes.size()) << c.name;
+        for (const auto& [file, note] : c.notes) {
+            EXPECT_EQ(table.NoteOf(wxString::FromUTF8(file)), note) << c.name << " " << file;
+        }
+        EXPECT_EQ(table.GetSkipped().GetCount(), c.skipped) << c.name;
+    }
+}
+
+TEST(GmNoteTable, AFileThatCannotBeReadIsNamed)
+{
+    GmNoteTable table;
+    wxString problem;
+    const wxString missing = SourceDir() + "/no-such-folder/gm-notes.xml";
+    EXPECT_FALSE(table.Load(missing, problem));
+    EXPECT_TRUE(problem.Contains(missing)) << problem;
+    EXPECT_EQ(table.NoteOf("acoustic/kick.wav"), -1);
+}
+
+// Every shipped sound has the note it was rendered from (tools/kits.py), and
+// the notes follow the sample indices the program gives the sounds.
+TEST(GmNoteTable, EveryShippedSoundHasItsNoteBySampleIndex)
+{
+    wxSetEnv("DROVANA_DATA_DIR", SourceDir());
+    const wxString folder = DataFolderPath("Sounds");
+    GmNoteTable table;
+    wxString problem;
+    ASSERT_TRUE(table.Load(folder + "gm-notes.xml", problem)) << problem;
+    EXPECT_TRUE(table.GetSkipped().IsEmpty());
+
+    SoundSetArray sets;
+    ASSERT_TRUE(LoadSoundCatalogue(sets, folder + "sounds.xml"));
+    const std::vector<SampleNote> notes = table.NotesBySample(sets, folder);
+    size_t count = 0;
+    for (const SoundSet& set : sets) {
+        count += set.m_sounds.size();
+    }
+    ASSERT_EQ(notes.size(), count);
+    for (const SampleNote& note : notes) {
+        EXPECT_GE(note.note, GmNoteTable::kLowestNote) << note.name;
+        EXPECT_LE(note.note, GmNoteTable::kHighestNote) << note.name;
+    }
+    // Spot checks against the General MIDI percussion map, across the sets.
+    const std::map<std::string, int> known = {{"Kick", 36}, {"Rim", 37},      {"Snare", 38},   {"Hat", 42},
+                                              {"Crash", 49}, {"Cowbell", 56}, {"Claves", 75},  {"808 Clap", 39},
+                                              {"Block", 76}, {"Maracas", 70}, {"E-Snare", 40}, {"Guiro", 74}};
+    for (const SampleNote& note : notes) {
+        const auto found = known.find(note.name);
+        if (found != known.end()) {
+            EXPECT_EQ(note.note, found->second) << note.name;
+        }
+    }
+    EXPECT_EQ(notes.front().name, "Kick");
+
+    // A sound outside the shipped folder has no note, whatever its file is called.
+    SoundSetArray elsewhere(1, SoundSet(wxString("Mine")));
+    elsewhere[0].m_sounds.emplace_back();
+    elsewhere[0].m_sounds[0].m_name = "My Kick";
+    elsewhere[0].m_sounds[0].m_sampleFile = "/home/someone/kits/acoustic/kick.wav";
+    const std::vector<SampleNote> mine = table.NotesBySample(elsewhere, folder);
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].note, -1);
+    EXPECT_EQ(mine[0].name, "My Kick");
+}
+
+} // namespace
