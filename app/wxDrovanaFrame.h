@@ -116,6 +116,7 @@ protected:
     void OnFileOpen(wxCommandEvent& event);
     void OnFileSave(wxCommandEvent& event);
     void OnFileSaveAs(wxCommandEvent& event);
+    void OnExportAudio(wxCommandEvent& event);
     void OnFileRecent(wxCommandEvent& event);
     // False, after telling the user which wheel's loop box is wrong and why,
     // when a box holds no loop count; playback must not start then.
