@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <wx/filedlg.h>
+#include <wx/progdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/testing.h>
 
 #include <cstdio>
@@ -217,6 +220,54 @@ TEST_F(wxDrovanaFrameExportTest, AFailedExportNamesTheFileAndTheReason)
     EXPECT_EQ(seen.parent, frame);
     EXPECT_NE(seen.message.Find(path + "/out.flac"), wxNOT_FOUND) << seen.message;
     EXPECT_NE(seen.message.Find("Not a directory"), wxNOT_FOUND) << seen.message;
+}
+
+// A long render shows its progress; Cancel, clicked, ends it and leaves no
+// file in the folder.
+TEST_F(wxDrovanaFrameExportTest, CancelInTheProgressWindowLeavesNoFile)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const Sound& sound = frame->m_soundSets.at(0).m_sounds.at(0);
+    const int a = sound.m_sampleIndex;
+    ASSERT_GE(a, 0);
+    Rhythm rhythm;
+    rhythm.m_tempo = 1000;
+    WheelRhythm wheel;
+    wheel.m_icons.assign(16, 1);
+    wheel.m_samples.assign(16, a);
+    wheel.m_volumes.assign(16, 255);
+    // About 4.5 hours: far longer than the time it takes to cancel.
+    wheel.m_loopCount = 1000;
+    rhythm.m_wheels.push_back(wheel);
+    std::vector<std::string> samples(static_cast<size_t>(a) + 1);
+    samples[static_cast<size_t>(a)] = std::string(sound.m_sampleFile.fn_str());
+
+    // The progress window comes up inside the render; a timer finds it and
+    // clicks its Cancel button once.
+    bool clicked = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
+            wxWindow* cancel = progress ? progress->FindWindow(wxID_CANCEL) : nullptr;
+            if (clicked || cancel == nullptr || !cancel->IsShownOnScreen()) {
+                continue;
+            }
+            clicked = true;
+            wxUIActionSimulator sim;
+            sim.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+            sim.MouseClick();
+        }
+    });
+    timer.Start(200);
+    AudioExportCommand command(frame, rhythm, false, samples);
+    const std::string path = folder.Path("long.wav");
+    const bool written = command.ExportTo(wxString::FromUTF8(path.c_str()), AudioExportCommand::Choices()[0]);
+    timer.Stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(folder.Entries().empty());
 }
 
 } // namespace
