@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CommandLineExport.h"
+
 #include <wx/cmdline.h>
 #include <wx/msgout.h>
 
@@ -9,6 +11,18 @@ namespace {
 
 const char* const kHelp = "help";
 const char* const kVersion = "version";
+
+// The exports, each an option taking the file to write.
+struct ExportOption
+{
+    const char* name;
+    CommandLineExport::Kind kind;
+};
+const ExportOption kExportOptions[] = {
+    {"export-audio", CommandLineExport::Kind::Audio},
+    {"export-midi", CommandLineExport::Kind::Midi},
+    {"export-picture", CommandLineExport::Kind::Picture},
+};
 
 void Print(FILE* stream, const wxString& text)
 {
@@ -23,6 +37,13 @@ void CommandLine::Describe(wxCmdLineParser& parser)
     static const wxCmdLineEntryDesc entries[] = {
         {wxCMD_LINE_SWITCH, "h", kHelp, "show this help and end", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
         {wxCMD_LINE_SWITCH, "v", kVersion, "show the version and end", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_OPTION, nullptr, kExportOptions[0].name,
+         "write FILE.dv as audio to OUT (.wav, .flac or .ogg, 44.1 kHz) and end, showing no window",
+         wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_OPTION, nullptr, kExportOptions[1].name,
+         "write FILE.dv as a Standard MIDI File to OUT (.mid) and end, showing no window", wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_OPTION, nullptr, kExportOptions[2].name,
+         "write a picture of FILE.dv to OUT (.png or .svg) and end, showing no window", wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_PARAM, nullptr, nullptr, "FILE.dv", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
         {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
     };
@@ -54,11 +75,38 @@ int CommandLine::AnswerBeforeStart(int argc, char** argv, FILE* out, FILE* err)
             Print(out, VersionText() + "\n");
             return 0;
         }
-        return -1;
+        return AnswerExport(parser, err);
     default:
         Print(err, parser.GetUsageString());
         return 2;
     }
+}
+
+int CommandLine::AnswerExport(const wxCmdLineParser& parser, FILE* err)
+{
+    const ExportOption* chosen = nullptr;
+    wxString outPath;
+    for (const ExportOption& option : kExportOptions) {
+        wxString value;
+        if (!parser.Found(option.name, &value)) {
+            continue;
+        }
+        if (chosen != nullptr) {
+            Print(err, "drovana: give one export at a time\n");
+            return 2;
+        }
+        chosen = &option;
+        outPath = value;
+    }
+    if (chosen == nullptr) {
+        return -1;
+    }
+    const wxString rhythm = FileArgument(parser);
+    if (rhythm.empty()) {
+        Print(err, wxString("drovana: --") + chosen->name + " needs the rhythm file (FILE.dv) to export\n");
+        return 2;
+    }
+    return CommandLineExport::Run(chosen->kind, std::string(outPath.fn_str()), std::string(rhythm.fn_str()), err);
 }
 
 wxString CommandLine::FileArgument(const wxCmdLineParser& parser)

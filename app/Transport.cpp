@@ -1,6 +1,7 @@
 #include "Transport.h"
 
 #include "FmodSoundSystem.h"
+#include "OnsetPlayer.h"
 #include "SoundSystem.h"
 #include "SlotVolume.h"
 #include "SystemHolder.h"
@@ -163,28 +164,22 @@ double Transport::GetPlayedBeats() const
 
 void Transport::PlayNextOnset()
 {
-    std::vector<int> wheels;
-    const int64_t frame = m_clock.TakeOnset(wheels);
-    SoundSystem* sounds = Sounds();
-    if (sounds) {
-        sounds->SetCommandTime(m_clock.TimeOfFrame(frame));
+    std::vector<WheelTrack*> tracks;
+    for (wxWheelPanel* panel : m_panels) {
+        tracks.push_back(panel->m_track);
     }
+    std::vector<int> wheels;
+    OnsetPlayer::PlayNext(m_clock, Sounds(), tracks, wheels);
     for (int wheel : wheels) {
         if (wheel >= static_cast<int>(m_panels.size())) {
             continue;
         }
         wxWheelPanel* panel = m_panels[static_cast<size_t>(wheel)];
-        if (panel->m_track) {
-            panel->m_track->Step(m_clock.GetPeriod());
-        }
         // The step just taken, as a place on the wheel, is ringed while it
         // sounds. (Shown at issue time, up to the lookahead early.)
         const int slots = panel->GetSlotCount();
         const int step = static_cast<int>((m_clock.GetNextStep(wheel) - 1) % std::max(slots, 1));
         panel->m_display.SetSoundingSlot(ConvertSlotIndex(step, slots));
-    }
-    if (sounds) {
-        sounds->ClearCommandTime();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "wxDrovanaFrame.h"
 
+#include "AudioExportCommand.h"
 #include "DataFolder.h"
 #include "ExamplesMenu.h"
 #include "ExportCommands.h"
@@ -33,6 +34,7 @@
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
+#include <wx/stdpaths.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -140,6 +142,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("file_menu_open"), wxDrovanaFrame::OnFileOpen)
     EVT_MENU(XRCID("file_menu_save"), wxDrovanaFrame::OnFileSave)
     EVT_MENU(XRCID("file_menu_saveas"), wxDrovanaFrame::OnFileSaveAs)
+    EVT_MENU(XRCID("file_menu_export_audio"), wxDrovanaFrame::OnExportAudio)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, wxDrovanaFrame::OnFileRecent)
     EVT_MENU(XRCID("file_menu_export_midi"), wxDrovanaFrame::OnExportMidi)
     EVT_MENU(XRCID("file_menu_export_picture"), wxDrovanaFrame::OnExportPicture)
@@ -792,6 +795,27 @@ void wxDrovanaFrame::OnFileSave(wxCommandEvent&)
 void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
 {
     m_files->SaveAs();
+}
+
+void wxDrovanaFrame::OnExportAudio(wxCommandEvent&)
+{
+    Rhythm rhythm;
+    RhythmDocument(*this, *this, m_wheelPanels).Capture(rhythm);
+    // The sample table, each sample at its index.
+    std::vector<std::string> samples;
+    for (const SoundSet& set : m_soundSets) {
+        for (const Sound& sound : set.m_sounds) {
+            if (sound.m_sampleIndex < 0) {
+                continue;
+            }
+            samples.resize(std::max(samples.size(), static_cast<size_t>(sound.m_sampleIndex) + 1));
+            samples[static_cast<size_t>(sound.m_sampleIndex)] = std::string(sound.m_sampleFile.fn_str());
+        }
+    }
+    const wxFileName current(m_files->GetFileName());
+    const wxString folder = current.IsOk() ? current.GetPath() : wxStandardPaths::Get().GetDocumentsDir();
+    const wxString name = current.IsOk() ? current.GetName() : wxString("rhythm");
+    AudioExportCommand(this, rhythm, m_transport.IsRepeating(), samples).Run(folder, name);
 }
 
 void wxDrovanaFrame::OnFileRecent(wxCommandEvent& event)

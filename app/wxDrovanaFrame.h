@@ -119,6 +119,7 @@ protected:
     void OnFileOpen(wxCommandEvent& event);
     void OnFileSave(wxCommandEvent& event);
     void OnFileSaveAs(wxCommandEvent& event);
+    void OnExportAudio(wxCommandEvent& event);
     void OnFileRecent(wxCommandEvent& event);
     void OnExportMidi(wxCommandEvent& event);
     void OnExportPicture(wxCommandEvent& event);

@@ -153,8 +153,34 @@ bool AudioEngine::Init(int rate, int maxChannels, unsigned /*flags*/)
     return true;
 }
 
+bool AudioEngine::OpenOffline(int rate, int maxChannels)
+{
+    if (IsOpen()) {
+        return Fail(kAudioErrAlreadyInitialized);
+    }
+    if (rate <= 0 || maxChannels < 1 || maxChannels > kMaxChannels) {
+        return Fail(kAudioErrInvalidParam);
+    }
+    ResetState();
+    m_rate = rate;
+    m_voiceCount = maxChannels;
+    m_voices.assign(static_cast<std::size_t>(m_voiceCount), VoiceState{});
+    m_bufferFrames = kBufferFrames;
+    m_offline = true;
+    m_error = kAudioErrNone;
+    return true;
+}
+
+void AudioEngine::RenderOffline(int16_t* out, int frames)
+{
+    if (m_offline && frames > 0) {
+        Render(reinterpret_cast<Uint8*>(out), frames * kBytesPerFrame);
+    }
+}
+
 bool AudioEngine::Close()
 {
+    m_offline = false;
     if (m_device != 0) {
         // Returns once the callback has finished for good.
         SDL_CloseAudioDevice(m_device);
@@ -168,7 +194,7 @@ bool AudioEngine::Close()
 
 bool AudioEngine::SetPaused(bool paused)
 {
-    if (!IsOpen()) {
+    if (m_device == 0) {
         return Fail(kAudioErrUninitialized);
     }
     // Returns after a running callback has finished.
@@ -364,7 +390,8 @@ double AudioEngine::GetOutputTime() const
         last = m_lastCallback;
     }
     double frames = static_cast<double>(rendered);
-    if (seen && IsOpen()) {
+    // Offline, the frames pulled are the whole clock.
+    if (seen && m_device != 0) {
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
         frames += std::clamp(elapsed * m_rate, 0.0, static_cast<double>(m_bufferFrames));
     }

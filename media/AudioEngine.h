@@ -83,7 +83,15 @@ public:
     virtual bool Init(int rate, int maxChannels, unsigned flags);
     // Closes the device and frees every sample; answers true, open or not.
     virtual bool Close();
-    bool IsOpen() const { return m_device != 0; }
+    bool IsOpen() const { return m_device != 0 || m_offline; }
+    // Opens the layer with no device: nothing plays, and the caller pulls the
+    // output with RenderOffline, block after block, through the same command
+    // placement and the same mixer as a device's callback would. The output
+    // clock is the frames pulled so far. False when already open.
+    bool OpenOffline(int rate, int maxChannels);
+    // Renders the next frames (frames x 2 interleaved 16-bit) of an offline
+    // layer; does nothing when the layer is not offline.
+    void RenderOffline(int16_t* out, int frames);
     // Holds the output (the device plays silence, the output clock stops
     // within one buffer) so that a group of commands can be given before any
     // of their frames renders; false when no device is open.
@@ -145,6 +153,7 @@ private:
     std::string m_loadErrorText;
 
     SDL_AudioDeviceID m_device = 0;
+    bool m_offline = false;
     int m_rate = kSampleRate;
     int m_bufferFrames = kBufferFrames;
     int m_voiceCount = kMaxChannels;

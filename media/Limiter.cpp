@@ -8,6 +8,8 @@ namespace
 constexpr double kPi = 3.14159265358979323846;
 // A released gain this close to 1 is 1: the exponential would never get there.
 constexpr double kUnitySnap = 1.0e-5;
+// Head room of the bound on the interpolated peaks over float rounding.
+constexpr float kBoundMargin = 1.01f;
 } // namespace
 
 Limiter::Limiter(int lookAheadFrames, int releaseFrames, float ceiling)
@@ -27,6 +29,18 @@ Limiter::Limiter(int lookAheadFrames, int releaseFrames, float ceiling)
                 static_cast<float>(sinc * window);
         }
     }
+    // Below this level every sample of the detector's history may be without
+    // any interpolated value reaching the ceiling: |sum x·k| <= max|x|·sum|k|
+    // (with a margin for the float sums).
+    float gainOfKernel = 0.0f;
+    for (const auto& kernel : m_interpolator) {
+        float sum = 0.0f;
+        for (float tap : kernel) {
+            sum += std::fabs(tap);
+        }
+        gainOfKernel = std::max(gainOfKernel, sum);
+    }
+    m_quietLevel = m_ceiling / (gainOfKernel * kBoundMargin);
     m_delay.assign(static_cast<std::size_t>(Latency()) * kChannels, 0.0f);
     m_asks.assign(static_cast<std::size_t>(m_lookAhead) + 1, 1.0f);
     m_smoothed.assign(static_cast<std::size_t>(m_lookAhead) + 1, 1.0f);
@@ -43,6 +57,8 @@ void Limiter::Reset()
     m_delayAt = 0;
     std::fill(m_asks.begin(), m_asks.end(), 1.0f);
     m_asksAt = 0;
+    m_asksBelowOne = 0;
+    m_quietFrames = kTaps;
     std::fill(m_smoothed.begin(), m_smoothed.end(), 1.0f);
     m_smoothedAt = 0;
     m_smoothedSum = static_cast<double>(m_smoothed.size());
@@ -88,13 +104,22 @@ void Limiter::Process(float* interleaved, int frames)
         for (const auto& channel : m_history) {
             peak = std::max(peak, std::fabs(channel[static_cast<std::size_t>(middle)]));
         }
-        const float interval = PeakOfNewestInterval();
+        // While the whole history is quiet no interpolated value can reach
+        // the ceiling: the ask is 1 whatever the exact peaks, so they are
+        // not worked out (a stand-in of 0 changes no later ask either, as
+        // only peaks above the ceiling count).
+        const float loudest = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+        m_quietFrames = loudest > m_quietLevel ? 0 : std::min(m_quietFrames + 1, kTaps);
+        const float interval = m_quietFrames >= kTaps ? 0.0f : PeakOfNewestInterval();
         peak = std::max({peak, interval, m_previousInterval});
         m_previousInterval = interval;
 
-        m_asks[static_cast<std::size_t>(m_asksAt)] = RequiredGain(peak);
+        float& ask = m_asks[static_cast<std::size_t>(m_asksAt)];
+        const float asked = RequiredGain(peak);
+        m_asksBelowOne += (asked < 1.0f ? 1 : 0) - (ask < 1.0f ? 1 : 0);
+        ask = asked;
         m_asksAt = (m_asksAt + 1) % window;
-        const double held = *std::min_element(m_asks.begin(), m_asks.end());
+        const double held = m_asksBelowOne == 0 ? 1.0 : *std::min_element(m_asks.begin(), m_asks.end());
 
         if (held < m_release) {
             m_release = held;

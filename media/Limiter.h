@@ -61,6 +61,11 @@ private:
     int m_delayAt = 0;
     std::vector<float> m_asks; // required gains, look-ahead + 1
     int m_asksAt = 0;
+    int m_asksBelowOne = 0;
+    // Frames in a row (up to kTaps) whose samples all stayed at or below
+    // m_quietLevel.
+    int m_quietFrames = kTaps;
+    float m_quietLevel = 0.0f;
     std::vector<float> m_smoothed; // released gains, look-ahead + 1
     int m_smoothedAt = 0;
     double m_smoothedSum = 0.0;

@@ -117,13 +117,19 @@ void Mixer::Apply(const MixCommand& command)
     }
     Voice& voice = m_voices[static_cast<std::size_t>(command.voice)];
     switch (command.kind) {
-    case MixCommand::Kind::Play:
+    case MixCommand::Kind::Play: {
+        // The voice moves to the end of the order, as the newest sound.
+        const auto end = m_order.begin() + m_orderCount;
+        const auto kept = std::remove(m_order.begin(), end, command.voice);
+        m_orderCount = static_cast<int>(kept - m_order.begin());
+        m_order[static_cast<std::size_t>(m_orderCount++)] = command.voice;
         voice = Voice{};
         voice.sample = command.sample;
         voice.generation = command.generation;
         voice.gain = GainOf(command.volume);
         voice.target = voice.gain;
         break;
+    }
     case MixCommand::Kind::Stop:
         if (voice.generation != command.generation || !voice.sample || voice.stopping) {
             break;
@@ -177,7 +183,8 @@ void Mixer::Mix(float* accumulator, int frames)
     if (frames <= 0) {
         return;
     }
-    for (Voice& voice : m_voices) {
+    for (int i = 0; i < m_orderCount; ++i) {
+        Voice& voice = m_voices[static_cast<std::size_t>(m_order[static_cast<std::size_t>(i)])];
         if (voice.sample) {
             MixVoice(voice, accumulator, frames);
         }
@@ -194,6 +201,7 @@ void Mixer::Reset()
     for (Voice& voice : m_voices) {
         voice = Voice{};
     }
+    m_orderCount = 0;
     m_waiting.clear();
     m_limiter.Reset();
     m_renderedFrames = 0;

@@ -111,6 +111,13 @@ private:
     void StartRamp(Voice& voice, float target) const;
 
     std::array<Voice, kMaxVoices> m_voices;
+    // The voices in the order their sounds started, oldest first (entries
+    // whose sound has ended are skipped). Mixing in this order rather than
+    // by voice number makes the float sums, and so the output, the same
+    // whichever voices the sounds were given: a render from a fresh mixer
+    // equals a device's output after earlier sounds.
+    std::array<int, kMaxVoices> m_order{};
+    int m_orderCount = 0;
     std::vector<MixCommand> m_waiting; // sorted by frame, stable
     std::array<float, static_cast<std::size_t>(kBlockFrames) * kChannels> m_block{};
     Limiter m_limiter{kLookAheadFrames, kReleaseFrames, kCeiling};

@@ -153,46 +153,86 @@ bool AtomicFileWriter::Replace(const std::string& path, std::string_view content
 
 bool AtomicFileWriter::Replace(const std::string& path, std::string_view contents, std::string& problem)
 {
+    AtomicFileWriter writer;
+    if (!writer.Open(path, problem)) {
+        return false;
+    }
+    if (!WriteAll(writer.Descriptor(), contents)) {
+        problem = Failure("cannot write the file");
+        return false;
+    }
+    return writer.Commit(problem);
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Abandon();
+}
+
+bool AtomicFileWriter::Open(const std::string& path, std::string& problem)
+{
+    Abandon();
     if (path.empty()) {
         problem = "no file name was given";
         return false;
     }
-    std::string target;
-    bool exists = false;
     mode_t mode = 0;
-    if (!InspectTarget(path, target, exists, mode, problem)) {
+    if (!InspectTarget(path, m_target, m_exists, mode, problem)) {
         return false;
     }
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0) {
-        problem = Failure("cannot create a file in " + FolderOf(target));
+    m_mode = mode;
+    m_fd = CreateTemporary(m_target, m_temporary);
+    if (m_fd < 0) {
+        problem = Failure("cannot create a file in " + FolderOf(m_target));
+        return false;
+    }
+    if (m_exists && ::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0) {
+        problem = Failure("cannot give the new file the old one's permissions");
+        Abandon();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::Commit(std::string& problem)
+{
+    if (m_fd < 0) {
+        problem = "the file was not opened";
         return false;
     }
     // The first failing step is the one reported; the close still runs.
     bool ok = true;
-    if (exists && ::fchmod(fd, mode) != 0) {
-        problem = Failure("cannot give the new file the old one's permissions");
-        ok = false;
-    } else if (!WriteAll(fd, contents)) {
-        problem = Failure("cannot write the file");
-        ok = false;
-    } else if (::fsync(fd) != 0) {
+    if (::fsync(m_fd) != 0) {
         problem = Failure("cannot write the file to the disk");
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
+    if (::close(m_fd) != 0 && ok) {
         problem = Failure("cannot write the file to the disk");
         ok = false;
     }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    m_fd = -1;
+    if (ok && ::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         problem = Failure("cannot put the new file in place of the old one");
         ok = false;
     }
     if (!ok) {
-        ::unlink(temporary.c_str());
+        ::unlink(m_temporary.c_str());
+        m_temporary.clear();
         return false;
     }
-    SyncFolder(FolderOf(target));
+    m_temporary.clear();
+    SyncFolder(FolderOf(m_target));
     return true;
+}
+
+void AtomicFileWriter::Abandon()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+        m_temporary.clear();
+    }
 }

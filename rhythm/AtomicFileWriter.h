@@ -27,4 +27,28 @@ public:
     // and the system's own text for the failing call (strerror), e.g.
     // "cannot create a file in /a/b: No such file or directory".
     static bool Replace(const std::string& path, std::string_view contents, std::string& problem);
+
+    // The same for content written piece by piece (an encoder writing to a
+    // descriptor): Open makes the temporary file beside path, the caller
+    // writes to Descriptor(), and Commit flushes it and moves it into place.
+    // Until Commit has answered true, Abandon or the destructor removes the
+    // temporary file, so a cancelled or failed write leaves nothing behind.
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // The same checks as Replace; false, saying why, leaves nothing behind.
+    bool Open(const std::string& path, std::string& problem);
+    // The temporary file, open for writing; -1 when not open.
+    int Descriptor() const { return m_fd; }
+    bool Commit(std::string& problem);
+    void Abandon();
+
+private:
+    int m_fd = -1;
+    std::string m_target;
+    std::string m_temporary;
+    bool m_exists = false;
+    unsigned m_mode = 0;
 };

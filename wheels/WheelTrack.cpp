@@ -12,14 +12,12 @@ constexpr int kRest = -1;
 constexpr int kNoChannel = -1;
 constexpr int kInitialLoopCount = 1;
 
-// Without a sound system (not started, or already gone) the track keeps its
-// beat but stays silent.
-SoundSystem* Sound()
-{
-    return GetSoundSystemHolder()->m_instance;
-}
-
 } // namespace
+
+SoundSystem* WheelTrack::System() const
+{
+    return m_system != nullptr ? m_system : GetSoundSystemHolder()->m_instance;
+}
 
 WheelTrack::WheelTrack()
 {
@@ -75,7 +73,7 @@ bool WheelTrack::Step(double /*seconds*/)
             return true;
         }
     }
-    SoundSystem* system = Sound();
+    SoundSystem* system = System();
     // The previous step's sound ends now, so a sound lasts at most one beat.
     if (system != nullptr && m_muted) {
         system->Stop(m_channel);
@@ -242,7 +240,7 @@ int WheelTrack::GetLoopCount()
 void WheelTrack::SetMuted(bool muted)
 {
     m_muted = muted;
-    SoundSystem* system = Sound();
+    SoundSystem* system = System();
     if (muted && system != nullptr) {
         // The sound queued ahead of the output is cancelled, the one before
         // it fades now.
@@ -265,7 +263,7 @@ bool WheelTrack::StartPlayback()
 
 bool WheelTrack::StopPlayback()
 {
-    SoundSystem* system = Sound();
+    SoundSystem* system = System();
     // Given now, these stops come before the beat that is already queued
     // ahead of the output: its sound is cancelled, the one before fades now.
     if (system != nullptr) {

@@ -4,6 +4,8 @@
 
 #include <wx/dynarray.h>
 
+class SoundSystem;
+
 // The sound of one wheel: sample index and volume per step, in the order the
 // steps sound. Each Step plays the next step through the sound system.
 class WheelTrack : public Steppable
@@ -47,12 +49,19 @@ public:
     // the sound it is playing at once.
     void SetMuted(bool muted);
     bool IsMuted() const { return m_muted; }
+    // The sound system the track plays through; null (the default) is the
+    // program's one. An offline render gives each track its own.
+    void SetSoundSystem(SoundSystem* system) { m_system = system; }
 
     // The step that sounds at a wheel position: 0 for 0, n - p for any other
     // p; -1 outside the ring.
     int StepOfPosition(const int& position) const;
 
 protected:
+    // Without a sound system (not started, or already gone) the track keeps
+    // its beat but stays silent.
+    SoundSystem* System() const;
+
     bool m_playing;
     int m_loopCount;
     int m_loopsDone;
@@ -62,6 +71,7 @@ protected:
     // which may still lie ahead of the output.
     int m_previousChannel;
     bool m_muted = false;
+    SoundSystem* m_system = nullptr;
     wxArrayInt m_sounds;
     wxArrayInt m_volumes;
 };

@@ -333,3 +333,32 @@ TEST(MixerTest, CountsRenderedFramesAndResets)
     }
     EXPECT_FALSE(mixer.IsVoicePlaying(6));
 }
+
+namespace
+{
+// The sums go in the order the sounds started, whatever voices they were
+// given: three overlapping hits at odd volumes, on voices 0, 1, 2 in one
+// mixer and 30, 7, 19 in another, come out sample for sample the same.
+TEST(MixerTest, TheOutputDoesNotDependOnWhichVoicesTheSoundsWereGiven)
+{
+    const Samples hits[] = {Hit(0.3), Hit(1.1), Hit(2.4)};
+    const int64_t frames[] = {10, 37, 38};
+    const int volumes[] = {201, 97, 255};
+    auto render = [&](const std::vector<int>& voices) {
+        Mixer mixer;
+        std::vector<MixCommand> batch;
+        for (size_t i = 0; i < voices.size(); ++i) {
+            batch.push_back(Play(frames[i], voices[i], 1, hits[i], volumes[i]));
+            batch.push_back(Change(MixCommand::Kind::Stop, frames[i] + 900, voices[i], 1));
+        }
+        mixer.Queue(batch);
+        std::vector<int16_t> out(2 * 2048);
+        mixer.Render(out.data(), 2048);
+        return out;
+    };
+    const std::vector<int16_t> low = render({0, 1, 2});
+    const std::vector<int16_t> scattered = render({30, 7, 19});
+    EXPECT_TRUE(low == scattered);
+    EXPECT_NE(std::count(low.begin(), low.end(), 0), static_cast<long>(low.size()));
+}
+} // namespace

@@ -1,0 +1,184 @@
+#include "CommandLineExport.h"
+
+#include "AudioExporter.h"
+#include "DataFolder.h"
+#include "IconSystem.h"
+#include "MidiExport.h"
+#include "PictureExport.h"
+#include "Rhythm.h"
+#include "RhythmReader.h"
+#include "RhythmRenderer.h"
+#include "SoundCatalogue.h"
+#include "SystemHolder.h"
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <memory>
+
+namespace {
+
+void Report(FILE* err, const std::string& text)
+{
+    std::fprintf(err, "drovana: %s\n", text.c_str());
+    std::fflush(err);
+}
+
+// The toolkit's base services (strings, files, XML) without its windows: a
+// console application object stands in for the program's, so nothing asks
+// for a display.
+class ExportApp : public wxAppConsole
+{
+public:
+    int OnRun() override { return 0; }
+};
+
+// The sample table the program builds: every sound of every set of the
+// catalogue, in document order; a rhythm's sample index is a place in it.
+bool SampleTable(std::vector<std::string>& paths, std::string& problem)
+{
+    const wxString catalogue = DataFolderPath("Sounds") + "sounds.xml";
+    SoundSetArray sets;
+    wxLogNull quiet;
+    if (!LoadSoundCatalogue(sets, catalogue)) {
+        problem = std::string(catalogue.utf8_str()) + ": cannot read the sound catalogue";
+        return false;
+    }
+    for (const SoundSet& set : sets) {
+        for (const Sound& sound : set.m_sounds) {
+            paths.emplace_back(sound.m_sampleFile.fn_str());
+        }
+    }
+    return true;
+}
+
+// A picture is drawn with the toolkit's bitmaps, fonts and icons, so for it
+// the GUI starts (and needs a display), still showing no window.
+class PictureApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+    int OnRun() override { return 0; }
+};
+
+// Starts the toolkit an export needs; false when it cannot start.
+class ExportToolkit
+{
+public:
+    explicit ExportToolkit(bool gui)
+        : m_gui(gui)
+    {
+        if (gui) {
+            wxApp::SetInstance(new PictureApp);
+            static char name[] = "drovana";
+            char* argv[] = {name, nullptr};
+            int argc = 1;
+            m_ok = wxEntryStart(argc, argv);
+        } else {
+            wxAppConsole::SetInstance(new ExportApp);
+            m_base = std::make_unique<wxInitializer>();
+            m_ok = m_base->IsOk();
+        }
+    }
+    ~ExportToolkit()
+    {
+        if (m_gui && m_ok) {
+            wxEntryCleanup();
+        }
+    }
+    ExportToolkit(const ExportToolkit&) = delete;
+    ExportToolkit& operator=(const ExportToolkit&) = delete;
+
+    bool IsOk() const { return m_ok; }
+
+private:
+    bool m_gui;
+    bool m_ok = false;
+    std::unique_ptr<wxInitializer> m_base;
+};
+
+} // namespace
+
+int CommandLineExport::Run(Kind kind, const std::string& outPath, const std::string& rhythmPath, FILE* err)
+{
+    const ExportToolkit toolkit(kind == Kind::Picture);
+    if (!toolkit.IsOk()) {
+        Report(err, kind == Kind::Picture ? outPath + ": a picture is drawn with the desktop's toolkit, which "
+                                                      "cannot start here (is DISPLAY set?)"
+                                          : std::string("cannot start"));
+        return kFailed;
+    }
+    Rhythm rhythm;
+    RhythmProblem problem;
+    if (!RhythmReader::Read(rhythmPath, rhythm, problem)) {
+        Report(err, rhythmPath + ": " + problem.Describe());
+        return kFailed;
+    }
+    switch (kind) {
+    case Kind::Audio:
+        return ExportAudio(outPath, rhythm, err);
+    case Kind::Midi:
+        return ExportMidi(outPath, rhythmPath, rhythm, err);
+    case Kind::Picture:
+        return ExportPicture(outPath, rhythmPath, rhythm, err);
+    }
+    return kFailed;
+}
+
+int CommandLineExport::ExportAudio(const std::string& outPath, const Rhythm& rhythm, FILE* err)
+{
+    AudioExporter::Format format = AudioExporter::Format::Wav16;
+    if (!AudioExporter::FormatOfPath(outPath, format)) {
+        Report(err, outPath + ": the name must end in .wav, .flac or .ogg");
+        return kFailed;
+    }
+    std::vector<std::string> samples;
+    std::string problem;
+    if (!SampleTable(samples, problem)) {
+        Report(err, problem);
+        return kFailed;
+    }
+    RhythmRenderer renderer(rhythm, false, AudioExporter::kRate44100);
+    if (!renderer.Prepare(samples, problem)) {
+        Report(err, outPath + ": cannot render the rhythm: " + problem);
+        return kFailed;
+    }
+    if (AudioExporter::Export(renderer, outPath, format, nullptr, problem) != AudioExporter::Result::Written) {
+        Report(err, outPath + ": " + problem);
+        return kFailed;
+    }
+    return kWritten;
+}
+
+int CommandLineExport::ExportMidi(const std::string& outPath, const std::string& rhythmPath, const Rhythm& /*rhythm*/,
+                                  FILE* err)
+{
+    wxString error;
+    wxString warning;
+    if (!ExportMidiFile(wxString::FromUTF8(rhythmPath), wxString::FromUTF8(outPath), error, warning)) {
+        Report(err, std::string(error.utf8_str()));
+        return kFailed;
+    }
+    if (!warning.empty()) {
+        Report(err, std::string(warning.utf8_str()));
+    }
+    return kWritten;
+}
+
+int CommandLineExport::ExportPicture(const std::string& outPath, const std::string& rhythmPath,
+                                     const Rhythm& /*rhythm*/, FILE* err)
+{
+    SystemHolder<IconSystem>* icons = GetIconSystemHolder();
+    if (icons->m_instance == nullptr) {
+        icons->Create();
+    }
+    wxString error;
+    const bool written = ExportPictureFile(wxString::FromUTF8(rhythmPath), wxString::FromUTF8(outPath), error);
+    icons->Destroy();
+    if (!written) {
+        Report(err, std::string(error.utf8_str()));
+        return kFailed;
+    }
+    return kWritten;
+}

@@ -1,0 +1,145 @@
+#include "RhythmRenderer.h"
+
+#include "Mixer.h"
+#include "OnsetPlayer.h"
+#include "PolySchedule.h"
+#include "SlotLimits.h"
+#include "Transport.h"
+
+#include <algorithm>
+#include <set>
+
+RhythmRenderer::RhythmRenderer(const Rhythm& rhythm, bool repeat, int rate)
+    : m_rhythm(rhythm)
+    , m_repeat(repeat)
+    , m_rate(rate)
+{
+    m_rhythm.m_wheels.erase(std::remove_if(m_rhythm.m_wheels.begin(), m_rhythm.m_wheels.end(),
+                                           [](const WheelRhythm& wheel) { return wheel.m_skipped; }),
+                            m_rhythm.m_wheels.end());
+}
+
+RhythmRenderer::~RhythmRenderer()
+{
+    // The tracks let go of the sound system before it closes the engine.
+    m_tracks.clear();
+    m_sounds.reset();
+    m_engine.reset();
+}
+
+bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::string& problem)
+{
+    if (m_rhythm.m_tempo <= 0) {
+        problem = "the tempo is not a positive number of milliseconds";
+        return false;
+    }
+    if (m_rhythm.m_wheels.empty()) {
+        problem = "the rhythm has no wheel";
+        return false;
+    }
+    m_engine = std::make_unique<AudioEngine>();
+    if (!m_engine->OpenOffline(m_rate, FmodSoundSystem::kSoftwareChannels)) {
+        problem = "cannot render at " + std::to_string(m_rate) + " frames a second";
+        return false;
+    }
+    m_sounds = std::make_unique<FmodSoundSystem>(*m_engine);
+
+    // Only the samples the rhythm plays are decoded; the others keep their
+    // place in the table (an index names a sample) without a sound, as a
+    // sample that failed to load would.
+    std::set<int> used;
+    for (const WheelRhythm& wheel : m_rhythm.m_wheels) {
+        used.insert(wheel.m_samples.begin(), wheel.m_samples.end());
+    }
+    for (size_t index = 0; index < samplePaths.size(); ++index) {
+        if (used.count(static_cast<int>(index)) == 0) {
+            m_sounds->m_samples.emplace_back(wxString(), *m_engine);
+            continue;
+        }
+        const wxString path(samplePaths[index].c_str(), wxConvFile);
+        if (m_sounds->LoadSample(path) < 0) {
+            problem = std::string(m_sounds->m_samples.back().m_loadError.utf8_str());
+            return false;
+        }
+    }
+
+    std::vector<WheelSchedule> schedules;
+    for (const WheelRhythm& wheel : m_rhythm.m_wheels) {
+        const int slots = static_cast<int>(wheel.m_samples.size());
+        schedules.emplace_back(slots, wheel.m_turnBeats == kTurnFollowsSlots ? slots : wheel.m_turnBeats);
+    }
+    const std::vector<int> lineUpLoops = PolySchedule(schedules).LoopsToLineUp(1);
+
+    m_tracks.clear();
+    m_trackPointers.clear();
+    for (size_t w = 0; w < m_rhythm.m_wheels.size(); ++w) {
+        const WheelRhythm& wheel = m_rhythm.m_wheels[w];
+        auto track = std::make_unique<WheelTrack>();
+        track->SetSoundSystem(m_sounds.get());
+        track->SetSounds(wxArrayInt(wheel.m_samples.begin(), wheel.m_samples.end()));
+        track->SetVolumes(wxArrayInt(wheel.m_volumes.begin(), wheel.m_volumes.end()));
+        track->SetLoopCount(m_repeat ? lineUpLoops[w] : wheel.m_loopCount);
+        track->StartPlayback();
+        m_trackPointers.push_back(track.get());
+        m_tracks.push_back(std::move(track));
+    }
+
+    // The output clock reads 0: the first onset lies the clock's lead-in
+    // ahead, on the same frame a playback started now would take.
+    if (!m_clock.Start(0.0, 0.0, m_rhythm.m_tempo, m_rate, schedules)) {
+        problem = "the rhythm cannot be scheduled";
+        return false;
+    }
+    m_startFrame = m_clock.GetStartFrame();
+    m_deviceFrames = 0;
+    m_renderedFrames = 0;
+
+    // A track ends on the step after its last turn, where it stops its sound.
+    int64_t end = m_startFrame;
+    for (size_t w = 0; w < schedules.size(); ++w) {
+        const int64_t loops = m_tracks[w]->IsPlaying() ? m_tracks[w]->GetLoopCount() : 0;
+        const int64_t lastStep = loops * schedules[w].GetSlotCount();
+        end = std::max(end, schedules[w].OnsetFrame(m_startFrame, lastStep, m_rhythm.m_tempo, m_rate));
+    }
+    m_totalFrames = end + Mixer::kFadeFrames - m_startFrame;
+
+    // The silent frames before the first onset go through the mixer too, as
+    // they do on a device, and are dropped.
+    m_leadIn.assign(static_cast<size_t>(m_startFrame) * Mixer::kChannels, 0);
+    RenderDevice(m_leadIn.data(), static_cast<int>(m_startFrame));
+    std::vector<int16_t>().swap(m_leadIn);
+    return true;
+}
+
+void RhythmRenderer::PlayOnsetsBefore(int64_t until)
+{
+    // The mixer mixes its look-ahead past the frames it renders: an onset
+    // on a frame it will mix must be in before.
+    const int64_t mixed = until + Mixer::kLatencyFrames;
+    std::vector<int> wheels;
+    while (std::any_of(m_tracks.begin(), m_tracks.end(), [](const auto& track) { return track->IsPlaying(); }) &&
+           m_clock.GetNextFrame() < mixed) {
+        OnsetPlayer::PlayNext(m_clock, m_sounds.get(), m_trackPointers, wheels);
+    }
+}
+
+void RhythmRenderer::RenderDevice(int16_t* out, int frames)
+{
+    if (frames <= 0) {
+        return;
+    }
+    PlayOnsetsBefore(m_deviceFrames + frames);
+    m_engine->RenderOffline(out, frames);
+    m_deviceFrames += frames;
+}
+
+int RhythmRenderer::Render(int16_t* out, int frames)
+{
+    if (!m_engine || frames <= 0 || IsDone()) {
+        return 0;
+    }
+    const int count = static_cast<int>(std::min<int64_t>(frames, m_totalFrames - m_renderedFrames));
+    RenderDevice(out, count);
+    m_renderedFrames += count;
+    return count;
+}

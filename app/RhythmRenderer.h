@@ -1,0 +1,78 @@
+#pragma once
+
+#include "AudioEngine.h"
+#include "BeatClock.h"
+#include "FmodSoundSystem.h"
+#include "Rhythm.h"
+#include "WheelTrack.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Renders a rhythm to audio with no device: the wheels' tracks step on the
+// onsets of a BeatClock (through OnsetPlayer, as live playback does), their
+// commands go to an AudioEngine opened offline, and its Mixer gives the
+// frames. So the output is, frame for frame, what a device at the same rate
+// would be fed from the first onset on.
+//
+// Length: every wheel plays its loops (under repeat, the turns that bring all
+// wheels back together once, PolySchedule::LoopsToLineUp(1)); each sound ends
+// where its wheel's next step would sound, as in playback, so the last sounds
+// end with the mixer's stop fade on the frame after the last turn. The render
+// stops when that fade is over (a fixed tail of Mixer::kFadeFrames): from
+// there on the output is silent.
+//
+// A model: no window, no display; the caller pulls blocks (and may stop at
+// any block to cancel).
+class RhythmRenderer
+{
+public:
+    // rhythm: the wheels as a rhythm file keeps them (skipped wheels are left
+    // out); rate: output frames a second (the samples are converted to it).
+    RhythmRenderer(const Rhythm& rhythm, bool repeat, int rate);
+    ~RhythmRenderer();
+
+    RhythmRenderer(const RhythmRenderer&) = delete;
+    RhythmRenderer& operator=(const RhythmRenderer&) = delete;
+
+    // Decodes the samples the rhythm uses from the sample table (path of
+    // sample index i at samplePaths[i]) and sets the start. False, saying
+    // why ("<path>: <reason>"), when a used sample cannot be loaded, or the
+    // tempo or the rate is not positive.
+    bool Prepare(const std::vector<std::string>& samplePaths, std::string& problem);
+
+    int GetRate() const { return m_rate; }
+    // Frames of the whole render, from the first onset to the end of the
+    // last fade; 0 before Prepare.
+    int64_t GetTotalFrames() const { return m_totalFrames; }
+    int64_t GetRenderedFrames() const { return m_renderedFrames; }
+    bool IsDone() const { return m_renderedFrames >= m_totalFrames; }
+
+    // Renders the next frames (at most `frames`, interleaved 16-bit stereo)
+    // into out; answers how many, 0 once done.
+    int Render(int16_t* out, int frames);
+
+private:
+    // Steps every onset whose frame the mixer reaches before output frame
+    // `until` is rendered.
+    void PlayOnsetsBefore(int64_t until);
+    void RenderDevice(int16_t* out, int frames);
+
+    Rhythm m_rhythm;
+    bool m_repeat;
+    int m_rate;
+    std::unique_ptr<AudioEngine> m_engine;
+    std::unique_ptr<FmodSoundSystem> m_sounds;
+    std::vector<std::unique_ptr<WheelTrack>> m_tracks;
+    std::vector<WheelTrack*> m_trackPointers;
+    BeatClock m_clock;
+    // Output frames of the engine's clock: the first onset, the frames
+    // rendered so far (from 0, lead-in included).
+    int64_t m_startFrame = 0;
+    int64_t m_deviceFrames = 0;
+    int64_t m_totalFrames = 0;
+    int64_t m_renderedFrames = 0;
+    std::vector<int16_t> m_leadIn;
+};

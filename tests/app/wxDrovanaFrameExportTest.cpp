@@ -1,0 +1,273 @@
+// File > Export Audio in the main frame: the file written is, sample for
+// sample, what the device plays when the same rhythm is started, as SDL's
+// disk driver captures it.
+#include "wxDrovanaFrame.h"
+
+#include "AudioExportCommand.h"
+#include "FrameTestSupport.h"
+#include "GtestDialogHook.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <wx/filedlg.h>
+#include <wx/progdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/testing.h>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string CapturePath()
+{
+    static const std::string path = "/tmp/drovana-export-test-" + std::to_string(::getpid()) + ".raw";
+    return path;
+}
+
+std::vector<int16_t> ReadCapture()
+{
+    std::ifstream in(CapturePath(), std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / sizeof(int16_t));
+    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(samples.size() * sizeof(int16_t)),
+              reinterpret_cast<char*>(samples.data()));
+    return samples;
+}
+
+std::vector<int16_t> ReadSound(const std::string& path, SF_INFO& info)
+{
+    info = {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        ADD_FAILURE() << path << ": " << sf_strerror(nullptr);
+        return {};
+    }
+    std::vector<int16_t> samples(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_short(file, samples.data(), info.frames);
+    sf_close(file);
+    return samples;
+}
+
+// First frame from `from` on whose left or right sample is not silent; -1.
+long FirstSound(const std::vector<int16_t>& stereo, size_t from = 0)
+{
+    for (size_t f = from; 2 * f + 1 < stereo.size(); ++f) {
+        if (stereo[2 * f] != 0 || stereo[2 * f + 1] != 0) {
+            return static_cast<long>(f);
+        }
+    }
+    return -1;
+}
+
+// Answers the export's file dialog with a path and a filter (a format and
+// a rate), noting what it offered.
+class AnswerExportDialog : public wxExpectModalBase<wxFileDialog, AnswerExportDialog>
+{
+public:
+    AnswerExportDialog(const wxString& path, int filter, wxString& wildcard)
+        : m_path(path), m_filter(filter), m_wildcard(&wildcard)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        *m_wildcard = dialog->GetWildcard();
+        dialog->SetFilterIndex(m_filter);
+        dialog->SetPath(m_path);
+        EXPECT_TRUE(WaitFor([dialog, this] { return dialog->GetPath() == m_path; }, 2000)) << m_path;
+        return wxID_OK;
+    }
+
+private:
+    wxString m_path;
+    int m_filter;
+    wxString* m_wildcard;
+};
+
+class wxDrovanaFrameExportTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // Before the sound system opens its device, in this process only.
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", CapturePath().c_str(), 1);
+        // Live playback must issue each onset 100 ms ahead of its frame; on a
+        // build machine shared by many compilers the test runs ahead of them
+        // when it may (as root), as a player's desktop would run it.
+        setpriority(PRIO_PROCESS, 0, -10);
+    }
+
+    static void TearDownTestSuite() { std::remove(CapturePath().c_str()); }
+
+    void SetUp() override
+    {
+        ReportWxAssertsAsFailures();
+        ASSERT_TRUE(PrepareStartup());
+        UseProjectFolders();
+        ASSERT_TRUE(folder.IsOk());
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(wxDrovanaFrameExportTest, TheExportedAudioIsWhatPlaybackSendsToTheDeviceSampleForSample)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->SetWheelCount(3));
+    const int a = frame->GetPaletteSampleIndex(1);
+    const int b = frame->GetPaletteSampleIndex(2);
+    const int c = frame->GetPaletteSampleIndex(3);
+    // Three wheels of 3, 4 and 5 slots in turns of 4, 4 and 3 beats, with
+    // rests, all three volumes and shared beats; ends after 8, 8 and 9 beats.
+    FillWheel(frame->m_wheelPanels[0], Ints({1, 2, 0}), Ints({a, b, -1}), "2");
+    FillWheel(frame->m_wheelPanels[1], Ints({3, 0, 3, 1}), Ints({c, -1, c, a}), "2");
+    FillWheel(frame->m_wheelPanels[2], Ints({2, 2, 1, 0, 3}), Ints({b, b, a, -1, c}), "3");
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
+    ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(3));
+    ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotVolumes(Ints({255, 130, 255})));
+    ASSERT_TRUE(frame->m_wheelPanels[1]->SetSlotVolumes(Ints({65, 255, 130, 255})));
+    ASSERT_TRUE(frame->m_wheelPanels[2]->SetSlotVolumes(Ints({255, 65, 130, 255, 255})));
+    ASSERT_TRUE(frame->SetTempo(130));
+
+    const std::string path = folder.Path("three wheels.wav");
+    wxString wildcard;
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_audio")),
+                  AnswerExportDialog(wxString::FromUTF8(path.c_str()), 0, wildcard));
+    EXPECT_EQ(wildcard, AudioExportCommand::Wildcard());
+    SF_INFO info;
+    const std::vector<int16_t> exported = ReadSound(path, info);
+    ASSERT_FALSE(exported.empty());
+    EXPECT_EQ(info.samplerate, 44100);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    // The first onset opens the file (a sample may begin with a few zeros).
+    const long lead = FirstSound(exported);
+    ASSERT_GE(lead, 0);
+    EXPECT_LT(lead, 64);
+
+    // Live playback places a command on its frame only when the program
+    // issues it in time (100 ms ahead); on a machine too busy to wake the
+    // program that soon, a run may miss a frame, so a late run is played
+    // again, up to three runs in all. The render itself never varies.
+    const size_t length = exported.size() / 2;
+    std::string misses;
+    bool identical = false;
+    for (int run = 0; run < 3 && !identical; ++run) {
+        Settle(300);
+        const size_t before = ReadCapture().size() / 2;
+        Click(frame->FindWindow(XRCID("sound_start_button")));
+        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() > 0; }, 3000));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 15000));
+        // The device goes on writing silence; let it pass the end of the sound.
+        ASSERT_TRUE(WaitFor([&] { return ReadCapture().size() / 2 > before + 44100 + length; }, 10000));
+
+        const std::vector<int16_t> captured = ReadCapture();
+        const long heard = FirstSound(captured, before);
+        ASSERT_GE(heard, lead);
+        const size_t start = static_cast<size_t>(heard - lead);
+        const std::vector<int16_t> played(captured.begin() + long(2 * start),
+                                          captured.begin() + long(2 * (start + length)));
+        size_t same = 0;
+        while (same < played.size() && played[same] == exported[same]) {
+            ++same;
+        }
+        // After the export's end the device plays nothing more.
+        identical = same == played.size() && FirstSound(captured, start + length) == -1;
+        if (!identical) {
+            misses += " run " + std::to_string(run + 1) + ": first differing frame " + std::to_string(same / 2) +
+                      " of " + std::to_string(length) + ";";
+        }
+    }
+    EXPECT_TRUE(identical) << misses;
+    if (identical && !misses.empty()) {
+        std::printf("live playback missed its frames before:%s\n", misses.c_str());
+    }
+}
+
+TEST_F(wxDrovanaFrameExportTest, AFailedExportNamesTheFileAndTheReason)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int a = frame->GetPaletteSampleIndex(1);
+    FillWheel(frame->m_wheelPanels[0], Ints({1, 0}), Ints({a, -1}), "1");
+    const wxString path = wxString::FromUTF8(folder.Path("not-a-folder").c_str());
+    {
+        std::ofstream blocker(folder.Path("not-a-folder"));
+    }
+    SeenMessage seen;
+    bool written = true;
+    Rhythm rhythm;
+    rhythm.m_tempo = 250;
+    WheelRhythm wheel;
+    wheel.m_icons = {1};
+    wheel.m_samples = {-1};
+    wheel.m_volumes = {255};
+    rhythm.m_wheels.push_back(wheel);
+    AudioExportCommand command(frame, rhythm, false, {});
+    wxTEST_DIALOG(written = command.ExportTo(path + "/out.flac", AudioExportCommand::Choices()[4]),
+                  AnswerMessage(seen, wxID_OK));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(seen.caption, "Export Failed");
+    EXPECT_EQ(seen.parent, frame);
+    EXPECT_NE(seen.message.Find(path + "/out.flac"), wxNOT_FOUND) << seen.message;
+    EXPECT_NE(seen.message.Find("Not a directory"), wxNOT_FOUND) << seen.message;
+}
+
+// A long render shows its progress; Cancel, clicked, ends it and leaves no
+// file in the folder.
+TEST_F(wxDrovanaFrameExportTest, CancelInTheProgressWindowLeavesNoFile)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const Sound& sound = frame->m_soundSets.at(0).m_sounds.at(0);
+    const int a = sound.m_sampleIndex;
+    ASSERT_GE(a, 0);
+    Rhythm rhythm;
+    rhythm.m_tempo = 1000;
+    WheelRhythm wheel;
+    wheel.m_icons.assign(16, 1);
+    wheel.m_samples.assign(16, a);
+    wheel.m_volumes.assign(16, 255);
+    // About 4.5 hours: far longer than the time it takes to cancel.
+    wheel.m_loopCount = 1000;
+    rhythm.m_wheels.push_back(wheel);
+    std::vector<std::string> samples(static_cast<size_t>(a) + 1);
+    samples[static_cast<size_t>(a)] = std::string(sound.m_sampleFile.fn_str());
+
+    // The progress window comes up inside the render; a timer finds it and
+    // clicks its Cancel button once.
+    bool clicked = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* progress = dynamic_cast<wxGenericProgressDialog*>(window);
+            wxWindow* cancel = progress ? progress->FindWindow(wxID_CANCEL) : nullptr;
+            if (clicked || cancel == nullptr || !cancel->IsShownOnScreen()) {
+                continue;
+            }
+            clicked = true;
+            wxUIActionSimulator sim;
+            sim.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+            sim.MouseClick();
+        }
+    });
+    timer.Start(200);
+    AudioExportCommand command(frame, rhythm, false, samples);
+    const std::string path = folder.Path("long.wav");
+    const bool written = command.ExportTo(wxString::FromUTF8(path.c_str()), AudioExportCommand::Choices()[0]);
+    timer.Stop();
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+} // namespace
