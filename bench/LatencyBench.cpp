@@ -20,12 +20,14 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -60,6 +62,70 @@ double Percentile(std::vector<double> values, double share)
     return values[std::min(values.size() - 1, size_t(share * double(values.size() - 1) + 0.5))];
 }
 
+// Notes every buffer the output renders (its end frame and the moment the
+// engine rendered it), from a thread of its own that looks far more often
+// than buffers come, so that the moment a press's buffer left the mixer is
+// known whatever the press handler does meanwhile.
+class RenderLog
+{
+public:
+    void Start()
+    {
+        m_thread = std::thread([this] { Run(); });
+    }
+
+    ~RenderLog()
+    {
+        m_stop = true;
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+    }
+
+    // The buffer of `buffer` frames holding frame, when seen whole: when it
+    // was rendered and its first frame.
+    bool Find(int64_t frame, int buffer, Clock::time_point& at, int64_t& start)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        for (size_t i = 1; i < m_log.size(); ++i) {
+            const AudioEngine::RenderClock& seen = m_log[i];
+            if (seen.frames > frame && seen.frames - buffer <= frame && m_log[i - 1].frames == seen.frames - buffer) {
+                at = seen.at;
+                start = seen.frames - buffer;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // True when frame has been rendered (whether its buffer was seen or not).
+    bool Past(int64_t frame)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return !m_log.empty() && m_log.back().frames > frame;
+    }
+
+private:
+    void Run()
+    {
+        int64_t last = -1;
+        while (!m_stop) {
+            const AudioEngine::RenderClock now = AudioEngine::Default().GetRenderClock();
+            if (now.frames != last) {
+                std::lock_guard<std::mutex> guard(m_lock);
+                m_log.push_back(now);
+                last = now.frames;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+
+    std::mutex m_lock;
+    std::vector<AudioEngine::RenderClock> m_log;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
 class LatencyApp : public wxDrovanaApp
 {
 public:
@@ -73,6 +139,7 @@ public:
             return false;
         }
         ChooseShortestSound();
+        m_renders.Start();
         m_timer.Bind(wxEVT_TIMER, &LatencyApp::OnTimer, this);
         m_timer.StartOnce(500);
         return true;
@@ -121,39 +188,33 @@ private:
         down.SetId(icon->GetId());
         down.SetPosition(wxPoint(icon->GetSize().x / 2, icon->GetSize().y / 2));
 
-        const AudioEngine::RenderClock before = engine.GetRenderClock();
+        const int64_t lastPlay = engine.GetLastPlayFrame();
         const Clock::time_point pressed = Clock::now();
         icon->GetEventHandler()->ProcessEvent(down);
-        const AudioEngine::RenderClock after = engine.GetRenderClock();
+        m_handlerMs.push_back(Seconds(Clock::now() - pressed) * 1000.0);
         // The press starts a drag; let go outside the wheels.
         wxMouseEvent up(wxEVT_LEFT_UP);
         up.SetEventObject(m_frame);
         up.SetPosition(wxPoint(0, 0));
         m_frame->GetEventHandler()->ProcessEvent(up);
 
-        // A buffer rendered during the handler leaves the sound's frame in
-        // doubt; the output not yet running has no frame to wait for.
-        if (before.frames != after.frames || before.frames == 0) {
+        const int64_t frame = engine.GetLastPlayFrame();
+        if (frame == lastPlay) {
             ++m_skipped;
             return;
         }
         Press press;
         press.pressed = pressed;
-        press.frame = before.frames + Mixer::kLatencyFrames;
-        const int buffer = engine.GetBufferFrames();
+        press.frame = frame;
         const Clock::time_point giveUp = Clock::now() + std::chrono::seconds(2);
-        AudioEngine::RenderClock now = engine.GetRenderClock();
-        while (now.frames <= press.frame && Clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::microseconds(50));
-            now = engine.GetRenderClock();
+        while (!m_renders.Find(frame, engine.GetBufferFrames(), press.rendered, press.bufferStart)) {
+            // Not rendered yet, or its buffer went by unseen.
+            if (m_renders.Past(frame) || Clock::now() > giveUp) {
+                ++m_skipped;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        // Seen only after a later buffer: its moment is lost.
-        if (now.frames <= press.frame || now.frames - buffer > press.frame) {
-            ++m_skipped;
-            return;
-        }
-        press.rendered = now.at;
-        press.bufferStart = now.frames - buffer;
         m_presses.push_back(press);
     }
 
@@ -193,7 +254,7 @@ private:
             return;
         }
         // The frames the output consumed per second while the presses ran.
-        const double pace = double(end.frames - m_presses.front().bufferStart) /
+        const double pace = double(end.frames - m_presses.front().bufferStart - engine.GetBufferFrames()) /
                             Seconds(end.at - m_presses.front().rendered);
         std::vector<double> wait;
         std::vector<double> total;
@@ -206,7 +267,12 @@ private:
         std::printf("wait_median=%.1f\nwait_max=%.1f\n", Percentile(wait, 0.5), Percentile(wait, 1.0));
         std::printf("total_min=%.1f\ntotal_median=%.1f\ntotal_p95=%.1f\ntotal_max=%.1f\n", Percentile(total, 0.0),
                     Percentile(total, 0.5), Percentile(total, 0.95), Percentile(total, 1.0));
-        std::printf("in_buffer_offset=%lld\n", static_cast<long long>(m_presses.front().frame - m_presses.front().bufferStart));
+        std::vector<double> place;
+        for (const Press& press : m_presses) {
+            place.push_back(double(press.frame - press.bufferStart));
+        }
+        std::printf("place_min=%.0f\nplace_max=%.0f\n", Percentile(place, 0.0), Percentile(place, 1.0));
+        std::printf("handler_ms_median=%.1f\n", Percentile(m_handlerMs, 0.5));
 
         // The recording starts before the engine's frame 0 by the silence
         // the driver wrote while the device was starting: one fixed offset.
@@ -227,6 +293,8 @@ private:
     int m_soundMs = 0;
     int m_skipped = 0;
     std::vector<Press> m_presses;
+    std::vector<double> m_handlerMs;
+    RenderLog m_renders;
 };
 
 } // namespace

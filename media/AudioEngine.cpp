@@ -379,6 +379,7 @@ int AudioEngine::Play(SampleData* sample)
     state.stop = state.end;
     state.volume = kDefaultVolume;
 
+    m_lastPlayFrame = frame;
     MixCommand command;
     command.kind = MixCommand::Kind::Play;
     command.frame = frame;

@@ -154,6 +154,8 @@ public:
         std::chrono::steady_clock::time_point at;
     };
     RenderClock GetRenderClock() const;
+    // The output frame the latest Play placed its sound on; -1 before any.
+    int64_t GetLastPlayFrame() const { return m_lastPlayFrame; }
 
     int GetRate() const { return m_rate; }
     int GetBufferFrames() const { return m_bufferFrames; }
@@ -214,6 +216,7 @@ private:
     // Calling side only.
     std::vector<VoiceState> m_voices;
     bool m_hasCommandTime = false;
+    int64_t m_lastPlayFrame = -1;
     double m_commandTime = 0.0;
 
     // Audio callback only.
