@@ -11,7 +11,6 @@
 // engine placed it on. Output: key=value lines, read by bench/latency.
 #include "AudioEngine.h"
 #include "FmodSoundSystem.h"
-#include "Mixer.h"
 #include "SystemHolder.h"
 #include "wxDVStaticBitmap.h"
 #include "wxDrovanaApp.h"
