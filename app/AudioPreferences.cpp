@@ -94,6 +94,11 @@ AudioPreferences::Outcome AudioPreferences::Apply(const AudioOutputSettings& wan
     return outcome;
 }
 
+bool AudioPreferences::IsOpen() const
+{
+    return m_engine.IsOpen();
+}
+
 bool AudioPreferences::IsOpenDevice(unsigned deviceId) const
 {
     return deviceId != 0 && deviceId == m_engine.GetDeviceId();

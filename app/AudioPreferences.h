@@ -47,6 +47,8 @@ public:
     // again (the default output if that fails too) and message says so.
     Outcome Apply(const AudioOutputSettings& wanted);
 
+    // False while no device is open (none could be, after a loss).
+    bool IsOpen() const;
     // True when deviceId names the device the output is open on.
     bool IsOpenDevice(unsigned deviceId) const;
     // The open device has disappeared: closes it and opens the default

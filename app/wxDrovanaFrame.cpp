@@ -758,7 +758,8 @@ void wxDrovanaFrame::OnRedo(wxCommandEvent&)
 void wxDrovanaFrame::OnPreferences(wxCommandEvent&)
 {
     wxPreferencesDialog dialog(this, m_audio.Devices(), m_audio.Current(), m_audio.DriverName());
-    if (dialog.ShowModal() != wxID_OK || dialog.GetSettings() == m_audio.Current()) {
+    // The same choice again still opens an output that is closed.
+    if (dialog.ShowModal() != wxID_OK || (dialog.GetSettings() == m_audio.Current() && m_audio.IsOpen())) {
         return;
     }
     // Reopening restarts the output clock the beats are placed on.
