@@ -68,3 +68,26 @@ void AppSettings::SetSoundSet(const wxString& name)
     m_config->Write(kSoundSetKey, name);
     m_config->Flush();
 }
+
+AudioOutputSettings AppSettings::GetAudioOutput() const
+{
+    AudioOutputSettings settings;
+    if (m_config == nullptr) {
+        return settings;
+    }
+    settings.device = m_config->Read(kAudioDeviceKey, wxString()).utf8_string();
+    settings.bufferFrames = static_cast<int>(m_config->ReadLong(kAudioBufferKey, settings.bufferFrames));
+    settings.rate = static_cast<int>(m_config->ReadLong(kAudioRateKey, settings.rate));
+    return settings.Normalised();
+}
+
+void AppSettings::SetAudioOutput(const AudioOutputSettings& settings)
+{
+    if (m_config == nullptr) {
+        return;
+    }
+    m_config->Write(kAudioDeviceKey, wxString::FromUTF8(settings.device));
+    m_config->Write(kAudioBufferKey, settings.bufferFrames);
+    m_config->Write(kAudioRateKey, settings.rate);
+    m_config->Flush();
+}

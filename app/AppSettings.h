@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioOutputSettings.h"
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -7,7 +9,7 @@ class wxConfigBase;
 class wxTopLevelWindow;
 
 // What the main window remembers between runs, in the program's wxConfig:
-// its place on the screen and the sound set chosen last. (The folder of the
+// its place on the screen, the sound set chosen last and the audio output. (The folder of the
 // file dialogs and the Recent list belong to RhythmFiles.)
 class AppSettings
 {
@@ -18,6 +20,9 @@ public:
     static constexpr const char* kWindowWidthKey = "/Window/Width";
     static constexpr const char* kWindowHeightKey = "/Window/Height";
     static constexpr const char* kSoundSetKey = "/Sounds/Set";
+    static constexpr const char* kAudioDeviceKey = "/Audio/Device";
+    static constexpr const char* kAudioBufferKey = "/Audio/BufferFrames";
+    static constexpr const char* kAudioRateKey = "/Audio/Rate";
 
     // config: where the settings live; nullptr keeps nothing.
     explicit AppSettings(wxConfigBase* config);
@@ -32,6 +37,12 @@ public:
     // "" when none was saved.
     wxString GetSoundSet() const;
     void SetSoundSet(const wxString& name);
+
+    // The output chosen in the preferences; the defaults for what was never
+    // saved, and the nearest offered buffer size and rate for values a hand
+    // edit left outside them.
+    AudioOutputSettings GetAudioOutput() const;
+    void SetAudioOutput(const AudioOutputSettings& settings);
 
     // rect as it may be shown: moved and shrunk into the working area of the
     // display under its centre; false when that centre is on no display.

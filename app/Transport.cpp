@@ -66,7 +66,8 @@ bool Transport::Start(int periodMs)
         }
         ok = panel->m_track == nullptr || panel->m_track->StartPlayback();
     }
-    if (!ok || !m_clock.Start(OutputSeconds(), WallSeconds(), periodMs, FmodSoundSystem::kMixRate, schedules)) {
+    const int rate = Sounds() ? Sounds()->GetOutputRate() : FmodSoundSystem::kMixRate;
+    if (!ok || !m_clock.Start(OutputSeconds(), WallSeconds(), periodMs, rate, schedules)) {
         return false;
     }
     m_animationWatch.Start();

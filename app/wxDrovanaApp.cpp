@@ -1,6 +1,8 @@
 #include "wxDrovanaApp.h"
 
+#include "AppSettings.h"
 #include "AudioEngine.h"
+#include "AudioPreferences.h"
 #include "CommandLine.h"
 #include "FmodSoundSystem.h"
 #include "IconSystem.h"
@@ -12,6 +14,7 @@
 #include "wxDrovanaFrame.h"
 
 #include <wx/cmdline.h>
+#include <wx/config.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -32,6 +35,7 @@ const char* const kLayoutFiles[] = {
     "sound_panel.xrc",
     "control_panel.xrc",
     "volume_popup_menu.xrc",
+    "preferences_dialog.xrc",
 };
 
 // Start-up messages have no window to belong to yet.
@@ -95,8 +99,12 @@ bool wxDrovanaApp::OnInit()
         return false;
     }
 
+    // The output chosen in Edit > Preferences, or the default one when that
+    // is gone.
     SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
-    if (!sounds->Initialize()) {
+    const AudioPreferences::Outcome audio = AudioPreferences::Start(
+        *sounds, AudioEngine::Default(), AppSettings(wxConfigBase::Get()).GetAudioOutput());
+    if (!audio.opened) {
         ShowStartupError("There was an error starting the sound system:\n" + sounds->GetErrorText(),
                          "Sound System Error!");
         return false;
@@ -121,6 +129,9 @@ bool wxDrovanaApp::OnInit()
     }
     frame->Show(true);
     SetTopWindow(frame);
+    if (!audio.message.empty()) {
+        wxMessageBox(audio.message, "Sound Output", wxOK | wxICON_WARNING, frame);
+    }
     if (!m_startFile.empty()) {
         frame->OpenRhythmFile(wxFileName(m_startFile).GetAbsolutePath(), true);
     }

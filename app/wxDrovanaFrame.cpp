@@ -1,5 +1,6 @@
 #include "wxDrovanaFrame.h"
 
+#include "AudioEngine.h"
 #include "AudioExportCommand.h"
 #include "DataFolder.h"
 #include "ExamplesMenu.h"
@@ -18,6 +19,7 @@
 #include "wxDiagnosticDialog.h"
 #include "wxDrawWindow.h"
 #include "wxHelpWindow.h"
+#include "wxPreferencesDialog.h"
 #include "wxSoundPanel.h"
 #include "wxStripWindow.h"
 #include "wxWheelPanel.h"
@@ -80,6 +82,7 @@ const char* const kLoadSoundsText = "One or more sound files could not be locate
 const char* const kLoadIconsCaption = "Error Loading Icons";
 const char* const kLoadIconsText = "One or more icon files could not be located.";
 const char* const kLoadAdvice = "Try moving the Drovana folder to the Desktop.";
+const char* const kSoundOutputCaption = "Sound Output";
 
 // The sound of a set that failed to load: loading stops at the first
 // failure, so it is the first sound without a sample (or icon).
@@ -158,14 +161,16 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("help_menu_about"), wxDrovanaFrame::OnAbout)
     EVT_MENU(wxID_UNDO, wxDrovanaFrame::OnUndo)
     EVT_MENU(wxID_REDO, wxDrovanaFrame::OnRedo)
+    EVT_MENU(wxID_PREFERENCES, wxDrovanaFrame::OnPreferences)
     EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
     EVT_IDLE(wxDrovanaFrame::OnIdle)
     EVT_UPDATE_UI(XRCID("line_up_text"), wxDrovanaFrame::OnUpdateLineUp)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
-    : m_settings(wxConfigBase::Get())
-    , m_history([this](const Rhythm& rhythm) { ShowRhythm(rhythm); })
+    : m_history([this](const Rhythm& rhythm) { ShowRhythm(rhythm); })
+    , m_settings(wxConfigBase::Get())
+    , m_audio(AudioEngine::Default(), m_settings)
 {
     wxXmlResource* layouts = wxXmlResource::Get();
     if (!layouts->LoadFrame(this, parent, "drovana_frame")) {
@@ -182,6 +187,8 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     }
     // The wheels tell their edits with an event that rises to here.
     Bind(EVT_RHYTHM_EDIT, [this](wxCommandEvent&) { RhythmEdited(); });
+    Bind(EVT_AUDIO_DEVICE_REMOVED, &wxDrovanaFrame::OnAudioDeviceRemoved, this);
+    m_deviceWatch = std::make_unique<AudioDeviceWatch>(*this);
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
     m_tracks.back()->SetSlotCount(1);
@@ -765,6 +772,34 @@ void wxDrovanaFrame::OnRedo(wxCommandEvent&)
 {
     m_history.Redo();
     UpdateTitle();
+}
+
+void wxDrovanaFrame::OnPreferences(wxCommandEvent&)
+{
+    wxPreferencesDialog dialog(this, m_audio.Devices(), m_audio.Current(), m_audio.DriverName());
+    // The same choice again still opens an output that is closed.
+    if (dialog.ShowModal() != wxID_OK || (dialog.GetSettings() == m_audio.Current() && m_audio.IsOpen())) {
+        return;
+    }
+    // Reopening restarts the output clock the beats are placed on.
+    m_transport.Stop();
+    const AudioPreferences::Outcome outcome = m_audio.Apply(dialog.GetSettings());
+    if (!outcome.message.empty()) {
+        wxMessageBox(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
+    }
+}
+
+void wxDrovanaFrame::OnAudioDeviceRemoved(wxCommandEvent& event)
+{
+    AudioDeviceWatch::DropQueuedEvents();
+    // A device closed or replaced before its removal was reported.
+    if (!m_audio.IsOpenDevice(static_cast<unsigned>(event.GetInt()))) {
+        return;
+    }
+    const bool wasPlaying = m_transport.IsPlaying();
+    m_transport.Stop();
+    const AudioPreferences::Outcome outcome = m_audio.ReopenAfterRemoval(wasPlaying);
+    wxMessageBox(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
 }
 
 void wxDrovanaFrame::UpdateTitle()

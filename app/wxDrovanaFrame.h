@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "AudioDeviceWatch.h"
+#include "AudioPreferences.h"
 
 #include "PaletteHost.h"
 #include "RhythmFiles.h"
@@ -111,6 +113,9 @@ public:
 
     // Plays the wheels of m_wheelPanels.
     Transport m_transport{m_wheelPanels};
+    // The sound output of Edit > Preferences, and the loss of its device.
+    AudioPreferences m_audio;
+    std::unique_ptr<AudioDeviceWatch> m_deviceWatch;
 
 protected:
     void OnClose(wxCloseEvent& event);
@@ -151,6 +156,10 @@ protected:
     void OnUpdateLineUp(wxUpdateUIEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
+    // The output device has gone: playback stops, the default output
+    // opens, a message says so; the rhythm stays as it is.
+    void OnAudioDeviceRemoved(wxCommandEvent& event);
 
 private:
     // The palette's entries, position 0 (the rest) first.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace
 {
@@ -69,7 +70,7 @@ bool AudioEngine::Fail(int code)
 
 bool AudioEngine::SetOutput(int output)
 {
-    if (IsOpen()) {
+    if (m_started) {
         return Fail(kAudioErrAlreadyInitialized);
     }
     if (output != kOutputAuto) {
@@ -81,7 +82,7 @@ bool AudioEngine::SetOutput(int output)
 
 bool AudioEngine::SetDriver(int driver)
 {
-    if (IsOpen()) {
+    if (m_started) {
         return Fail(kAudioErrAlreadyInitialized);
     }
     if (driver < 0) {
@@ -93,7 +94,7 @@ bool AudioEngine::SetDriver(int driver)
 
 bool AudioEngine::SetMixer(int mixer)
 {
-    if (IsOpen()) {
+    if (m_started) {
         return Fail(kAudioErrAlreadyInitialized);
     }
     if (mixer != kMixerAuto) {
@@ -103,9 +104,18 @@ bool AudioEngine::SetMixer(int mixer)
     return true;
 }
 
+bool AudioEngine::SetOutputSettings(const AudioOutputSettings& settings)
+{
+    if (m_started) {
+        return Fail(kAudioErrAlreadyInitialized);
+    }
+    m_settings = settings.Normalised();
+    return true;
+}
+
 bool AudioEngine::Init(int rate, int maxChannels, unsigned /*flags*/)
 {
-    if (IsOpen()) {
+    if (m_started) {
         return Fail(kAudioErrAlreadyInitialized);
     }
     if (rate <= 0 || maxChannels < 1 || maxChannels > kMaxChannels) {
@@ -115,39 +125,53 @@ bool AudioEngine::Init(int rate, int maxChannels, unsigned /*flags*/)
     // quit events that nobody reads, leaving the program deaf to kill.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        m_openErrorText = SDL_GetError();
         return Fail(kAudioErrInit);
     }
 
-    const char* deviceName = nullptr;
-    if (m_driver != kDriverDefault) {
-        deviceName = SDL_GetAudioDeviceName(m_driver - 1, 0);
+    AudioOutputSettings settings = m_settings;
+    if (settings.device.empty() && m_driver != kDriverDefault) {
+        const char* deviceName = SDL_GetAudioDeviceName(m_driver - 1, 0);
         if (deviceName == nullptr) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return Fail(kAudioErrInit);
         }
+        settings.device = deviceName;
     }
 
-    ResetState();
     m_rate = rate;
     m_voiceCount = maxChannels;
-    m_voices.assign(static_cast<std::size_t>(m_voiceCount), VoiceState{});
+    if (!OpenDevice(settings)) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    m_started = true;
+    return true;
+}
+
+bool AudioEngine::OpenDevice(const AudioOutputSettings& settings)
+{
+    ResetState();
+    m_settings = settings;
+    m_settings.rate = m_rate;
 
     SDL_AudioSpec wanted{};
-    wanted.freq = rate;
+    wanted.freq = m_rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = Mixer::kChannels;
-    wanted.samples = kBufferFrames;
+    wanted.samples = static_cast<Uint16>(settings.bufferFrames);
     wanted.callback = &AudioEngine::AudioCallback;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to what the hardware wants, and the
     // mixer always sees our format and rate.
-    m_device = SDL_OpenAudioDevice(deviceName, 0, &wanted, &obtained, 0);
+    m_device = OpenSdlDevice(settings.device.empty() ? nullptr : settings.device.c_str(), wanted, obtained);
     if (m_device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_openErrorText = SDL_GetError();
         return Fail(kAudioErrInit);
     }
-    m_bufferFrames = obtained.samples > 0 ? obtained.samples : kBufferFrames;
+    m_openErrorText.clear();
+    m_bufferFrames = obtained.samples > 0 ? obtained.samples : settings.bufferFrames;
     m_error = kAudioErrNone;
     SDL_PauseAudioDevice(m_device, 0);
     return true;
@@ -178,13 +202,82 @@ void AudioEngine::RenderOffline(int16_t* out, int frames)
     }
 }
 
-bool AudioEngine::Close()
+SDL_AudioDeviceID AudioEngine::OpenSdlDevice(const char* name, const SDL_AudioSpec& wanted, SDL_AudioSpec& obtained)
+{
+    return SDL_OpenAudioDevice(name, 0, &wanted, &obtained, 0);
+}
+
+void AudioEngine::CloseDevice()
 {
     m_offline = false;
     if (m_device != 0) {
         // Returns once the callback has finished for good.
         SDL_CloseAudioDevice(m_device);
         m_device = 0;
+    }
+    // No voice holds a sample any more.
+    ResetState();
+}
+
+bool AudioEngine::Reopen(const AudioOutputSettings& wanted)
+{
+    if (!m_started) {
+        return Fail(kAudioErrUninitialized);
+    }
+    const AudioOutputSettings settings = wanted.Normalised();
+    CloseDevice();
+    if (settings.rate != m_rate) {
+        // Every sample is converted before any is replaced, so that a
+        // failure leaves them all at the rate they were.
+        std::vector<std::pair<SampleData*, std::shared_ptr<SampleData>>> converted;
+        try {
+            converted.reserve(m_samples.size());
+            for (auto& entry : m_samples) {
+                std::shared_ptr<SampleData> sample = entry.second->Resampled(m_rate, settings.rate);
+                if (!sample) {
+                    OpenDevice(m_settings);
+                    return Fail(kAudioErrMemory);
+                }
+                converted.emplace_back(entry.second.get(), std::move(sample));
+            }
+        } catch (const std::bad_alloc&) {
+            OpenDevice(m_settings);
+            return Fail(kAudioErrMemory);
+        }
+        for (auto& entry : converted) {
+            entry.first->Swap(*entry.second);
+        }
+        m_rate = settings.rate;
+    }
+    return OpenDevice(settings);
+}
+
+std::vector<std::string> AudioEngine::OutputDeviceNames()
+{
+    std::vector<std::string> names;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        return names;
+    }
+    const int count = SDL_GetNumAudioDevices(0);
+    for (int index = 0; index < count; ++index) {
+        if (const char* name = SDL_GetAudioDeviceName(index, 0)) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+std::string AudioEngine::DriverName()
+{
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "";
+}
+
+bool AudioEngine::Close()
+{
+    CloseDevice();
+    if (m_started) {
+        m_started = false;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     m_samples.clear();
@@ -217,7 +310,9 @@ void AudioEngine::ResetState()
 
 SampleData* AudioEngine::LoadSample(const std::string& utf8Path)
 {
-    if (!IsOpen()) {
+    // Decoding needs the rate only: a device that is gone for the moment
+    // does not stop a sound from loading.
+    if (!m_started) {
         m_loadErrorText = utf8Path + ": the sound output is not open";
         Fail(kAudioErrUninitialized);
         return nullptr;
@@ -310,6 +405,7 @@ int AudioEngine::Play(SampleData* sample)
     state.stop = state.end;
     state.volume = kDefaultVolume;
 
+    m_lastPlayFrame = frame;
     MixCommand command;
     command.kind = MixCommand::Kind::Play;
     command.frame = frame;
@@ -396,6 +492,12 @@ double AudioEngine::GetOutputTime() const
         frames += std::clamp(elapsed * m_rate, 0.0, static_cast<double>(m_bufferFrames));
     }
     return frames / m_rate;
+}
+
+AudioEngine::RenderClock AudioEngine::GetRenderClock() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return {m_nextBufferFrame, m_lastCallback};
 }
 
 void AudioEngine::SetCommandTime(double outputSeconds)

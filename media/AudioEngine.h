@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioOutputSettings.h"
 #include "Mixer.h"
 #include "SampleData.h"
 
@@ -79,6 +80,13 @@ public:
     virtual bool SetDriver(int driver);
     virtual bool SetMixer(int mixer);
 
+    // The device and buffer size Init opens with (its rate is Init's);
+    // before Init, after it false (error 1). Values outside the offered
+    // ones are moved to the nearest (AudioOutputSettings::Normalised).
+    bool SetOutputSettings(const AudioOutputSettings& settings);
+    // What the output was last opened (or is to be opened) with.
+    const AudioOutputSettings& GetOutputSettings() const { return m_settings; }
+
     // Opens the device at rate with up to maxChannels sounds at once.
     virtual bool Init(int rate, int maxChannels, unsigned flags);
     // Closes the device and frees every sample; answers true, open or not.
@@ -92,6 +100,30 @@ public:
     // Renders the next frames (frames x 2 interleaved 16-bit) of an offline
     // layer; does nothing when the layer is not offline.
     void RenderOffline(int16_t* out, int frames);
+
+    // After Init: closes the device and opens it again as settings say,
+    // keeping every loaded sample (converted once to the new rate when it
+    // changes; handles stay valid). Whatever played is cut and the output
+    // clock starts again from 0. False, with error 3 and no device open,
+    // when the device does not open; the samples are kept for another
+    // Reopen. False with error 12 and nothing changed when a sample cannot
+    // be converted; error 2 before Init.
+    bool Reopen(const AudioOutputSettings& settings);
+    // Closes the device only (it is gone, or about to be replaced): the
+    // samples stay for a Reopen.
+    void CloseDevice();
+    // SDL's id of the open device (0 when none), as its device events name it.
+    SDL_AudioDeviceID GetDeviceId() const { return m_device; }
+    // SDL's reason why the device last failed to open; empty after it opened.
+    const std::string& GetOpenErrorText() const { return m_openErrorText; }
+    // The samples loaded and not freed.
+    std::size_t GetSampleCount() const { return m_samples.size(); }
+
+    // SDL's playback devices by name, in SDL's order; empty before Init.
+    static std::vector<std::string> OutputDeviceNames();
+    // The name of SDL's audio driver in use ("pulseaudio", "alsa", "disk"),
+    // empty before Init.
+    static std::string DriverName();
     // Holds the output (the device plays silence, the output clock stops
     // within one buffer) so that a group of commands can be given before any
     // of their frames renders; false when no device is open.
@@ -122,8 +154,23 @@ public:
     void SetCommandTime(double outputSeconds);
     void ClearCommandTime();
 
+    // Frames rendered so far and the moment the latest buffer was, for
+    // measuring how long a command waits for its buffer (bench/latency).
+    struct RenderClock
+    {
+        int64_t frames = 0;
+        std::chrono::steady_clock::time_point at;
+    };
+    RenderClock GetRenderClock() const;
+    // The output frame the latest Play placed its sound on; -1 before any.
+    int64_t GetLastPlayFrame() const { return m_lastPlayFrame; }
+
     int GetRate() const { return m_rate; }
     int GetBufferFrames() const { return m_bufferFrames; }
+
+protected:
+    // SDL_OpenAudioDevice; tests put a device that is not there in its place.
+    virtual SDL_AudioDeviceID OpenSdlDevice(const char* name, const SDL_AudioSpec& wanted, SDL_AudioSpec& obtained);
 
 private:
     struct VoiceState
@@ -139,6 +186,9 @@ private:
     void Render(Uint8* stream, int length);
 
     bool Fail(int code);
+    // Opens m_device as settings say, at m_rate; false (error 3) when SDL
+    // cannot open it.
+    bool OpenDevice(const AudioOutputSettings& settings);
     // With m_lock held: the frame at which a command given now takes effect.
     int64_t CommandFrameLocked() const;
     // With m_lock held: the voice of a live handle, or -1.
@@ -151,7 +201,12 @@ private:
     int m_mixerType = kMixerAuto;
     int m_error = kAudioErrNone;
     std::string m_loadErrorText;
+    std::string m_openErrorText;
 
+    AudioOutputSettings m_settings;
+    // SDL's audio is started (Init succeeded, Close not yet called); the
+    // device itself may be closed in between (CloseDevice, a failed Reopen).
+    bool m_started = false;
     SDL_AudioDeviceID m_device = 0;
     bool m_offline = false;
     int m_rate = kSampleRate;
@@ -170,6 +225,7 @@ private:
     // Calling side only.
     std::vector<VoiceState> m_voices;
     bool m_hasCommandTime = false;
+    int64_t m_lastPlayFrame = -1;
     double m_commandTime = 0.0;
 
     // Audio callback only.

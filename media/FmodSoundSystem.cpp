@@ -57,7 +57,7 @@ bool FmodSoundSystem::Initialize()
         return false;
     }
     return m_engine->SetOutput(AudioEngine::kOutputAuto) && m_engine->SetDriver(AudioEngine::kDriverDefault) &&
-           m_engine->SetMixer(AudioEngine::kMixerAuto) && m_engine->Init(kMixRate, kSoftwareChannels, 0);
+           m_engine->SetMixer(AudioEngine::kMixerAuto) && m_engine->Init(m_engine->GetOutputSettings().rate, kSoftwareChannels, 0);
 }
 
 bool FmodSoundSystem::Shutdown()
@@ -130,6 +130,11 @@ void FmodSoundSystem::SetCommandTime(double outputSeconds)
 void FmodSoundSystem::ClearCommandTime()
 {
     m_engine->ClearCommandTime();
+}
+
+int FmodSoundSystem::GetOutputRate()
+{
+    return m_engine->GetRate();
 }
 
 template <>

@@ -9,7 +9,8 @@ class FmodSoundSystem : public SoundSystem
 {
 public:
     static constexpr float kMinimumVersion = 3.63f;
-    static constexpr int kMixRate = 44100;
+    // The rate when no other is chosen (AudioEngine::SetOutputSettings).
+    static constexpr int kMixRate = AudioOutputSettings::kDefaultRate;
     static constexpr int kSoftwareChannels = 32;
 
     explicit FmodSoundSystem(AudioEngine& engine = AudioEngine::Default());
@@ -30,6 +31,7 @@ public:
     double GetOutputTime() override;
     void SetCommandTime(double outputSeconds) override;
     void ClearCommandTime() override;
+    int GetOutputRate() override;
 
     // The text shown for an error code of the audio layer.
     static wxString ErrorText(int code);

@@ -157,6 +157,27 @@ int64_t SampleData::ConvertedFrames(int64_t frames, int rate, int deviceRate)
     return std::max<int64_t>(1, (frames * deviceRate + rate / 2) / rate);
 }
 
+std::shared_ptr<SampleData> SampleData::Resampled(int rate, int newRate) const
+{
+    if (rate <= 0 || newRate <= 0) {
+        return nullptr;
+    }
+    try {
+        std::vector<float> stereo(m_frames.size());
+        std::transform(m_frames.begin(), m_frames.end(), stereo.begin(),
+                       [](int16_t sample) { return static_cast<float>(sample) / 32768.0f; });
+        const auto frames = static_cast<int64_t>(FrameCount());
+        if (rate != newRate && frames > 0 && !Resample(stereo, rate, newRate, ConvertedFrames(frames, rate, newRate))) {
+            return nullptr;
+        }
+        std::vector<int16_t> samples(stereo.size());
+        std::transform(stereo.begin(), stereo.end(), samples.begin(), ToSample);
+        return std::make_shared<SampleData>(std::move(samples));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 std::shared_ptr<SampleData> SampleData::Load(const std::string& utf8Path, int deviceRate, LoadError& error)
 {
     error = LoadError{};

@@ -59,6 +59,14 @@ public:
 
     explicit SampleData(std::vector<int16_t> stereoFrames) : m_frames(std::move(stereoFrames)) {}
 
+    // The same sound converted from rate to newRate (ConvertedFrames long),
+    // as a new sample; null when it cannot be converted.
+    std::shared_ptr<SampleData> Resampled(int rate, int newRate) const;
+    // Takes over other's frames and gives it this one's, so that every
+    // holder of this sample hears the converted sound. Only while no voice
+    // plays it (the device is closed).
+    void Swap(SampleData& other) { m_frames.swap(other.m_frames); }
+
     std::size_t FrameCount() const { return m_frames.size() / kChannels; }
     const int16_t* Frames() const { return m_frames.data(); }
 

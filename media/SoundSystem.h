@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AudioOutputSettings.h"
 #include "LifecycleObject.h"
 
 #include <wx/string.h>
@@ -27,4 +28,6 @@ public:
     virtual double GetOutputTime() = 0;
     virtual void SetCommandTime(double outputSeconds) = 0;
     virtual void ClearCommandTime() = 0;
+    // Frames per second of the output clock: the rate the output is open at.
+    virtual int GetOutputRate() { return AudioOutputSettings::kDefaultRate; }
 };

@@ -347,3 +347,101 @@ TEST(AudioEngineVersionTest, ReportsItsOwnVersionUnlessTold)
     engine.SetReportedVersionForTesting(3.62f);
     EXPECT_FLOAT_EQ(engine.GetVersion(), 3.62f);
 }
+
+// A sample's length after Reopen converted it from the 44.1 kHz it was
+// loaded at.
+long FramesAt(int frames, int rate)
+{
+    return static_cast<long>(SampleData::ConvertedFrames(frames, kRate, rate));
+}
+
+TEST_F(AudioEngineTest, ReopenKeepsEverySampleAndPlaysItTheSameAtAnyBufferAndRate)
+{
+    Open();
+    struct Case
+    {
+        int buffer;
+        int rate;
+    };
+    // 44.1 -> 48 -> 48 -> 44.1 kHz: a rate changes back and forth.
+    const Case cases[] = {{1024, 44100}, {64, 48000}, {2048, 48000}, {256, 44100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.buffer << " frames at " << c.rate << " Hz");
+        AudioOutputSettings settings;
+        settings.bufferFrames = c.buffer;
+        settings.rate = c.rate;
+        ASSERT_TRUE(m_engine.Reopen(settings)) << m_engine.GetOpenErrorText();
+        EXPECT_TRUE(m_engine.IsOpen());
+        EXPECT_EQ(m_engine.GetBufferFrames(), c.buffer);
+        EXPECT_EQ(m_engine.GetRate(), c.rate);
+        EXPECT_EQ(m_engine.GetOutputSettings(), settings);
+        EXPECT_EQ(m_engine.GetSampleCount(), 2u);
+        const long tone = FramesAt(kToneFrames, c.rate);
+        const long longer = FramesAt(kLongFrames, c.rate);
+        EXPECT_EQ(static_cast<long>(m_toneSample->FrameCount()), tone);
+        EXPECT_EQ(static_cast<long>(m_longSample->FrameCount()), longer);
+
+        // The handles loaded before play both samples, 50 ms apart.
+        ASSERT_TRUE(m_engine.SetPaused(true));
+        const double t0 = std::ceil((m_engine.GetOutputTime() + kLead) * c.rate) / c.rate;
+        At(t0);
+        ASSERT_GE(m_engine.Play(m_toneSample), 0);
+        At(t0 + 0.05);
+        ASSERT_GE(m_engine.Play(m_longSample), 0);
+        Resume();
+        RunUntil(t0 + 0.05 + static_cast<double>(longer) / c.rate + 0.02);
+        // The disk driver's file starts afresh with every device it opens.
+        m_engine.CloseDevice();
+        const std::vector<int16_t> out = m_disk.Read();
+
+        const long onset = FirstSound(out);
+        ASSERT_GE(onset, 0);
+        EXPECT_EQ(FirstSilence(out, static_cast<std::size_t>(onset)), onset + tone);
+        // Converted back and forth, the level moves by up to 0.1 %.
+        EXPECT_NEAR(Left(out, static_cast<std::size_t>(onset + tone / 2)), kFull, kFull / 500);
+        const long second = FirstSound(out, static_cast<std::size_t>(onset + tone));
+        EXPECT_EQ(second, onset + std::lround(0.05 * c.rate));
+        ASSERT_GE(second, 0);
+        EXPECT_EQ(FirstSilence(out, static_cast<std::size_t>(second)), second + longer);
+        EXPECT_NEAR(Left(out, static_cast<std::size_t>(second + longer / 2)), kFull, kFull / 500);
+    }
+}
+
+TEST_F(AudioEngineTest, ADeviceThatDoesNotOpenKeepsTheSamplesForTheNextReopen)
+{
+    AudioEngine unopened;
+    EXPECT_FALSE(unopened.Reopen(AudioOutputSettings{}));
+    EXPECT_EQ(unopened.GetError(), kAudioErrUninitialized);
+
+    Open();
+    // The disk driver opens any name; it fails when its file cannot be
+    // written, here a folder.
+    const std::string file = std::getenv("SDL_DISKAUDIOFILE");
+    setenv("SDL_DISKAUDIOFILE", m_folder.File("").c_str(), 1);
+    AudioOutputSettings missing;
+    missing.rate = 48000;
+    EXPECT_FALSE(m_engine.Reopen(missing));
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    EXPECT_EQ(m_engine.GetError(), kAudioErrInit);
+    EXPECT_FALSE(m_engine.GetOpenErrorText().empty());
+    EXPECT_FALSE(m_engine.IsOpen());
+    EXPECT_EQ(m_engine.GetSampleCount(), 2u);
+    EXPECT_EQ(m_engine.Play(m_toneSample), -1);
+    EXPECT_EQ(m_engine.GetError(), kAudioErrUninitialized);
+    // Loading still works while no device is open.
+    EXPECT_NE(m_engine.LoadSample(m_tone), nullptr);
+
+    ASSERT_TRUE(m_engine.Reopen(AudioOutputSettings{})) << m_engine.GetOpenErrorText();
+    EXPECT_TRUE(m_engine.GetOpenErrorText().empty());
+    EXPECT_EQ(m_engine.GetSampleCount(), 3u);
+    EXPECT_EQ(static_cast<long>(m_toneSample->FrameCount()), kToneFrames);
+    const double t0 = Hold();
+    At(t0);
+    EXPECT_GE(m_engine.Play(m_toneSample), 0);
+    Resume();
+    RunUntil(t0 + 0.05);
+    const std::vector<int16_t> out = Capture();
+    const long onset = FirstSound(out);
+    ASSERT_GE(onset, 0);
+    EXPECT_EQ(FirstSilence(out, static_cast<std::size_t>(onset)), onset + kToneFrames);
+}

@@ -200,6 +200,7 @@ const std::vector<MenuItemCase> kMenuItems = {
     {"option_menu_2_wheel", "Options", "Two Wheels", ""},
     {"option_menu_3_wheel", "Options", "Three Wheels", ""},
     {"option_menu_line_up", "Options", "Loop Until They Line Up...", ""},
+    {"wxID_PREFERENCES", "Edit", "Preferences...", ""},
     {"help_menu_help", "Help", "Help", ""},
     {"help_menu_diagnostics", "Help", "Diagnostics...", ""},
     {"help_menu_about", "Help", "About", ""},
@@ -282,7 +283,7 @@ TEST(ResourceFolder, NoLayoutDefinesAResourceOfAnother)
     const std::vector<std::pair<wxString, wxString>> files = {
         {"main_dialog.xrc", "main_dialog"},     {"drovana_frame.xrc", "drovana_frame"},
         {"drovana_menubar.xrc", "drovana_menubar"}, {"sound_panel.xrc", "sound_panel"},
-        {"control_panel.xrc", "control_panel"},
+        {"control_panel.xrc", "control_panel"}, {"preferences_dialog.xrc", "preferences_dialog"},
     };
     for (const auto& [file, name] : files) {
         SCOPED_TRACE(file.ToStdString());

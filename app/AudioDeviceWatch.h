@@ -1,0 +1,33 @@
+#pragma once
+
+#include <SDL.h>
+#include <wx/event.h>
+
+// Sent to the watch's handler when SDL reports that a playback device has
+// disappeared; GetInt() is SDL's id of the device, as AudioEngine::GetDeviceId
+// answers it.
+wxDECLARE_EVENT(EVT_AUDIO_DEVICE_REMOVED, wxCommandEvent);
+
+// Passes SDL's "audio device removed" events to a window, on its own thread.
+// The toolkit runs the main loop and nothing reads SDL's event queue, so the
+// watch is called by SDL itself, on whichever thread noticed the loss (its
+// audio or hot-plug thread), and only queues an event for the handler: no
+// timer and no polling while the program is idle.
+class AudioDeviceWatch
+{
+public:
+    explicit AudioDeviceWatch(wxEvtHandler& handler);
+    ~AudioDeviceWatch();
+
+    AudioDeviceWatch(const AudioDeviceWatch&) = delete;
+    AudioDeviceWatch& operator=(const AudioDeviceWatch&) = delete;
+
+    // Drops the events SDL kept in its own queue, which nobody else reads.
+    static void DropQueuedEvents();
+
+private:
+    static int SDLCALL OnEvent(void* self, SDL_Event* event);
+
+    wxEvtHandler* m_handler;
+    bool m_started = false;
+};
