@@ -119,6 +119,7 @@ void RhythmDocument::Capture(Rhythm& out)
         // leaves the file as it would be without turn lengths.
         const int turn = panel->GetTurnBeats();
         wheel.m_turnBeats = turn == static_cast<int>(icons.GetCount()) ? kTurnFollowsSlots : turn;
+        wheel.m_swing = panel->GetSwing();
         out.m_wheels.push_back(std::move(wheel));
     }
 }
@@ -145,5 +146,6 @@ void RhythmDocument::Apply(const Rhythm& rhythm)
         panel->SetSlotSounds(ToArray(wheel.m_samples));
         panel->SetSlotVolumes(ToArray(wheel.m_volumes));
         panel->SetTurnBeats(wheel.m_turnBeats);
+        panel->SetSwing(wheel.m_swing);
     }
 }

@@ -45,6 +45,7 @@ wxBEGIN_EVENT_TABLE(wxWheelPanel, wxPanel)
     EVT_PAINT(wxWheelPanel::OnPaint)
     EVT_LEFT_UP(wxWheelPanel::OnLeftUp)
     EVT_SPINCTRL(XRCID("spin_turn_beats"), wxWheelPanel::OnTurnBeats)
+    EVT_SPINCTRL(XRCID("spin_swing"), wxWheelPanel::OnSwing)
     EVT_CHECKBOX(XRCID("check_mute"), wxWheelPanel::OnMute)
 wxEND_EVENT_TABLE()
 
@@ -147,6 +148,33 @@ void wxWheelPanel::OnTurnBeats(wxSpinEvent& event)
     const int beats = event.GetPosition();
     if (beats >= kMinTurnBeats && beats <= kMaxTurnBeats && beats != m_turnBeats) {
         m_turnBeats = beats;
+        SendRhythmEdit(*this);
+    }
+}
+
+bool wxWheelPanel::SetSwing(int percent)
+{
+    if (percent < kMinSwing || percent > kMaxSwing) {
+        return false;
+    }
+    m_swing = percent;
+    m_display.SetSwing(percent);
+    ShowSwing();
+    return true;
+}
+
+void wxWheelPanel::ShowSwing()
+{
+    auto* spin = dynamic_cast<wxSpinCtrl*>(FindWindow(XRCID("spin_swing")));
+    if (spin && spin->GetValue() != m_swing) {
+        spin->SetValue(m_swing);
+    }
+}
+
+void wxWheelPanel::OnSwing(wxSpinEvent& event)
+{
+    const int percent = event.GetPosition();
+    if (percent != m_swing && SetSwing(percent)) {
         SendRhythmEdit(*this);
     }
 }

@@ -55,6 +55,11 @@ public:
     // True once a turn length has been chosen.
     virtual bool IsTurnBeatsSet();
     virtual bool Rewind();
+    // Swing in percent of a slot, 0 to 75: every second slot of a turn
+    // sounds that much late. Playing, it takes effect from the next turn.
+    int GetSwing() const { return m_swing; }
+    // False for a swing outside 0..75, changing nothing.
+    bool SetSwing(int percent);
 
     // Called by the frame's playback: the beat length at start, then the
     // time since the previous animation tick.
@@ -76,6 +81,7 @@ public:
     int m_turnBeats;
     // The count the loop box last held or was given.
     int m_loopCount;
+    int m_swing = 0;
 
 private:
     wxTextCtrl* FindLoopBox();
@@ -87,6 +93,8 @@ private:
     // Shows the turn length in its field.
     void ShowTurnBeats();
     void OnTurnBeats(wxSpinEvent& event);
+    void ShowSwing();
+    void OnSwing(wxSpinEvent& event);
     void OnMute(wxCommandEvent& event);
     void RefreshDrawing();
     // The label of a slot count, null when the layout has none.
