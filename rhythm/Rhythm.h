@@ -74,12 +74,19 @@ struct WheelRhythm
     int m_turnBeats = kTurnFollowsSlots;
     // Extras block: the swing in percent of a slot, kMinSwing to kMaxSwing.
     int m_swing = 0;
+    // Not in the file: the slots the wheel hides since it was made smaller,
+    // play order (the steps from the slot count on), so that undo and redo
+    // bring them back too. Reading gives none; writing leaves them out.
+    std::vector<int> m_hiddenIcons;
+    std::vector<int> m_hiddenSamples;
+    std::vector<int> m_hiddenVolumes;
 
     bool operator==(const WheelRhythm& other) const
     {
         return m_skipped == other.m_skipped && m_loopCount == other.m_loopCount && m_icons == other.m_icons &&
                m_samples == other.m_samples && m_volumes == other.m_volumes && m_turnBeats == other.m_turnBeats &&
-               m_swing == other.m_swing;
+               m_swing == other.m_swing && m_hiddenIcons == other.m_hiddenIcons &&
+               m_hiddenSamples == other.m_hiddenSamples && m_hiddenVolumes == other.m_hiddenVolumes;
     }
     bool operator!=(const WheelRhythm& other) const { return !(*this == other); }
 };

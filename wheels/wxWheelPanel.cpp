@@ -236,13 +236,49 @@ bool wxWheelPanel::SetSlotCount(const int& n)
     if (n < kMinSlotCount || n > kMaxSlotCount) {
         return false;
     }
+    ResizeSlots(n);
+    RefreshBoth();
+    return true;
+}
+
+std::vector<SlotContent> wxWheelPanel::VisibleSlots()
+{
+    std::vector<SlotContent> slots;
+    const int count = m_display.GetSlotCount();
+    for (int step = 0; step < count; ++step) {
+        const int position = ConvertSlotIndex(step, count);
+        SlotContent slot = SlotContent::Rest();
+        slot.icon = m_display.GetIcon(position);
+        slot.volume = m_display.GetVolume(position);
+        if (m_track) {
+            slot.sample = m_track->GetSoundAtStep(step);
+        }
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
+void wxWheelPanel::ResizeSlots(int n)
+{
+    const int previous = m_display.GetSlotCount();
+    std::vector<SlotContent> slots = VisibleSlots();
+    m_hidden.Resize(slots, n);
     m_slotCount = n;
     m_display.SetSlotCount(n);
     if (m_track) {
         m_track->SetSlotCount(n);
     }
-    RefreshBoth();
-    return true;
+    // The steps that came back: what they held when they were hidden.
+    for (int step = previous; step < n; ++step) {
+        const SlotContent& slot = slots[static_cast<std::size_t>(step)];
+        const int position = ConvertSlotIndex(step, n);
+        m_display.SetIcon(slot.icon, position);
+        m_display.SetVolume(slot.volume, position);
+        if (m_track) {
+            m_track->SetSoundAtStep(slot.sample, step);
+            m_track->SetVolumeAtStep(slot.volume, step);
+        }
+    }
 }
 
 int wxWheelPanel::GetSlotCount()
@@ -414,26 +450,25 @@ void wxWheelPanel::OnPaint(wxPaintEvent& /*event*/)
 void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
 {
     const int previousCount = m_slotCount;
-    bool chosen = false;
-    for (int n = kMinSlotCount; n <= kMaxSlotCount && !chosen; ++n) {
+    int chosenCount = previousCount;
+    bool onLabel = false;
+    for (int n = kMinSlotCount; n <= kMaxSlotCount && !onLabel; ++n) {
         if (event.GetId() == XRCID(CountLabelName(n))) {
-            m_slotCount = n;
-            Refresh(true);
-            chosen = true;
+            chosenCount = n;
+            onLabel = true;
         }
     }
-    if (!chosen) {
+    if (!onLabel) {
         wxWindowDC dc(this);
         const wxPoint point(dc.DeviceToLogicalX(event.GetX()), dc.DeviceToLogicalY(event.GetY()));
         const int count = CountLabelAt(point);
         if (count != 0) {
-            m_slotCount = count;
-            Refresh(true);
+            chosenCount = count;
         }
     }
-    m_display.SetSlotCount(m_slotCount);
-    if (m_track) {
-        m_track->SetSlotCount(m_slotCount);
+    if (chosenCount != previousCount) {
+        ResizeSlots(chosenCount);
+        Refresh(true);
     }
     ShowTurnBeats();
     RefreshDrawing();

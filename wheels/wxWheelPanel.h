@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HiddenSlots.h"
 #include "WheelDisplay.h"
 
 #include <wx/colour.h>
@@ -31,8 +32,14 @@ public:
     virtual bool GetSlotSounds(wxArrayInt& out);
     virtual bool SetSlotVolumes(const wxArrayInt& volumes);
     virtual bool GetSlotVolumes(wxArrayInt& out);
+    // A smaller count hides the slots beyond it, a larger one shows hidden
+    // slots again before it adds rests (see HiddenSlots).
     virtual bool SetSlotCount(const int& n);
     virtual int GetSlotCount();
+    // The slots hidden by making the wheel smaller, play order. Setting a
+    // rhythm's lists leaves them alone; a file, New, undo and redo set them.
+    const std::vector<SlotContent>& GetHiddenSlots() const { return m_hidden.Get(); }
+    void SetHiddenSlots(std::vector<SlotContent> hidden) { m_hidden.Set(std::move(hidden)); }
     virtual bool SetLoopCount(const int& n);
     // The loop box's count; while the box holds no count (see
     // LoopCountText), the last count it held or was given, so a rhythm never
@@ -82,8 +89,13 @@ public:
     // The count the loop box last held or was given.
     int m_loopCount;
     int m_swing = 0;
+    HiddenSlots m_hidden;
 
 private:
+    // The visible slots in play order.
+    std::vector<SlotContent> VisibleSlots();
+    // Picture and track to n slots, hiding or showing slots at the end.
+    void ResizeSlots(int n);
     wxTextCtrl* FindLoopBox();
     // Marks the loop box while it holds no count, and notes a count it holds.
     void ShowLoopCountState();
