@@ -105,6 +105,20 @@ protected:
         sim.MouseClick(button);
     }
 
+    // Clicks into a spin field, replaces its last digit with `text` and
+    // leaves it with Tab.
+    void TypeInto(wxSpinCtrl* spin, const char* text)
+    {
+        ClickAt(spin, wxPoint(10, spin->GetClientSize().y / 2));
+        Settle(100);
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_END);
+        sim.KeyUp(WXK_END);
+        sim.Char(WXK_BACK);
+        sim.Text(text);
+        sim.Char(WXK_TAB);
+    }
+
     // Both models' volumes: the display's in wheel order, the track's in
     // play order.
     std::vector<int> DisplayVolumes() { return Collect(m_panel->m_display, &WheelDisplay::GetVolumes); }
@@ -311,14 +325,7 @@ TEST_F(wxWheelPanelTest, TurnLengthFollowsTheSlotCountUntilTyped)
     EXPECT_FALSE(m_panel->IsTurnBeatsSet());
 
     // Typed into the field, then Tab.
-    ClickAt(spin, wxPoint(10, spin->GetClientSize().y / 2));
-    Settle(100);
-    wxUIActionSimulator sim;
-    sim.KeyDown(WXK_END);
-    sim.KeyUp(WXK_END);
-    sim.Char(WXK_BACK);
-    sim.Text("4");
-    sim.Char(WXK_TAB);
+    TypeInto(spin, "4");
     ASSERT_TRUE(WaitFor([&] { return m_panel->GetTurnBeats() == 4; }));
     EXPECT_TRUE(m_panel->IsTurnBeatsSet());
     ASSERT_TRUE(m_panel->SetSlotCount(7));
@@ -348,14 +355,7 @@ TEST_F(wxWheelPanelTest, SwingIsTypedInPercentAndReportedAsAnEdit)
     int edits = 0;
     m_frame->Bind(EVT_RHYTHM_EDIT, [&](wxCommandEvent&) { ++edits; });
 
-    ClickAt(spin, wxPoint(10, spin->GetClientSize().y / 2));
-    Settle(100);
-    wxUIActionSimulator sim;
-    sim.KeyDown(WXK_END);
-    sim.KeyUp(WXK_END);
-    sim.Char(WXK_BACK);
-    sim.Text("30");
-    sim.Char(WXK_TAB);
+    TypeInto(spin, "30");
     ASSERT_TRUE(WaitFor([&] { return m_panel->GetSwing() == 30; }));
     EXPECT_EQ(m_panel->m_display.GetSwing(), 30);
     EXPECT_GE(edits, 1);
