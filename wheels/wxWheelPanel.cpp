@@ -12,6 +12,10 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace {
 
 constexpr int kHighlightPenWidth = 2;
@@ -27,6 +31,20 @@ HighlightTools& GetHighlightTools()
 {
     static HighlightTools* tools = new HighlightTools;
     return *tools;
+}
+
+// The name a screen reader announces for a field whose label beside it says
+// too little on its own.
+void SetAccessibleName(wxWindow* window, const char* name)
+{
+#ifdef __WXGTK__
+    if (window != nullptr && window->GetHandle() != nullptr) {
+        atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(window->GetHandle())), name);
+    }
+#else
+    (void)window;
+    (void)name;
+#endif
 }
 
 wxString CountLabelName(int count)
@@ -64,6 +82,7 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
     }
     m_drawWindow = new wxDrawWindow(this, &m_display);
     wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
+    SetAccessibleName(FindWindow(XRCID("spin_swing")), "Swing, percent of a slot");
     if (wxTextCtrl* box = FindLoopBox()) {
         GetLoopCount();
         box->Bind(wxEVT_TEXT, &wxWheelPanel::OnLoopText, this);

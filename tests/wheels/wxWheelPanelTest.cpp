@@ -15,6 +15,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -352,6 +354,8 @@ TEST_F(wxWheelPanelTest, SwingIsTypedInPercentAndReportedAsAnEdit)
     EXPECT_EQ(spin->GetMin(), 0);
     EXPECT_EQ(spin->GetMax(), 75);
     EXPECT_EQ(m_panel->GetSwing(), 0);
+    EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(spin->GetHandle()))),
+                 "Swing, percent of a slot");
     int edits = 0;
     m_frame->Bind(EVT_RHYTHM_EDIT, [&](wxCommandEvent&) { ++edits; });
 
