@@ -28,6 +28,10 @@ bool BeatClock::Start(double outputNow, double wallNow, int periodMs, int frames
     m_nextOnset = 0;
     m_wheels = wheels;
     m_nextSteps.assign(wheels.size(), 0);
+    m_nextSwings.clear();
+    for (const WheelSchedule& wheel : wheels) {
+        m_nextSwings.push_back(wheel.GetSwing());
+    }
     m_startOutput = outputNow;
     m_anchored = false;
     m_anchorOutput = outputNow;
@@ -61,14 +65,18 @@ int64_t BeatClock::FrameOfStep(int wheel, int64_t step) const
     if (m_segmentBeatNum == 0) {
         return schedule.OnsetFrame(m_segmentFrame, step, m_periodMs, m_framesPerSecond);
     }
-    // Beats from the tempo change to step s: s·T/N − num/den, over N·den.
-    const int64_t slots = schedule.GetSlotCount();
-    const int64_t beats = schedule.BeatNumerator(step) * m_segmentBeatDen - m_segmentBeatNum * slots;
-    const int64_t den = slots * m_segmentBeatDen * 1000;
-    const int64_t num = beats * m_periodMs * m_framesPerSecond;
+    // Beats from the tempo change to step s: beat(s) − num/den, over D·den
+    // (D the schedule's beat denominator).
+    const int64_t scale = schedule.BeatDenominator();
+    const int64_t beats = schedule.BeatNumerator(step) * m_segmentBeatDen - m_segmentBeatNum * scale;
+    const int64_t den = scale * m_segmentBeatDen * 1000;
     // Steps before the change are never asked for; a negative count would
     // round the wrong way, so it is kept at the change.
-    return m_segmentFrame + (num > 0 ? WheelSchedule::RoundHalfUp(num, den) : 0);
+    if (beats <= 0) {
+        return m_segmentFrame;
+    }
+    return m_segmentFrame +
+           WheelSchedule::ScaleRoundHalfUp(beats, static_cast<int64_t>(m_periodMs) * m_framesPerSecond, den);
 }
 
 bool BeatClock::ChangePeriod(int periodMs)
@@ -80,7 +88,7 @@ bool BeatClock::ChangePeriod(int periodMs)
         return true;
     }
     // The next onset becomes the new segment's start: its beat is the
-    // smallest s·T/N over the wheels' next steps, kept as an exact fraction.
+    // smallest beat over the wheels' next steps, kept as an exact fraction.
     const int64_t frame = GetNextFrame();
     int64_t num = 0;
     int64_t den = 1;
@@ -92,7 +100,7 @@ bool BeatClock::ChangePeriod(int periodMs)
             continue;
         }
         const int64_t n = schedule.BeatNumerator(step);
-        const int64_t d = schedule.GetSlotCount();
+        const int64_t d = schedule.BeatDenominator();
         if (!found || n * den < num * d) {
             num = n;
             den = d;
@@ -105,6 +113,27 @@ bool BeatClock::ChangePeriod(int periodMs)
     m_segmentBeatDen = divisor > 0 ? den / divisor : 1;
     m_periodMs = periodMs;
     return true;
+}
+
+bool BeatClock::SetSwing(int wheel, int swingPercent)
+{
+    if (!m_running || wheel < 0 || wheel >= GetWheelCount()) {
+        return false;
+    }
+    m_nextSwings[static_cast<size_t>(wheel)] = swingPercent;
+    ApplySwingAtTurnStart(wheel);
+    return true;
+}
+
+void BeatClock::ApplySwingAtTurnStart(int wheel)
+{
+    WheelSchedule& schedule = m_wheels[static_cast<size_t>(wheel)];
+    const int swing = m_nextSwings[static_cast<size_t>(wheel)];
+    // Only before slot 0 of a turn: every step still to come in that turn
+    // moves together, and none that was issued already.
+    if (m_nextSteps[static_cast<size_t>(wheel)] % schedule.GetSlotCount() == 0 && swing != schedule.GetSwing()) {
+        schedule = schedule.WithSwing(swing);
+    }
 }
 
 int64_t BeatClock::GetNextFrame() const
@@ -128,6 +157,7 @@ int64_t BeatClock::TakeOnset(std::vector<int>& wheels)
         if (FrameOfStep(wheel, step) == frame) {
             wheels.push_back(wheel);
             ++step;
+            ApplySwingAtTurnStart(wheel);
         }
     }
     ++m_nextOnset;

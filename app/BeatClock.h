@@ -2,6 +2,7 @@
 
 #include "WheelSchedule.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,14 @@ public:
     // when not running or the period is not positive.
     bool ChangePeriod(int periodMs);
 
+    // Wheel w swings by swingPercent from its next turn on (at once when its
+    // next step starts a turn): a step already issued keeps its frame, and
+    // the steps of a turn all follow one swing. False when not running or
+    // there is no such wheel.
+    bool SetSwing(int wheel, int swingPercent);
+    // The schedule wheel w plays now.
+    const WheelSchedule& GetWheel(int wheel) const { return m_wheels[static_cast<std::size_t>(wheel)]; }
+
     // Forgets the onsets; GetWaitMilliseconds then answers -1.
     void Stop();
 
@@ -99,6 +108,7 @@ public:
 private:
     void Observe(double outputNow, double wallNow);
     int64_t FrameOfStep(int wheel, int64_t step) const;
+    void ApplySwingAtTurnStart(int wheel);
 
     bool m_running = false;
     int m_periodMs = 0;
@@ -112,6 +122,8 @@ private:
     long m_nextOnset = 0;
     std::vector<WheelSchedule> m_wheels;
     std::vector<int64_t> m_nextSteps;
+    // The swing each wheel takes at its next turn.
+    std::vector<int> m_nextSwings;
 
     // The output clock may not run yet when playback starts; the rate is
     // measured from the first reading after it has moved.

@@ -48,7 +48,7 @@ RhythmPicture::RhythmPicture(const Rhythm& rhythm, int periodMs, const wxString&
         if (!wheel.m_skipped && display->SetIcons(icons)) {
             display->SetVolumes(ConvertSlotOrder(volumes));
             StripRow row;
-            row.schedule = WheelSchedule(display->GetSlotCount(), TurnBeats(wheel));
+            row.schedule = WheelSchedule(display->GetSlotCount(), TurnBeats(wheel), wheel.m_swing);
             const wxArrayInt playIcons = ConvertSlotOrder(icons);
             row.icons.assign(playIcons.begin(), playIcons.end());
             row.volumes.assign(volumes.begin(), volumes.end());

@@ -66,7 +66,8 @@ bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::s
     std::vector<WheelSchedule> schedules;
     for (const WheelRhythm& wheel : m_rhythm.m_wheels) {
         const int slots = static_cast<int>(wheel.m_samples.size());
-        schedules.emplace_back(slots, wheel.m_turnBeats == kTurnFollowsSlots ? slots : wheel.m_turnBeats);
+        schedules.emplace_back(slots, wheel.m_turnBeats == kTurnFollowsSlots ? slots : wheel.m_turnBeats,
+                               wheel.m_swing);
     }
     const std::vector<int> lineUpLoops = PolySchedule(schedules).LoopsToLineUp(1);
 

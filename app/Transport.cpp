@@ -82,7 +82,7 @@ PolySchedule Transport::GetSchedule() const
 {
     std::vector<WheelSchedule> wheels;
     for (wxWheelPanel* panel : m_panels) {
-        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats());
+        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats(), panel->GetSwing());
     }
     return PolySchedule(wheels);
 }
@@ -165,6 +165,11 @@ double Transport::GetPlayedBeats() const
 
 void Transport::PlayNextOnset()
 {
+    // A swing changed on a wheel panel reaches the sound at the wheel's next
+    // turn, like its picture.
+    for (int wheel = 0; wheel < m_clock.GetWheelCount() && wheel < static_cast<int>(m_panels.size()); ++wheel) {
+        m_clock.SetSwing(wheel, m_panels[static_cast<size_t>(wheel)]->GetSwing());
+    }
     std::vector<WheelTrack*> tracks;
     for (wxWheelPanel* panel : m_panels) {
         tracks.push_back(panel->m_track);

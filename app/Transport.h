@@ -68,7 +68,8 @@ public:
     // ends, so views that follow the sound (the strip's playhead) keep up.
     void SetTickHandler(std::function<void()> handler) { m_onTick = std::move(handler); }
 
-    // The wheels as they stand now: each one's slot count and turn length.
+    // The wheels as they stand now: each one's slot count, turn length and
+    // swing.
     PolySchedule GetSchedule() const;
 
     wxTimer m_beatTimer;

@@ -692,6 +692,8 @@ bool wxDrovanaFrame::ResetRhythm()
         wxWheelPanel* panel = m_wheelPanels.back();
         panel->SetLoopCount(1);
         panel->SetTurnBeats(kTurnFollowsSlots);
+        panel->SetSwing(0);
+        panel->SetHiddenSlots({});
         wxArrayInt icons;
         icons.Add(0);
         panel->SetSlotIcons(icons);

@@ -96,7 +96,7 @@ int MidiFileWriter::VelocityOf(int volume)
 
 int64_t MidiFileWriter::TickOf(const WheelSchedule& schedule, int64_t step)
 {
-    return WheelSchedule::RoundHalfUp(schedule.BeatNumerator(step) * kTicksPerBeat, schedule.GetSlotCount());
+    return WheelSchedule::RoundHalfUp(schedule.BeatNumerator(step) * kTicksPerBeat, schedule.BeatDenominator());
 }
 
 int MidiFileWriter::NoteOf(int sample)
@@ -160,7 +160,8 @@ void MidiFileWriter::WriteWheel(const WheelRhythm& wheel, int number, std::strin
     const int slots = static_cast<int>(wheel.m_icons.size());
     std::vector<NoteEvent> events;
     if (!wheel.m_skipped && slots > 0) {
-        const WheelSchedule schedule(slots, wheel.m_turnBeats == kTurnFollowsSlots ? slots : wheel.m_turnBeats);
+        const WheelSchedule schedule(slots, wheel.m_turnBeats == kTurnFollowsSlots ? slots : wheel.m_turnBeats,
+                                     wheel.m_swing);
         const int64_t steps = static_cast<int64_t>(std::max(wheel.m_loopCount, 0)) * slots;
         for (int64_t step = 0; step < steps; ++step) {
             const size_t k = static_cast<size_t>(step % slots);

@@ -22,7 +22,7 @@
 //
 // After the last wheel block the file may go on with the extras block
 // (RhythmExtras): settings the wheel blocks have no line for, such as
-// m_wheels[m].m_turnBeats. A rhythm without extra settings has no block.
+// m_wheels[m].m_turnBeats and m_wheels[m].m_swing. A rhythm without extra settings has no block.
 //
 // Reading keeps every list exactly in the order of the file, so the icon list
 // is in wheel order and the sample and volume lists are in play order, as the
@@ -44,7 +44,7 @@
 //   "wheel_num_choice"; SetTempo(m_tempo); then for wheel m, unless
 //   m_wheels[m].m_skipped, on the m-th wheel panel in this order:
 //   SetLoopCount(m_loopCount), SetSlotIcons(m_icons), SetSlotSounds(m_samples),
-//   SetSlotVolumes(m_volumes), SetTurnBeats(m_turnBeats). A non-empty
+//   SetSlotVolumes(m_volumes), SetTurnBeats(m_turnBeats), SetSwing(m_swing). A non-empty
 //   m_extrasWarning is shown to the user: the extras were damaged and left out.
 //
 // Saving a value (the frame's SaveRhythm): m_tempo = GetTempo(); one wheel per
@@ -72,11 +72,21 @@ struct WheelRhythm
     std::vector<int> m_volumes; // play order
     // Extras block: the turn length in beats, or kTurnFollowsSlots.
     int m_turnBeats = kTurnFollowsSlots;
+    // Extras block: the swing in percent of a slot, kMinSwing to kMaxSwing.
+    int m_swing = 0;
+    // Not in the file: the slots the wheel hides since it was made smaller,
+    // play order (the steps from the slot count on), so that undo and redo
+    // bring them back too. Reading gives none; writing leaves them out.
+    std::vector<int> m_hiddenIcons;
+    std::vector<int> m_hiddenSamples;
+    std::vector<int> m_hiddenVolumes;
 
     bool operator==(const WheelRhythm& other) const
     {
         return m_skipped == other.m_skipped && m_loopCount == other.m_loopCount && m_icons == other.m_icons &&
-               m_samples == other.m_samples && m_volumes == other.m_volumes && m_turnBeats == other.m_turnBeats;
+               m_samples == other.m_samples && m_volumes == other.m_volumes && m_turnBeats == other.m_turnBeats &&
+               m_swing == other.m_swing && m_hiddenIcons == other.m_hiddenIcons &&
+               m_hiddenSamples == other.m_hiddenSamples && m_hiddenVolumes == other.m_hiddenVolumes;
     }
     bool operator!=(const WheelRhythm& other) const { return !(*this == other); }
 };

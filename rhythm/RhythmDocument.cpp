@@ -9,6 +9,7 @@
 #include <wx/choice.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -36,6 +37,19 @@ std::string FilePath(const wxString& path)
 wxString Reason(const std::string& text)
 {
     return wxString(text.c_str(), *wxConvCurrent);
+}
+
+// The three hidden lists of a wheel as slots; lists of unequal length (never
+// made by Capture) are cut to the shortest.
+std::vector<SlotContent> HiddenSlotsOf(const WheelRhythm& wheel)
+{
+    std::vector<SlotContent> slots;
+    const std::size_t count =
+        std::min({wheel.m_hiddenIcons.size(), wheel.m_hiddenSamples.size(), wheel.m_hiddenVolumes.size()});
+    for (std::size_t h = 0; h < count; ++h) {
+        slots.push_back({wheel.m_hiddenIcons[h], wheel.m_hiddenSamples[h], wheel.m_hiddenVolumes[h]});
+    }
+    return slots;
 }
 
 } // namespace
@@ -119,6 +133,12 @@ void RhythmDocument::Capture(Rhythm& out)
         // leaves the file as it would be without turn lengths.
         const int turn = panel->GetTurnBeats();
         wheel.m_turnBeats = turn == static_cast<int>(icons.GetCount()) ? kTurnFollowsSlots : turn;
+        wheel.m_swing = panel->GetSwing();
+        for (const SlotContent& slot : panel->GetHiddenSlots()) {
+            wheel.m_hiddenIcons.push_back(slot.icon);
+            wheel.m_hiddenSamples.push_back(slot.sample);
+            wheel.m_hiddenVolumes.push_back(slot.volume);
+        }
         out.m_wheels.push_back(std::move(wheel));
     }
 }
@@ -145,5 +165,7 @@ void RhythmDocument::Apply(const Rhythm& rhythm)
         panel->SetSlotSounds(ToArray(wheel.m_samples));
         panel->SetSlotVolumes(ToArray(wheel.m_volumes));
         panel->SetTurnBeats(wheel.m_turnBeats);
+        panel->SetSwing(wheel.m_swing);
+        panel->SetHiddenSlots(HiddenSlotsOf(wheel));
     }
 }

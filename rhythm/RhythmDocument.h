@@ -43,12 +43,14 @@ public:
 
     // The window's rhythm as a value: the wheel count and tempo of the host,
     // then for every panel its loop count and its icon (wheel order), sample
-    // and volume (play order) lists as the panel gives them.
+    // and volume (play order) lists as the panel gives them, its turn length,
+    // swing and hidden slots.
     void Capture(Rhythm& out);
 
     // Shows a value that RhythmReader produced: the wheel count (and the
     // choice item for it, when the choice has one), the tempo, and every
-    // wheel that was not skipped.
+    // wheel that was not skipped, hidden slots included (a value read from a
+    // file has none, so opening a file clears them).
     void Apply(const Rhythm& rhythm);
 
 private:

@@ -12,6 +12,9 @@ namespace
 constexpr std::string_view kVersionKey = "version";
 constexpr std::string_view kWheelSection = "wheel ";
 constexpr std::string_view kTurnKey = "turn";
+constexpr std::string_view kSwingKey = "swing";
+// No swing key was read for a wheel.
+constexpr int kNoSwing = -1;
 
 void AppendLine(std::string& out, std::string_view line)
 {
@@ -31,6 +34,23 @@ bool IsTurn(int beats)
     return beats >= kMinTurnBeats && beats <= kMaxTurnBeats;
 }
 
+bool IsSwing(int percent)
+{
+    return percent >= kMinSwing && percent <= kMaxSwing;
+}
+
+// The settings of one wheel section as read.
+struct WheelExtras
+{
+    int turn = kTurnFollowsSlots;
+    int swing = kNoSwing;
+};
+
+bool HasExtras(const WheelRhythm& wheel)
+{
+    return wheel.m_turnBeats != kTurnFollowsSlots || wheel.m_swing != 0;
+}
+
 // "key=value" split at the first "="; false when there is none or the key is
 // empty.
 bool SplitSetting(std::string_view line, std::string_view& key, std::string_view& value)
@@ -44,9 +64,24 @@ bool SplitSetting(std::string_view line, std::string_view& key, std::string_view
     return true;
 }
 
-// Reads the lines of a block into turns (one per wheel, 0 for none); answers
-// what is wrong, or an empty text.
-std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
+// A number from min to max into `setting`, which holds `unset` until then.
+std::string ReadSetting(std::string_view value, int min, int max, int unset, int& setting, const char* outOfRange,
+                        const char* twice)
+{
+    int number = 0;
+    if (!RhythmReader::ParseNumber(value, number) || number < min || number > max) {
+        return outOfRange;
+    }
+    if (setting != unset) {
+        return twice;
+    }
+    setting = number;
+    return std::string();
+}
+
+// Reads the lines of a block into the settings of each wheel; answers what
+// is wrong, or an empty text.
+std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings)
 {
     std::string_view line;
     std::string_view key;
@@ -59,8 +94,8 @@ std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
     if (version > RhythmExtras::kVersion) {
         return "the block is of version " + std::to_string(version) + ", newer than this program reads";
     }
-    const int wheelCount = static_cast<int>(turns.size());
-    std::vector<bool> seen(turns.size(), false);
+    const int wheelCount = static_cast<int>(settings.size());
+    std::vector<bool> seen(settings.size(), false);
     int wheel = -1;
     while (cursor.Next(line)) {
         if (line.empty()) {
@@ -89,15 +124,20 @@ std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
         if (!SplitSetting(line, key, value)) {
             return "a line is neither a section nor a setting";
         }
-        if (wheel >= 0 && key == kTurnKey) {
-            int beats = 0;
-            if (!RhythmReader::ParseNumber(value, beats) || !IsTurn(beats)) {
-                return "a turn length is not 1 to 16 beats";
-            }
-            if (turns[static_cast<std::size_t>(wheel)] != 0) {
-                return "a wheel has two turn lengths";
-            }
-            turns[static_cast<std::size_t>(wheel)] = beats;
+        if (wheel < 0) {
+            continue;
+        }
+        WheelExtras& extras = settings[static_cast<std::size_t>(wheel)];
+        std::string problem;
+        if (key == kTurnKey) {
+            problem = ReadSetting(value, kMinTurnBeats, kMaxTurnBeats, kTurnFollowsSlots, extras.turn,
+                                  "a turn length is not 1 to 16 beats", "a wheel has two turn lengths");
+        } else if (key == kSwingKey) {
+            problem = ReadSetting(value, kMinSwing, kMaxSwing, kNoSwing, extras.swing,
+                                  "a swing is not 0 to 75 percent", "a wheel has two swings");
+        }
+        if (!problem.empty()) {
+            return problem;
         }
     }
     return std::string();
@@ -108,7 +148,7 @@ std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
 bool RhythmExtras::IsNeeded(const Rhythm& rhythm)
 {
     for (const WheelRhythm& wheel : rhythm.m_wheels) {
-        if (wheel.m_turnBeats != kTurnFollowsSlots) {
+        if (HasExtras(wheel)) {
             return true;
         }
     }
@@ -118,7 +158,7 @@ bool RhythmExtras::IsNeeded(const Rhythm& rhythm)
 bool RhythmExtras::IsWritable(const Rhythm& rhythm)
 {
     for (const WheelRhythm& wheel : rhythm.m_wheels) {
-        if (wheel.m_turnBeats != kTurnFollowsSlots && !IsTurn(wheel.m_turnBeats)) {
+        if ((wheel.m_turnBeats != kTurnFollowsSlots && !IsTurn(wheel.m_turnBeats)) || !IsSwing(wheel.m_swing)) {
             return false;
         }
     }
@@ -134,11 +174,16 @@ void RhythmExtras::Format(const Rhythm& rhythm, std::string& out)
     AppendLine(out, Setting(kVersionKey, kVersion));
     for (std::size_t m = 0; m < rhythm.m_wheels.size(); ++m) {
         const WheelRhythm& wheel = rhythm.m_wheels[m];
-        if (wheel.m_turnBeats == kTurnFollowsSlots) {
+        if (!HasExtras(wheel)) {
             continue;
         }
         AppendLine(out, "[" + std::string(kWheelSection) + std::to_string(m + 1) + "]");
-        AppendLine(out, Setting(kTurnKey, wheel.m_turnBeats));
+        if (wheel.m_turnBeats != kTurnFollowsSlots) {
+            AppendLine(out, Setting(kTurnKey, wheel.m_turnBeats));
+        }
+        if (wheel.m_swing != 0) {
+            AppendLine(out, Setting(kSwingKey, wheel.m_swing));
+        }
     }
 }
 
@@ -148,15 +193,16 @@ void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
     if (!cursor.Next(line) || line != kMarker) {
         return;
     }
-    std::vector<int> turns(rhythm.m_wheels.size(), kTurnFollowsSlots);
-    const std::string problem = ReadBlock(cursor, turns);
+    std::vector<WheelExtras> settings(rhythm.m_wheels.size());
+    const std::string problem = ReadBlock(cursor, settings);
     if (!problem.empty()) {
         rhythm.m_extrasWarning = "line " + std::to_string(cursor.GetLineNumber()) + ": " + problem;
         return;
     }
     for (std::size_t m = 0; m < rhythm.m_wheels.size(); ++m) {
         if (!rhythm.m_wheels[m].m_skipped) {
-            rhythm.m_wheels[m].m_turnBeats = turns[m];
+            rhythm.m_wheels[m].m_turnBeats = settings[m].turn;
+            rhythm.m_wheels[m].m_swing = settings[m].swing == kNoSwing ? 0 : settings[m].swing;
         }
     }
 }

@@ -26,6 +26,9 @@ class LineCursor;
 // Keys of a wheel section:
 //   turn   the turn length T in beats, 1 to 16 (the wheel's N slots sound
 //          evenly in T beats); without it the turn follows the slot count.
+//   swing  the swing in percent of a slot, 0 to 75 (slots 1, 3, 5… of each
+//          turn sound that much late); without it the wheel does not swing.
+//          Written only when it is not 0.
 //
 // A damaged block (no version, a line that is neither a section nor
 // key=value, a wheel that is not in the file or comes twice, a value out of

@@ -52,6 +52,9 @@ EditKind KindOf(const Rhythm& before, const Rhythm& after)
         if (was.m_loopCount != now.m_loopCount) {
             return {"Loops", wheel, true};
         }
+        if (was.m_swing != now.m_swing) {
+            return {"Swing", wheel, true};
+        }
     }
     return {"Edit"};
 }

@@ -12,8 +12,8 @@ class wxMenu;
 // The undo and redo history of the rhythm on the screen, kept as whole
 // rhythm values: every edit is stored as the value before it and the value
 // after it, and undoing or redoing hands one of them back to be shown. The
-// values hold only what the screen shows, so a wheel made smaller and then
-// larger again comes back with its sounds by undoing, not by growing.
+// values hold the slots a smaller wheel hides too, so growing a wheel after
+// an undo still shows them.
 //
 // It knows nothing of windows: the caller captures the value after each edit
 // and shows the values the history hands back.

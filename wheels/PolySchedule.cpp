@@ -37,15 +37,17 @@ std::vector<std::pair<int, int>> PolySchedule::Coincidences(int a, int b) const
     const WheelSchedule& second = m_wheels[static_cast<size_t>(b)];
     const int64_t na = first.GetSlotCount();
     const int64_t nb = second.GetSlotCount();
-    const int64_t ta = first.GetTurnBeats();
-    const int64_t tb = second.GetTurnBeats();
-    // Step k of a sounds at beats k·ta/na + ta·Z, step j of b at j·tb/nb +
-    // tb·Z, and ta·Z − tb·Z is gcd(ta, tb)·Z: the two meet exactly when their
-    // first onsets differ by a multiple of the gcd. Over na·nb, in integers.
-    const int64_t modulus = std::gcd(ta, tb) * na * nb;
+    const int64_t da = first.BeatDenominator();
+    const int64_t db = second.BeatDenominator();
+    // Step k of a sounds at beats beat_a(k) + ta·Z, step j of b at beat_b(j) +
+    // tb·Z (swing is the same every turn), and ta·Z − tb·Z is gcd(ta, tb)·Z:
+    // the two meet exactly when their first onsets differ by a multiple of
+    // the gcd. Over da·db, in integers.
+    const int64_t modulus =
+        std::gcd(static_cast<int64_t>(first.GetTurnBeats()), static_cast<int64_t>(second.GetTurnBeats())) * da * db;
     for (int64_t k = 0; k < na; ++k) {
         for (int64_t j = 0; j < nb; ++j) {
-            const int64_t difference = k * ta * nb - j * tb * na;
+            const int64_t difference = first.BeatNumerator(k) * db - second.BeatNumerator(j) * da;
             if (difference % modulus == 0) {
                 pairs.emplace_back(static_cast<int>(k), static_cast<int>(j));
             }

@@ -25,7 +25,7 @@ public:
     double LineUpSeconds(int periodMs) const;
 
     // Pairs (step of wheel a, step of wheel b) that sound at the same moment,
-    // exactly, somewhere in the cycle up to the lining-up point, in order of a's
+    // exactly (swung steps at their swung time), somewhere in the cycle up to the lining-up point, in order of a's
     // step then b's. Empty when a or b is not a wheel or a == b.
     std::vector<std::pair<int, int>> Coincidences(int a, int b) const;
     // For each step of wheel a: true when it sounds together with a step of

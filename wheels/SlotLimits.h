@@ -12,3 +12,8 @@ constexpr int kTurnFollowsSlots = 0;
 // The most turns playback counts: slots times turns must stay an int (the
 // beat number and the track's step count), so a larger count plays this many.
 constexpr int kMaxLoopCount = 2147483647 / kMaxSlotCount;
+
+// Swing delays every second slot of a turn (slots 1, 3, 5… in play order) by
+// 0 to 75 percent of a slot's length.
+constexpr int kMinSwing = 0;
+constexpr int kMaxSwing = 75;

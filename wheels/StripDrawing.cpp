@@ -104,22 +104,15 @@ int StripDrawing::BeatX(int64_t num, int64_t den, const wxSize& size) const
 int StripDrawing::StepX(int row, int64_t step, const wxSize& size) const
 {
     const WheelSchedule& schedule = m_model.rows[static_cast<size_t>(row)].schedule;
-    return BeatX(schedule.BeatNumerator(step), schedule.GetSlotCount(), size);
+    return BeatX(schedule.BeatNumerator(step), schedule.BeatDenominator(), size);
 }
 
 bool StripDrawing::SoundsTogether(int row, int64_t step) const
 {
     const WheelSchedule& mine = m_model.rows[static_cast<size_t>(row)].schedule;
     for (int other = 0; other < static_cast<int>(m_model.rows.size()); ++other) {
-        if (other == row) {
-            continue;
-        }
-        // Step s sounds at beat s·T/N; the other wheel has an onset there when
-        // that beat is a whole number of its steps: s·T·N' / (N·T') in Z.
-        const WheelSchedule& theirs = m_model.rows[static_cast<size_t>(other)].schedule;
-        const int64_t num = mine.BeatNumerator(step) * theirs.GetSlotCount();
-        const int64_t den = static_cast<int64_t>(mine.GetSlotCount()) * theirs.GetTurnBeats();
-        if (num % den == 0) {
+        if (other != row &&
+            m_model.rows[static_cast<size_t>(other)].schedule.SoundsAt(mine.BeatNumerator(step), mine.BeatDenominator())) {
             return true;
         }
     }

@@ -9,7 +9,8 @@
 
 // Paints a StripModel onto any device context: one cycle of the rhythm laid
 // out from left to right, one row per wheel. Every step is a box at its
-// exact time, shaded by its volume with the slot's icon on it; the beat grid
+// exact time (a swung step late by its share of a slot, so the box before
+// it is wider and its own narrower), shaded by its volume with the slot's icon on it; the beat grid
 // lies behind the boxes, steps that sound together with another wheel carry
 // a mark above their box, and the playhead is a vertical line.
 //

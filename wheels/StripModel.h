@@ -20,7 +20,8 @@ struct StripRow
     bool operator==(const StripRow& o) const
     {
         return schedule.GetSlotCount() == o.schedule.GetSlotCount() &&
-               schedule.GetTurnBeats() == o.schedule.GetTurnBeats() && icons == o.icons && volumes == o.volumes;
+               schedule.GetTurnBeats() == o.schedule.GetTurnBeats() &&
+               schedule.GetSwing() == o.schedule.GetSwing() && icons == o.icons && volumes == o.volumes;
     }
     bool operator!=(const StripRow& o) const { return !(*this == o); }
 };

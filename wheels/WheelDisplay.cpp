@@ -114,10 +114,25 @@ bool WheelDisplay::Step(double seconds)
         return false;
     }
     const int n = m_slotCount;
-    m_angle += (kFullTurn / n) / m_beatSeconds * seconds;
+    if (m_swing == 0 && m_nextSwing == 0) {
+        m_angle += (kFullTurn / n) / m_beatSeconds * seconds;
+    } else {
+        // Swung, the turning speed changes from slot to slot: the angle goes
+        // through the time within the turn (in slots) and back. A turn lasts
+        // n slots whatever the swing, and a new swing starts with a turn.
+        const double slotAngle = kFullTurn / n;
+        double time = TimeAtSlots(m_angle / slotAngle) + seconds / m_beatSeconds;
+        while (time >= n) {
+            time -= n;
+            ++m_pass;
+            m_swing = m_nextSwing;
+        }
+        m_angle = SlotsAtTime(time) * slotAngle;
+    }
     while (m_angle >= kFullTurn) {
         m_angle -= kFullTurn;
         ++m_pass;
+        m_swing = m_nextSwing;
     }
     if (m_pass > m_loopCount) {
         m_angle = 0.0;
@@ -130,8 +145,46 @@ bool WheelDisplay::Step(double seconds)
     return true;
 }
 
+double WheelDisplay::TimeAtSlots(double slots) const
+{
+    // In slot times: slot i starts at i, or at i + share when it is swung; a
+    // swung slot lasts 1 − share and the one before it 1 + share.
+    const double share = m_swing / 100.0;
+    const int slot = static_cast<int>(std::floor(slots));
+    const double fraction = slots - slot;
+    if (slot % 2 == 1) {
+        return slot + share + fraction * (1.0 - share);
+    }
+    const bool beforeSwung = slot + 1 < m_slotCount;
+    return slot + fraction * (beforeSwung ? 1.0 + share : 1.0);
+}
+
+double WheelDisplay::SlotsAtTime(double time) const
+{
+    const double share = m_swing / 100.0;
+    int slot = static_cast<int>(std::floor(time));
+    if (slot % 2 == 1 && time < slot + share) {
+        --slot;
+    }
+    if (slot % 2 == 1) {
+        return slot + (time - slot - share) / (1.0 - share);
+    }
+    const bool beforeSwung = slot + 1 < m_slotCount;
+    return slot + (time - slot) / (beforeSwung ? 1.0 + share : 1.0);
+}
+
+void WheelDisplay::SetSwing(int percent)
+{
+    m_nextSwing = percent;
+    // At rest at the start of a turn, the wheel takes it at once.
+    if (m_angle == 0.0) {
+        m_swing = percent;
+    }
+}
+
 bool WheelDisplay::Rewind()
 {
+    m_swing = m_nextSwing;
     m_angle = 0.0;
     m_pass = 1;
     m_soundingSlot = -1;

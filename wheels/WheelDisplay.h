@@ -53,6 +53,13 @@ public:
     virtual double GetBeatSeconds();
     virtual bool SetBeatSeconds(const double& seconds);
 
+    // Swing in percent: the wheel turns so that every slot passes the pointer
+    // when it sounds, slots 1, 3, 5… of a turn late by that share of a slot
+    // (the turn slows before them and catches up after). While turning, a new
+    // swing takes effect at the next turn, as it does in the sound.
+    void SetSwing(int percent);
+    int GetSwing() const { return m_swing; }
+
     // Which steps (play order) sound together with a step of another wheel:
     // those slots carry a mark outside the ring. False when nothing changed.
     bool SetCoincidentSteps(const std::vector<bool>& steps);
@@ -117,4 +124,12 @@ protected:
     std::vector<bool> m_coincidentSteps;
     int m_soundingSlot = -1;
     wxSize m_areaSize;
+    int m_swing = 0;
+    int m_nextSwing = 0;
+
+private:
+    // Slots turned past the pointer (with the fraction of the current one)
+    // from the slot time within a turn and back, under the current swing.
+    double SlotsAtTime(double slotTime) const;
+    double TimeAtSlots(double slots) const;
 };

@@ -38,7 +38,7 @@ bool wxStripWindow::ShowWheels(const std::vector<wxWheelPanel*>& panels)
     std::vector<StripRow> rows;
     for (wxWheelPanel* panel : panels) {
         StripRow row;
-        row.schedule = WheelSchedule(panel->GetSlotCount(), panel->GetTurnBeats());
+        row.schedule = WheelSchedule(panel->GetSlotCount(), panel->GetTurnBeats(), panel->GetSwing());
         // Icons come in wheel order, volumes already in play order.
         wxArrayInt icons;
         wxArrayInt volumes;

@@ -12,6 +12,10 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace {
 
 constexpr int kHighlightPenWidth = 2;
@@ -27,6 +31,20 @@ HighlightTools& GetHighlightTools()
 {
     static HighlightTools* tools = new HighlightTools;
     return *tools;
+}
+
+// The name a screen reader announces for a field whose label beside it says
+// too little on its own.
+void SetAccessibleName(wxWindow* window, const char* name)
+{
+#ifdef __WXGTK__
+    if (window != nullptr && window->GetHandle() != nullptr) {
+        atk_object_set_name(gtk_widget_get_accessible(GTK_WIDGET(window->GetHandle())), name);
+    }
+#else
+    (void)window;
+    (void)name;
+#endif
 }
 
 wxString CountLabelName(int count)
@@ -45,6 +63,7 @@ wxBEGIN_EVENT_TABLE(wxWheelPanel, wxPanel)
     EVT_PAINT(wxWheelPanel::OnPaint)
     EVT_LEFT_UP(wxWheelPanel::OnLeftUp)
     EVT_SPINCTRL(XRCID("spin_turn_beats"), wxWheelPanel::OnTurnBeats)
+    EVT_SPINCTRL(XRCID("spin_swing"), wxWheelPanel::OnSwing)
     EVT_CHECKBOX(XRCID("check_mute"), wxWheelPanel::OnMute)
 wxEND_EVENT_TABLE()
 
@@ -63,6 +82,7 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
     }
     m_drawWindow = new wxDrawWindow(this, &m_display);
     wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
+    SetAccessibleName(FindWindow(XRCID("spin_swing")), "Swing, percent of a slot");
     if (wxTextCtrl* box = FindLoopBox()) {
         GetLoopCount();
         box->Bind(wxEVT_TEXT, &wxWheelPanel::OnLoopText, this);
@@ -151,6 +171,33 @@ void wxWheelPanel::OnTurnBeats(wxSpinEvent& event)
     }
 }
 
+bool wxWheelPanel::SetSwing(int percent)
+{
+    if (percent < kMinSwing || percent > kMaxSwing) {
+        return false;
+    }
+    m_swing = percent;
+    m_display.SetSwing(percent);
+    ShowSwing();
+    return true;
+}
+
+void wxWheelPanel::ShowSwing()
+{
+    auto* spin = dynamic_cast<wxSpinCtrl*>(FindWindow(XRCID("spin_swing")));
+    if (spin && spin->GetValue() != m_swing) {
+        spin->SetValue(m_swing);
+    }
+}
+
+void wxWheelPanel::OnSwing(wxSpinEvent& event)
+{
+    const int percent = event.GetPosition();
+    if (percent != m_swing && SetSwing(percent)) {
+        SendRhythmEdit(*this);
+    }
+}
+
 void wxWheelPanel::RefreshDrawing()
 {
     if (m_drawWindow) {
@@ -208,13 +255,49 @@ bool wxWheelPanel::SetSlotCount(const int& n)
     if (n < kMinSlotCount || n > kMaxSlotCount) {
         return false;
     }
+    ResizeSlots(n);
+    RefreshBoth();
+    return true;
+}
+
+std::vector<SlotContent> wxWheelPanel::VisibleSlots()
+{
+    std::vector<SlotContent> slots;
+    const int count = m_display.GetSlotCount();
+    for (int step = 0; step < count; ++step) {
+        const int position = ConvertSlotIndex(step, count);
+        SlotContent slot = SlotContent::Rest();
+        slot.icon = m_display.GetIcon(position);
+        slot.volume = m_display.GetVolume(position);
+        if (m_track) {
+            slot.sample = m_track->GetSoundAtStep(step);
+        }
+        slots.push_back(slot);
+    }
+    return slots;
+}
+
+void wxWheelPanel::ResizeSlots(int n)
+{
+    const int previous = m_display.GetSlotCount();
+    std::vector<SlotContent> slots = VisibleSlots();
+    m_hidden.Resize(slots, n);
     m_slotCount = n;
     m_display.SetSlotCount(n);
     if (m_track) {
         m_track->SetSlotCount(n);
     }
-    RefreshBoth();
-    return true;
+    // The steps that came back: what they held when they were hidden.
+    for (int step = previous; step < n; ++step) {
+        const SlotContent& slot = slots[static_cast<std::size_t>(step)];
+        const int position = ConvertSlotIndex(step, n);
+        m_display.SetIcon(slot.icon, position);
+        m_display.SetVolume(slot.volume, position);
+        if (m_track) {
+            m_track->SetSoundAtStep(slot.sample, step);
+            m_track->SetVolumeAtStep(slot.volume, step);
+        }
+    }
 }
 
 int wxWheelPanel::GetSlotCount()
@@ -386,26 +469,25 @@ void wxWheelPanel::OnPaint(wxPaintEvent& /*event*/)
 void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
 {
     const int previousCount = m_slotCount;
-    bool chosen = false;
-    for (int n = kMinSlotCount; n <= kMaxSlotCount && !chosen; ++n) {
+    int chosenCount = previousCount;
+    bool onLabel = false;
+    for (int n = kMinSlotCount; n <= kMaxSlotCount && !onLabel; ++n) {
         if (event.GetId() == XRCID(CountLabelName(n))) {
-            m_slotCount = n;
-            Refresh(true);
-            chosen = true;
+            chosenCount = n;
+            onLabel = true;
         }
     }
-    if (!chosen) {
+    if (!onLabel) {
         wxWindowDC dc(this);
         const wxPoint point(dc.DeviceToLogicalX(event.GetX()), dc.DeviceToLogicalY(event.GetY()));
         const int count = CountLabelAt(point);
         if (count != 0) {
-            m_slotCount = count;
-            Refresh(true);
+            chosenCount = count;
         }
     }
-    m_display.SetSlotCount(m_slotCount);
-    if (m_track) {
-        m_track->SetSlotCount(m_slotCount);
+    if (chosenCount != previousCount) {
+        ResizeSlots(chosenCount);
+        Refresh(true);
     }
     ShowTurnBeats();
     RefreshDrawing();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HiddenSlots.h"
 #include "WheelDisplay.h"
 
 #include <wx/colour.h>
@@ -31,8 +32,14 @@ public:
     virtual bool GetSlotSounds(wxArrayInt& out);
     virtual bool SetSlotVolumes(const wxArrayInt& volumes);
     virtual bool GetSlotVolumes(wxArrayInt& out);
+    // A smaller count hides the slots beyond it, a larger one shows hidden
+    // slots again before it adds rests (see HiddenSlots).
     virtual bool SetSlotCount(const int& n);
     virtual int GetSlotCount();
+    // The slots hidden by making the wheel smaller, play order. Setting a
+    // rhythm's lists leaves them alone; a file, New, undo and redo set them.
+    const std::vector<SlotContent>& GetHiddenSlots() const { return m_hidden.Get(); }
+    void SetHiddenSlots(std::vector<SlotContent> hidden) { m_hidden.Set(std::move(hidden)); }
     virtual bool SetLoopCount(const int& n);
     // The loop box's count; while the box holds no count (see
     // LoopCountText), the last count it held or was given, so a rhythm never
@@ -55,6 +62,11 @@ public:
     // True once a turn length has been chosen.
     virtual bool IsTurnBeatsSet();
     virtual bool Rewind();
+    // Swing in percent of a slot, 0 to 75: every second slot of a turn
+    // sounds that much late. Playing, it takes effect from the next turn.
+    int GetSwing() const { return m_swing; }
+    // False for a swing outside 0..75, changing nothing.
+    bool SetSwing(int percent);
 
     // Called by the frame's playback: the beat length at start, then the
     // time since the previous animation tick.
@@ -76,8 +88,14 @@ public:
     int m_turnBeats;
     // The count the loop box last held or was given.
     int m_loopCount;
+    int m_swing = 0;
+    HiddenSlots m_hidden;
 
 private:
+    // The visible slots in play order.
+    std::vector<SlotContent> VisibleSlots();
+    // Picture and track to n slots, hiding or showing slots at the end.
+    void ResizeSlots(int n);
     wxTextCtrl* FindLoopBox();
     // Marks the loop box while it holds no count, and notes a count it holds.
     void ShowLoopCountState();
@@ -87,6 +105,8 @@ private:
     // Shows the turn length in its field.
     void ShowTurnBeats();
     void OnTurnBeats(wxSpinEvent& event);
+    void ShowSwing();
+    void OnSwing(wxSpinEvent& event);
     void OnMute(wxCommandEvent& event);
     void RefreshDrawing();
     // The label of a slot count, null when the layout has none.

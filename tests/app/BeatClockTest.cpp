@@ -295,4 +295,73 @@ TEST(BeatClockTest, ATempoChangeMovesEveryLaterOnsetOntoTheExactNewGrid)
     EXPECT_NEAR(clock.BeatsAt(clock.TimeOfFrame(clock.GetNextFrame())), 3000.0, 1e-3);
 }
 
+// Swung and straight wheels merge into one list of onsets in time order, each
+// swung slot late by round(0.5 × 11025) = 5513 frames from the start.
+TEST(BeatClockTest, SwungOnsetsMergeWithTheOtherWheelsInTimeOrder)
+{
+    BeatClock clock;
+    ASSERT_TRUE(clock.Start(0.0, 0.0, 250, 44100, {WheelSchedule(4, 4, 50), WheelSchedule(4, 4)}));
+    const int64_t start = clock.GetStartFrame();
+    const struct {
+        int64_t frame;
+        std::vector<int> wheels;
+    } expected[] = {
+        {0, {0, 1}},     {11025, {1}}, {16538, {0}}, {22050, {0, 1}}, {33075, {1}},
+        {38588, {0}},    {44100, {0, 1}}, {55125, {1}}, {60638, {0}},
+    };
+    std::vector<int> sounding;
+    for (const auto& onset : expected) {
+        EXPECT_EQ(clock.TakeOnset(sounding) - start, onset.frame);
+        EXPECT_EQ(sounding, onset.wheels) << "at " << onset.frame;
+    }
+}
+
+// A tempo change on a swung onset: the later onsets follow the new beat from
+// that onset's exact beat (3/2), swung steps included, rounded once.
+TEST(BeatClockTest, ATempoChangeOnASwungOnsetKeepsTheSwingExact)
+{
+    BeatClock clock;
+    ASSERT_TRUE(clock.Start(0.0, 0.0, 250, 44100, {WheelSchedule(4, 4, 50)}));
+    const int64_t start = clock.GetStartFrame();
+    std::vector<int> sounding;
+    clock.TakeOnset(sounding);
+    ASSERT_EQ(clock.GetNextFrame() - start, 16538);
+    ASSERT_TRUE(clock.ChangePeriod(333));
+    // 14685.3 frames a beat after the change.
+    const int64_t after[] = {0, 7343, 29371, 36713, 58741};
+    for (int64_t frames : after) {
+        EXPECT_EQ(clock.TakeOnset(sounding) - start, 16538 + frames);
+    }
+    while (clock.GetNextStep(0) < 4001) {
+        clock.TakeOnset(sounding);
+    }
+    // Step 4001 is swung, beat 4001.5: 4000 beats after the change.
+    EXPECT_EQ(clock.GetNextFrame() - start, 16538 + 58741200);
+}
+
+// A swing set while playing starts with the wheel's next turn: the steps left
+// in the turn keep their frames, issued or not.
+TEST(BeatClockTest, ASwingChangeTakesEffectAtTheNextTurn)
+{
+    BeatClock clock;
+    EXPECT_FALSE(clock.SetSwing(0, 50));
+    ASSERT_TRUE(clock.Start(0.0, 0.0, 250, 44100, {WheelSchedule(4, 4)}));
+    const int64_t start = clock.GetStartFrame();
+    std::vector<int> sounding;
+    clock.TakeOnset(sounding);
+    ASSERT_TRUE(clock.SetSwing(0, 50));
+    EXPECT_FALSE(clock.SetSwing(1, 50));
+    const int64_t firstTurns[] = {11025, 22050, 33075, 44100, 55125 + 5513};
+    for (int64_t frame : firstTurns) {
+        EXPECT_EQ(clock.TakeOnset(sounding) - start, frame);
+    }
+    EXPECT_EQ(clock.GetWheel(0).GetSwing(), 50);
+    // Mid-turn again: step 7 keeps this turn's swing, step 9 is straight.
+    ASSERT_TRUE(clock.SetSwing(0, 0));
+    const int64_t nextTurns[] = {66150, 77175 + 5513, 88200, 99225};
+    for (int64_t frame : nextTurns) {
+        EXPECT_EQ(clock.TakeOnset(sounding) - start, frame);
+    }
+}
+
 } // namespace

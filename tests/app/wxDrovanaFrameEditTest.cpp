@@ -6,11 +6,13 @@
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "KeySender.h"
+#include "RhythmReader.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -244,7 +246,7 @@ TEST_F(wxDrovanaFrameEditTest, UndoAndRedoTakeBackADropAVolumeAndAShrinkThenGrow
     ASSERT_EQ(Slots(wheel), quietSound);
     ChooseSlotCount(wheel, 1);
     ChooseSlotCount(wheel, 4);
-    EXPECT_EQ(Slots(wheel), Rests(4)) << "growing alone does not bring the sounds back";
+    EXPECT_EQ(Slots(wheel), quietSound) << "growing shows the slots that shrinking hid";
     EXPECT_TRUE(undo->IsEnabled());
     EXPECT_EQ(undo->GetItemLabelText(), "Undo Slot Count");
     EXPECT_FALSE(redo->IsEnabled());
@@ -296,6 +298,98 @@ TEST_F(wxDrovanaFrameEditTest, UndoAndRedoTakeBackADropAVolumeAndAShrinkThenGrow
     EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
     EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
     Click(frame->FindWindow(XRCID("sound_stop_button")));
+}
+
+// The slots a smaller wheel hides come back when it grows, also after undo
+// and redo took it through other sizes; a file holds only the visible slots,
+// and a file opened or New hides nothing.
+TEST_F(wxDrovanaFrameEditTest, HiddenSlotsComeBackThroughUndoAndRedoButNotThroughAFile)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    TempFolder folder;
+    const wxString file = wxString::FromUTF8(folder.Path("hidden.dv"));
+    ChooseSlotCount(wheel, 4);
+    const int snare = frame->GetPaletteIconIndex(2);
+    const int snareSample = frame->GetPaletteSampleIndex(2);
+    const int other = frame->GetPaletteIconIndex(3);
+    const int otherSample = frame->GetPaletteSampleIndex(3);
+    // Wheel positions 1 and 2 of four are play steps 3 and 2.
+    DragPaletteTo(frame, 2, SlotScreenPoint(wheel, 1));
+    DragPaletteTo(frame, 3, SlotScreenPoint(wheel, 2));
+    const std::vector<Slot> four = {
+        {0, 255, -1, 255}, {snare, 255, snareSample, 255}, {other, 255, otherSample, 255}, {0, 255, -1, 255}};
+    ASSERT_EQ(Slots(wheel), four);
+
+    ChooseSlotCount(wheel, 2);
+    EXPECT_EQ(Slots(wheel), Rests(2));
+    ChooseSlotCount(wheel, 4);
+    EXPECT_EQ(Slots(wheel), four);
+    PressKey(frame, 'z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 2; }, 2000));
+    // After the undo the wheel still hides its two sounds: a new size shows
+    // the first of them (step 2 of three is wheel position 1).
+    ChooseSlotCount(wheel, 3);
+    EXPECT_EQ(Slots(wheel), (std::vector<Slot>{{0, 255, -1, 255}, {other, 255, otherSample, 255}, {0, 255, -1, 255}}));
+    PressKey(frame, 'z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 2; }, 2000));
+    PressKey(frame, 'z', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 3; }, 2000));
+    PressKey(frame, 'z', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 2; }, 2000));
+
+    // Saved at two slots, the file has two; opened again, nothing is hidden.
+    ASSERT_TRUE(frame->m_files->SaveFile(file));
+    Rhythm saved;
+    ASSERT_TRUE(RhythmReader::Read(folder.Path("hidden.dv"), saved));
+    ASSERT_EQ(saved.m_wheels.size(), 1u);
+    EXPECT_EQ(saved.m_wheels[0].m_icons.size(), 2u);
+    EXPECT_TRUE(saved.m_wheels[0].m_hiddenIcons.empty());
+    ASSERT_TRUE(frame->m_files->OpenFile(file));
+    ChooseSlotCount(wheel, 4);
+    EXPECT_EQ(Slots(wheel), Rests(4));
+
+    ChooseSlotCount(wheel, 1);
+    ChooseSlotCount(wheel, 2);
+    DragPaletteTo(frame, 2, SlotScreenPoint(wheel, 1));
+    ChooseSlotCount(wheel, 1);
+    EXPECT_FALSE(wheel->GetHiddenSlots().empty());
+    SeenMessage question;
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_new")), AnswerMessage(question, wxID_NO));
+    EXPECT_TRUE(question.shown);
+    ASSERT_TRUE(WaitFor([wheel] { return wheel->GetHiddenSlots().empty(); }, 2000));
+    ChooseSlotCount(wheel, 2);
+    EXPECT_EQ(Slots(wheel), Rests(2));
+}
+
+// The swing typed on a wheel is one undoable edit named after it; undo puts
+// the wheel and its spin back.
+TEST_F(wxDrovanaFrameEditTest, ASwingTypedIsOneUndoableEdit)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    auto* spin = wxDynamicCast(wheel->FindWindow(XRCID("spin_swing")), wxSpinCtrl);
+    ASSERT_NE(spin, nullptr);
+    Click(spin);
+    wxUIActionSimulator sim;
+    sim.KeyDown(WXK_END);
+    sim.KeyUp(WXK_END);
+    sim.Char(WXK_BACK);
+    sim.Text("40");
+    sim.Char(WXK_TAB);
+    ASSERT_TRUE(WaitFor([wheel] { return wheel->GetSwing() == 40; }, 2000));
+    Settle(100);
+    wxMenuItem* undo = EditItem(frame, wxID_UNDO);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->GetItemLabelText(), "Undo Swing");
+    EXPECT_EQ(frame->m_history.GetCurrent().m_wheels[0].m_swing, 40);
+    PressKey(frame, 'z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([wheel] { return wheel->GetSwing() == 0; }, 2000));
+    EXPECT_EQ(spin->GetValue(), 0);
+    EXPECT_EQ(wheel->m_display.GetSwing(), 0);
+    EXPECT_FALSE(undo->IsEnabled()) << "typing 40 was a single step";
 }
 
 TEST_F(wxDrovanaFrameEditTest, NewPutsEveryVolumeBackToHighAndForgetsTheHistory)

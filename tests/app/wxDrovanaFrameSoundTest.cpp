@@ -337,6 +337,50 @@ TEST_F(wxDrovanaFrameSoundTest, ThreeInFourSoundsOnItsExactFrames)
     }
 }
 
+// Swung by 50 %, slots 1, 3, 5 of a turn sound round(0.5 × 11025) = 5513
+// frames late, every turn, on the exact frame from the start; the sound
+// before a swung slot is cut at the swung onset, not at the even one.
+TEST_F(wxDrovanaFrameSoundTest, SwungSlotsSoundLateByTheirShareOfASlotOnTheExactFrame)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    // The crash rings on past every slot, so each cut is heard.
+    const int icon = frame->GetPaletteIconIndex(kCrash);
+    const int sample = frame->GetPaletteSampleIndex(kCrash);
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    // Play steps 0 and 3 of six (wheel positions 0 and 3).
+    FillWheel(wheel, Ints({icon, 0, 0, icon, 0, 0}), Ints({sample, -1, -1, sample, -1, -1}), "2");
+    ASSERT_TRUE(wheel->SetSwing(50));
+    ASSERT_TRUE(frame->SetTempo(250));
+    const long quiet = DiskOutput::WaitForSilence();
+    ASSERT_GE(quiet, 0);
+
+    Click(frame->FindWindow(XRCID("sound_start_button")));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 8000));
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+
+    const auto onsets = DiskOutput::Onsets(quiet);
+    ASSERT_EQ(onsets.size(), 4u);
+    constexpr long kLate = 5513;
+    std::vector<long> fromFirst;
+    for (long onset : onsets) {
+        fromFirst.push_back(onset - onsets[0]);
+    }
+    EXPECT_EQ(fromFirst, (std::vector<long>{0, 3 * kFramesPerBeat + kLate, 6 * kFramesPerBeat,
+                                            9 * kFramesPerBeat + kLate}));
+    // Step 0 rings until swung step 1, step 3 until straight step 4.
+    const std::vector<int16_t> out = DiskOutput::Read();
+    const long cuts[] = {onsets[0] + kFramesPerBeat + kLate, onsets[0] + 4 * kFramesPerBeat};
+    const long next[] = {onsets[1], onsets[2]};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(DiskOutput::SoundingJustBefore(out, cuts[i])) << "cut " << i;
+        for (long frameIndex = cuts[i] + Mixer::kFadeFrames - 1; frameIndex < next[i]; ++frameIndex) {
+            ASSERT_TRUE(DiskOutput::Silent(out, frameIndex)) << "cut " << i << ", frame " << frameIndex - onsets[0];
+        }
+    }
+}
+
 TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)
 {
     ShownFrame shown;

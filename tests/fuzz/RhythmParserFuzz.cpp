@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the rhythm reader. Besides "no crash, no sanitizer
 // report" it checks that every refusal has a reason, and what the reader
 // promises about every text it accepts: the counts are in range, the three
-// lists of a wheel are equally long, turn lengths from the extras block are in
-// range and all left out when the block is damaged, and a value without
+// lists of a wheel are equally long, turn lengths and swings from the extras
+// block are in range and all left out when the block is damaged, and a value without
 // skipped wheels writes out and reads back unchanged, with the written text
 // itself stable.
 #include "RhythmReader.h"
@@ -50,8 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(wheel.m_samples.size() == wheel.m_icons.size() && wheel.m_volumes.size() == wheel.m_icons.size());
         Require(wheel.m_turnBeats == kTurnFollowsSlots ||
                 (wheel.m_turnBeats >= kMinTurnBeats && wheel.m_turnBeats <= kMaxTurnBeats));
+        Require(wheel.m_swing >= kMinSwing && wheel.m_swing <= kMaxSwing);
         // A damaged extras block is dropped as a whole.
-        Require(rhythm.m_extrasWarning.empty() || wheel.m_turnBeats == kTurnFollowsSlots);
+        Require(rhythm.m_extrasWarning.empty() || (wheel.m_turnBeats == kTurnFollowsSlots && wheel.m_swing == 0));
     }
 
     std::string written;

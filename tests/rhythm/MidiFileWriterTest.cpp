@@ -148,6 +148,26 @@ TEST_F(MidiFileWriterTest, VolumesBecomeTheDocumentedVelocities)
     }
 }
 
+// A swung wheel's notes are late as its sounds are: 4 slots in 2 beats at
+// 50 % swing put slots 1 and 3 a quarter of a beat late (480 + 240 ticks).
+TEST_F(MidiFileWriterTest, SwungSlotsAreLateByTheirShareOfASlot)
+{
+    Rhythm rhythm;
+    rhythm.m_tempo = 500;
+    rhythm.m_wheels = {Wheel(1, {3, 3, 3, 3}, {255, 255, 255, 255}, 2)};
+    rhythm.m_wheels[0].m_swing = 50;
+    MidiFileWriter writer(Notes());
+    const MidiDump dump = WriteAndDump(rhythm, writer);
+    std::vector<std::string> onsets;
+    for (const std::string& line : dump.lines) {
+        if (line.find(" on ") != std::string::npos) {
+            onsets.push_back(line);
+        }
+    }
+    EXPECT_EQ(onsets, (std::vector<std::string>{"1 0 on 10 42 127", "1 720 on 10 42 127", "1 960 on 10 42 127",
+                                                 "1 1680 on 10 42 127"}));
+}
+
 // 960 ticks a beat place 2, 3, 4, 5, 6, 8, 10, 12, 15 and 16 slots per beat
 // on whole ticks: no step of those is rounded.
 TEST_F(MidiFileWriterTest, CommonSubdivisionsFallOnWholeTicks)

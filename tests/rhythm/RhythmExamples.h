@@ -31,6 +31,12 @@ inline WheelRhythm WithTurn(WheelRhythm wheel, int turnBeats)
     return wheel;
 }
 
+inline WheelRhythm WithSwing(WheelRhythm wheel, int swing)
+{
+    wheel.m_swing = swing;
+    return wheel;
+}
+
 inline Rhythm MakeRhythm(int tempo, std::vector<WheelRhythm> wheels)
 {
     Rhythm rhythm;

@@ -182,6 +182,7 @@ TEST(RhythmReader, ExtrasBlockAfterTheLastWheel)
         std::string block;
         std::vector<int> turns;
         const char* warning; // a part of it; "" for none
+        std::vector<int> swings = {0, 0};
     };
     const Case cases[] = {
         {"none", "", {0, 0}, ""},
@@ -189,8 +190,19 @@ TEST(RhythmReader, ExtrasBlockAfterTheLastWheel)
         {"both, LF endings", Lines({"[extras]", "version=1", "[wheel 1]", "turn=4", "[wheel 2]", "turn=16"}, "\n"),
          {4, 16}, ""},
         {"unknown keys and sections are passed over",
-         Lines({"[extras]", "version=1", "swing=10", "", "[sounds]", "3=Kick", "[wheel 1]", "swing=55", "turn= 5"}),
+         Lines({"[extras]", "version=1", "swing=10", "", "[sounds]", "3=Kick", "swing=20", "[wheel 1]", "groove=55",
+                "turn= 5"}),
          {5, 0}, ""},
+        {"swing beside a turn and alone",
+         Lines({"[extras]", "version=1", "[wheel 1]", "swing=75", "turn=4", "[wheel 2]", "swing=0"}), {4, 0}, "",
+         {75, 0}},
+        {"swing 1", Lines({"[extras]", "version=1", "[wheel 2]", "swing=01"}), {0, 0}, "", {0, 1}},
+        {"swing 76", Lines({"[extras]", "version=1", "[wheel 1]", "turn=4", "swing=76"}), {0, 0},
+         "line 26: a swing is not 0 to 75 percent"},
+        {"swing -1", Lines({"[extras]", "version=1", "[wheel 2]", "swing=-1"}), {0, 0}, "not 0 to 75"},
+        {"swing in percent signs", Lines({"[extras]", "version=1", "[wheel 2]", "swing=50%"}), {0, 0}, "not 0 to 75"},
+        {"swing empty", Lines({"[extras]", "version=1", "[wheel 2]", "swing="}), {0, 0}, "not 0 to 75"},
+        {"swing twice", Lines({"[extras]", "version=1", "[wheel 1]", "swing=0", "swing=0"}), {0, 0}, "two swings"},
         {"no marker: lines after the wheels are not a block", Lines({"version=1", "[wheel 1]", "turn=4"}), {0, 0}, ""},
         {"marker only", Lines({"[extras]"}), {0, 0}, "line 22: the block has no version"},
         {"no version", Lines({"[extras]", "[wheel 1]", "turn=4"}), {0, 0}, "line 23: the block has no version"},
@@ -219,6 +231,7 @@ TEST(RhythmReader, ExtrasBlockAfterTheLastWheel)
         EXPECT_EQ(rhythm.m_wheels[0].m_icons, std::vector<int>({1, 2, 3}));
         EXPECT_EQ(rhythm.m_wheels[1].m_volumes, std::vector<int>({255, 65}));
         EXPECT_EQ(std::vector<int>({rhythm.m_wheels[0].m_turnBeats, rhythm.m_wheels[1].m_turnBeats}), c.turns);
+        EXPECT_EQ(std::vector<int>({rhythm.m_wheels[0].m_swing, rhythm.m_wheels[1].m_swing}), c.swings);
         if (*c.warning == '\0') {
             EXPECT_EQ(rhythm.m_extrasWarning, "");
         } else {

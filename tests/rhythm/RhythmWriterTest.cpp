@@ -63,6 +63,42 @@ TEST(RhythmWriter, TurnLengthsGoIntoTheExtrasBlock)
     EXPECT_EQ(text, again);
 }
 
+// Swing goes into a wheel's section beside its turn length, only when it is
+// not 0; a rhythm whose swings are all 0 writes exactly the plain wheels.
+TEST(RhythmWriter, SwingsGoIntoTheExtrasBlockOnlyWhenSet)
+{
+    std::string plain;
+    ASSERT_TRUE(RhythmWriter::Format(ThreeWheels(), plain));
+    const struct {
+        const char* name;
+        std::vector<int> turns;
+        std::vector<int> swings;
+        std::string block;
+    } cases[] = {
+        {"no swing", {0, 0, 0}, {0, 0, 0}, ""},
+        {"swing alone", {0, 0, 0}, {0, 75, 0}, "[extras]\r\nversion=1\r\n[wheel 2]\r\nswing=75\r\n"},
+        {"swing and turn",
+         {4, 0, 3},
+         {50, 0, 1},
+         "[extras]\r\nversion=1\r\n[wheel 1]\r\nturn=4\r\nswing=50\r\n[wheel 3]\r\nturn=3\r\nswing=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rhythm rhythm = ThreeWheels();
+        for (std::size_t m = 0; m < rhythm.m_wheels.size(); ++m) {
+            rhythm.m_wheels[m].m_turnBeats = c.turns[m];
+            rhythm.m_wheels[m].m_swing = c.swings[m];
+        }
+        std::string text;
+        ASSERT_TRUE(RhythmWriter::Format(rhythm, text));
+        EXPECT_EQ(plain + c.block, text);
+        Rhythm back;
+        ASSERT_TRUE(RhythmReader::Parse(text, back));
+        EXPECT_EQ(rhythm, back);
+        EXPECT_EQ(back.m_extrasWarning, "");
+    }
+}
+
 TEST(RhythmWriter, WritesOnlyAsManySamplesAndVolumesAsIcons)
 {
     // After New the volume list can be longer than the icon list.
@@ -107,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FewerSamplesThanIcons", MakeRhythm(250, {Wheel(1, {0, 0}, {-1}, {255, 255})})},
         RefusedCase{"FewerVolumesThanIcons", MakeRhythm(250, {Wheel(1, {0, 0}, {-1, -1}, {255})})},
         RefusedCase{"TurnOfSeventeenBeats", MakeRhythm(250, {kOneSlot, WithTurn(kOneSlot, 17)})},
-        RefusedCase{"NegativeTurn", MakeRhythm(250, {WithTurn(kOneSlot, -1)})}),
+        RefusedCase{"NegativeTurn", MakeRhythm(250, {WithTurn(kOneSlot, -1)})},
+        RefusedCase{"SwingOfSeventySixPercent", MakeRhythm(250, {kOneSlot, WithSwing(kOneSlot, 76)})},
+        RefusedCase{"NegativeSwing", MakeRhythm(250, {WithSwing(kOneSlot, -1)})}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(RhythmWriter, WriteSavesFormattedTextAndReadsBack)

@@ -117,6 +117,39 @@ TEST(PolySchedule, CoincidencesMatchEveryOnsetOfTheCycle)
     }
 }
 
+// Swung steps meet other steps at their swung time, and only there.
+TEST(PolySchedule, SwungStepsMeetWhereTheySound)
+{
+    struct Case
+    {
+        WheelSchedule a;
+        WheelSchedule b;
+        Pairs pairs;
+    };
+    const Case cases[] = {
+        // Half a slot late: step 1 of the quarters meets step 3 of the eighths.
+        {WheelSchedule(4, 4, 50), WheelSchedule(8, 4), {{0, 0}, {1, 3}, {2, 4}, {3, 7}}},
+        // Against straight quarters the swung ones meet on the downbeats only.
+        {WheelSchedule(4, 4, 50), WheelSchedule(4, 4), {{0, 0}, {2, 2}}},
+        {WheelSchedule(4, 4, 50), WheelSchedule(4, 4, 50), {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {WheelSchedule(4, 4, 50), WheelSchedule(4, 4, 25), {{0, 0}, {2, 2}}},
+        // 3 in 3 swung against 2 in 2 over 6 beats: onsets 0, 1.5, 2, 3, 4.5, 5
+        // against 0..5; the swung step never meets.
+        {WheelSchedule(3, 3, 50), WheelSchedule(2, 2), {{0, 0}, {0, 1}, {2, 0}, {2, 1}}},
+        // 3 in 2 swung 33 %: step 1 at beat 1.33 × 2/3 = 0.8867 falls between
+        // the ninths of the other wheel (8/9 = 0.8889).
+        {WheelSchedule(3, 2, 33), WheelSchedule(9, 2), {{0, 0}, {2, 6}}},
+    };
+    for (const Case& c : cases) {
+        const PolySchedule wheels({c.a, c.b});
+        EXPECT_EQ(wheels.Coincidences(0, 1), c.pairs)
+            << c.a.GetSlotCount() << " in " << c.a.GetTurnBeats() << " swung " << c.a.GetSwing() << " against "
+            << c.b.GetSlotCount() << " in " << c.b.GetTurnBeats() << " swung " << c.b.GetSwing();
+    }
+    // Swing moves no turn start: the wheels line up where they did.
+    EXPECT_EQ(PolySchedule({WheelSchedule(3, 3, 75), WheelSchedule(4, 4, 50)}).LineUpBeats(), 12);
+}
+
 TEST(PolySchedule, CoincidentStepsMeetAnyOtherWheel)
 {
     // 3 in 4 meets 6 in 4 on every step; 4 in 4 meets it on beats 0 and 2 only.

@@ -117,6 +117,41 @@ TEST_F(StripDrawingTest, StepsSoundingTogetherWithAnotherWheelAreMarked)
     }
 }
 
+// A swung wheel's boxes stand at their swung times: with 50 % swing on 4 in
+// 4, steps at beats 0, 1.5, 2 and 3.5; a box reaches to the next step, so the
+// boxes before swung steps are wider. Marks follow the swung times: step 1
+// meets the eighths' step 3; the eighths' step 1 (beat 0.5) meets nothing.
+TEST_F(StripDrawingTest, SwungStepsStandAtTheirSwungTimesAndMeetThere)
+{
+    StripModel model;
+    model.rows = {StripRow{WheelSchedule(4, 4, 50), {}, {}}, Row(8, 4), Row(4, 4)};
+    const wxImage picture = Paint(model);
+    const StripDrawing drawing(model);
+    const int left = StripDrawing::AxisLeft();
+    const int xs[] = {left, left + 150, left + 200, left + 350, left + 400};
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_EQ(drawing.StepX(0, step, picture.GetSize()), xs[step]) << step;
+        EXPECT_EQ(PixelAt(picture, xs[step], RowMiddle(0)), kBlue) << step;
+        EXPECT_NE(PixelAt(picture, xs[step] - 1, RowMiddle(0)), kBlue) << step;
+        // The box's right edge, just before the gap to the next step.
+        EXPECT_EQ(PixelAt(picture, xs[step + 1] - 3, RowMiddle(0)), kBlue) << step;
+    }
+    const struct {
+        int row;
+        int step;
+        bool marked;
+    } cases[] = {
+        {0, 0, true}, {0, 1, true}, {0, 2, true}, {0, 3, true}, {1, 3, true},
+        {1, 2, true}, {1, 1, false}, {1, 5, false}, {2, 1, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(drawing.SoundsTogether(c.row, c.step), c.marked) << c.row << "/" << c.step;
+    }
+    StripModel straight = model;
+    straight.rows[0].schedule = WheelSchedule(4, 4);
+    EXPECT_NE(straight.rows[0], model.rows[0]) << "a swing change repaints the strip";
+}
+
 TEST_F(StripDrawingTest, ThePlayheadStandsAtTheBeatsPlayedWithinTheCycle)
 {
     StripModel model;

@@ -251,6 +251,50 @@ TEST(WheelDisplayTurning, FourSlotsHalfSecondBeatsTwoLoops)
     }
 }
 
+// Swung, a slot passes the pointer when it sounds: with 3 slots of 1 s and
+// 50 % swing, slot 1 comes at 1.5 s (not 1 s) and slot 2 at 2 s; slot 2 has
+// no swung slot after it, so it lasts a whole slot. A swing set while turning
+// starts with the next turn.
+TEST(WheelDisplayTurning, SwungSlotsPassThePointerWhenTheySound)
+{
+    WheelDisplay display;
+    display.SetSlotCount(3);
+    display.SetBeatSeconds(1.0);
+    display.SetLoopCount(3);
+    display.SetSwing(50);
+    EXPECT_EQ(display.GetSwing(), 50);
+    struct Tick
+    {
+        double seconds;
+        double angle;
+        int pass;
+        int beat;
+        int swingAfter = -1;
+    };
+    const Tick ticks[] = {
+        {0.75, 60.0, 1, 1},        // slot 0 lasts 1.5 s: half way
+        {0.7, 116.0, 1, 1},        // 1.45 s: slot 1 has not come yet
+        {0.1, 132.0, 1, 2},        // 1.55 s: a tenth into slot 1's half second
+        {0.7, 270.0, 1, 3},        // 2.25 s: a quarter into slot 2
+        {1.05, 24.0, 2, 4, 0},     // 3.3 s: second turn, still swung
+        {1.25, 132.0, 2, 5},       // 4.55 s
+        {1.5, 6.0, 3, 7},          // 6.05 s: third turn, straight from here
+        {0.7, 90.0, 3, 7},
+    };
+    for (const Tick& t : ticks) {
+        SCOPED_TRACE(t.angle);
+        EXPECT_TRUE(display.Step(t.seconds));
+        EXPECT_NEAR(display.GetAngle(), t.angle, 1e-9);
+        EXPECT_EQ(display.GetPass(), t.pass);
+        EXPECT_EQ(display.GetBeat(), t.beat);
+        if (t.swingAfter >= 0) {
+            display.SetSwing(t.swingAfter);
+            EXPECT_EQ(display.GetSwing(), 50) << "not before the next turn";
+        }
+    }
+    EXPECT_EQ(display.GetSwing(), 0);
+}
+
 TEST(WheelDisplayTurning, ALongPauseCompletesSeveralTurnsInOneCall)
 {
     WheelDisplay display;

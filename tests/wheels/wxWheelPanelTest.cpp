@@ -1,5 +1,6 @@
 #include "IntLists.h"
 #include "KeySender.h"
+#include "RhythmEditEvent.h"
 #include "SlotVolume.h"
 #include "WheelTestSupport.h"
 #include "WheelTrack.h"
@@ -13,6 +14,8 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <cmath>
 #include <functional>
@@ -102,6 +105,20 @@ protected:
         sim.MouseMove(window->ClientToScreen(client));
         Settle(30);
         sim.MouseClick(button);
+    }
+
+    // Clicks into a spin field, replaces its last digit with `text` and
+    // leaves it with Tab.
+    void TypeInto(wxSpinCtrl* spin, const char* text)
+    {
+        ClickAt(spin, wxPoint(10, spin->GetClientSize().y / 2));
+        Settle(100);
+        wxUIActionSimulator sim;
+        sim.KeyDown(WXK_END);
+        sim.KeyUp(WXK_END);
+        sim.Char(WXK_BACK);
+        sim.Text(text);
+        sim.Char(WXK_TAB);
     }
 
     // Both models' volumes: the display's in wheel order, the track's in
@@ -310,14 +327,7 @@ TEST_F(wxWheelPanelTest, TurnLengthFollowsTheSlotCountUntilTyped)
     EXPECT_FALSE(m_panel->IsTurnBeatsSet());
 
     // Typed into the field, then Tab.
-    ClickAt(spin, wxPoint(10, spin->GetClientSize().y / 2));
-    Settle(100);
-    wxUIActionSimulator sim;
-    sim.KeyDown(WXK_END);
-    sim.KeyUp(WXK_END);
-    sim.Char(WXK_BACK);
-    sim.Text("4");
-    sim.Char(WXK_TAB);
+    TypeInto(spin, "4");
     ASSERT_TRUE(WaitFor([&] { return m_panel->GetTurnBeats() == 4; }));
     EXPECT_TRUE(m_panel->IsTurnBeatsSet());
     ASSERT_TRUE(m_panel->SetSlotCount(7));
@@ -332,6 +342,75 @@ TEST_F(wxWheelPanelTest, TurnLengthFollowsTheSlotCountUntilTyped)
     EXPECT_EQ(m_panel->GetTurnBeats(), 7);
     EXPECT_EQ(spin->GetValue(), 7);
     EXPECT_FALSE(m_panel->IsTurnBeatsSet());
+}
+
+// The swing spin beside the turn length: typed, it sets the panel's and the
+// picture's swing and reports one edit; set from a rhythm, it shows it.
+TEST_F(wxWheelPanelTest, SwingIsTypedInPercentAndReportedAsAnEdit)
+{
+    auto* spin = dynamic_cast<wxSpinCtrl*>(m_panel->FindWindow(XRCID("spin_swing")));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_TRUE(spin->IsShownOnScreen());
+    EXPECT_EQ(spin->GetMin(), 0);
+    EXPECT_EQ(spin->GetMax(), 75);
+    EXPECT_EQ(m_panel->GetSwing(), 0);
+    EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(spin->GetHandle()))),
+                 "Swing, percent of a slot");
+    int edits = 0;
+    m_frame->Bind(EVT_RHYTHM_EDIT, [&](wxCommandEvent&) { ++edits; });
+
+    TypeInto(spin, "30");
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetSwing() == 30; }));
+    EXPECT_EQ(m_panel->m_display.GetSwing(), 30);
+    EXPECT_GE(edits, 1);
+
+    const int before = edits;
+    EXPECT_FALSE(m_panel->SetSwing(76));
+    EXPECT_FALSE(m_panel->SetSwing(-1));
+    EXPECT_EQ(m_panel->GetSwing(), 30);
+    ASSERT_TRUE(m_panel->SetSwing(75));
+    EXPECT_EQ(spin->GetValue(), 75);
+    Settle(50);
+    EXPECT_EQ(edits, before) << "a swing set from a rhythm is no edit of the user's";
+}
+
+// Made smaller with its labels, a wheel hides its last slots in play order;
+// an edit of a visible slot keeps them, and made larger again it shows them
+// with their icons, sounds and volumes.
+TEST_F(wxWheelPanelTest, ShrinkingHidesTheLastSlotsAndGrowingShowsThemAsTheyWere)
+{
+    // Play step k holds sound k + 1 with icon k + 1.
+    ASSERT_TRUE(m_panel->SetSlotSounds(Ints({1, 2, 3, 4, 5, 6})));
+    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({1, 6, 5, 4, 3, 2})));
+    ASSERT_TRUE(m_panel->SetSlotVolumes(Ints({255, 65, 130, 65, 130, 65})));
+    wxWindow* label3 = Label(3);
+    wxWindow* label6 = Label(6);
+    ASSERT_NE(label3, nullptr);
+    ASSERT_NE(label6, nullptr);
+    const auto lists = [this] {
+        wxArrayInt icons;
+        wxArrayInt sounds;
+        wxArrayInt volumes;
+        m_panel->GetSlotIcons(icons);
+        m_panel->GetSlotSounds(sounds);
+        m_panel->GetSlotVolumes(volumes);
+        return std::vector<std::vector<int>>{ToVector(icons), ToVector(sounds), ToVector(volumes)};
+    };
+
+    ClickAt(label3, wxPoint(label3->GetClientSize().x / 2, label3->GetClientSize().y / 2));
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetSlotCount() == 3; }));
+    EXPECT_EQ(lists(), (std::vector<std::vector<int>>{{1, 3, 2}, {1, 2, 3}, {255, 65, 130}}));
+    EXPECT_EQ(m_panel->GetHiddenSlots(),
+              (std::vector<SlotContent>{{4, 4, 65}, {5, 5, 130}, {6, 6, 65}}));
+    // Wheel position 1 is play step 2.
+    ASSERT_TRUE(m_panel->SetSlotVolume(kVolumeLow, 1));
+
+    ClickAt(label6, wxPoint(label6->GetClientSize().x / 2, label6->GetClientSize().y / 2));
+    ASSERT_TRUE(WaitFor([&] { return m_panel->GetSlotCount() == 6; }));
+    EXPECT_EQ(lists(), (std::vector<std::vector<int>>{
+                           {1, 6, 5, 4, 3, 2}, {1, 2, 3, 4, 5, 6}, {255, 65, 65, 65, 130, 65}}));
+    EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 65, 130, 65, 65, 65}));
+    EXPECT_TRUE(m_panel->GetHiddenSlots().empty());
 }
 
 TEST_F(wxWheelPanelTest, APanelWithoutItsLayoutStillWorksWithoutTheMissingControls)
