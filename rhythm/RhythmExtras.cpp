@@ -4,6 +4,7 @@
 #include "RhythmReader.h"
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace
@@ -12,6 +13,30 @@ namespace
 constexpr std::string_view kVersionKey = "version";
 constexpr std::string_view kWheelSection = "wheel ";
 constexpr std::string_view kTurnKey = "turn";
+constexpr std::string_view kSoundsSection = "sounds";
+constexpr char kEscape = '\\';
+constexpr char kSetSeparator = '/';
+
+void AppendEscaped(std::string& out, const std::string& text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case kEscape:
+        case kSetSeparator:
+            out += kEscape;
+            out += c;
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
 
 void AppendLine(std::string& out, std::string_view line)
 {
@@ -44,9 +69,9 @@ bool SplitSetting(std::string_view line, std::string_view& key, std::string_view
     return true;
 }
 
-// Reads the lines of a block into turns (one per wheel, 0 for none); answers
-// what is wrong, or an empty text.
-std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
+// Reads the lines of a block into turns (one per wheel, 0 for none) and
+// names; answers what is wrong, or an empty text.
+std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns, std::map<int, SoundName>& names)
 {
     std::string_view line;
     std::string_view key;
@@ -62,6 +87,7 @@ std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
     const int wheelCount = static_cast<int>(turns.size());
     std::vector<bool> seen(turns.size(), false);
     int wheel = -1;
+    bool inSounds = false;
     while (cursor.Next(line)) {
         if (line.empty()) {
             continue;
@@ -72,6 +98,7 @@ std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
             }
             const std::string_view name = line.substr(1, line.size() - 2);
             wheel = -1;
+            inSounds = name == kSoundsSection;
             if (name.substr(0, kWheelSection.size()) == kWheelSection) {
                 int number = 0;
                 if (!RhythmReader::ParseNumber(name.substr(kWheelSection.size()), number) || number < 1 ||
@@ -89,6 +116,20 @@ std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
         if (!SplitSetting(line, key, value)) {
             return "a line is neither a section nor a setting";
         }
+        if (inSounds) {
+            int number = 0;
+            SoundName sound;
+            if (!RhythmReader::ParseNumber(key, number) || number < 0) {
+                return "a sound line has no sample number";
+            }
+            if (!RhythmExtras::ParseSoundName(value, sound)) {
+                return "a sound line has no set and sound name";
+            }
+            if (!names.emplace(number, sound).second) {
+                return "sound " + std::to_string(number) + " is named twice";
+            }
+            continue;
+        }
         if (wheel >= 0 && key == kTurnKey) {
             int beats = 0;
             if (!RhythmReader::ParseNumber(value, beats) || !IsTurn(beats)) {
@@ -105,8 +146,59 @@ std::string ReadBlock(LineCursor& cursor, std::vector<int>& turns)
 
 } // namespace
 
+std::string RhythmExtras::FormatSoundName(const SoundName& name)
+{
+    std::string text;
+    AppendEscaped(text, name.m_set);
+    text += kSetSeparator;
+    AppendEscaped(text, name.m_sound);
+    return text;
+}
+
+bool RhythmExtras::ParseSoundName(std::string_view text, SoundName& name)
+{
+    SoundName parsed;
+    std::string* part = &parsed.m_set;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == kSetSeparator) {
+            if (part == &parsed.m_sound) {
+                return false;
+            }
+            part = &parsed.m_sound;
+        } else if (c != kEscape) {
+            *part += c;
+        } else if (++i < text.size()) {
+            switch (text[i]) {
+            case kEscape:
+            case kSetSeparator:
+                *part += text[i];
+                break;
+            case 'n':
+                *part += '\n';
+                break;
+            case 'r':
+                *part += '\r';
+                break;
+            default:
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    if (part != &parsed.m_sound) {
+        return false;
+    }
+    name = parsed;
+    return true;
+}
+
 bool RhythmExtras::IsNeeded(const Rhythm& rhythm)
 {
+    if (!rhythm.m_soundNames.empty()) {
+        return true;
+    }
     for (const WheelRhythm& wheel : rhythm.m_wheels) {
         if (wheel.m_turnBeats != kTurnFollowsSlots) {
             return true;
@@ -140,6 +232,12 @@ void RhythmExtras::Format(const Rhythm& rhythm, std::string& out)
         AppendLine(out, "[" + std::string(kWheelSection) + std::to_string(m + 1) + "]");
         AppendLine(out, Setting(kTurnKey, wheel.m_turnBeats));
     }
+    if (!rhythm.m_soundNames.empty()) {
+        AppendLine(out, "[" + std::string(kSoundsSection) + "]");
+        for (const auto& [number, name] : rhythm.m_soundNames) {
+            AppendLine(out, std::to_string(number) + "=" + FormatSoundName(name));
+        }
+    }
 }
 
 void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
@@ -149,7 +247,8 @@ void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
         return;
     }
     std::vector<int> turns(rhythm.m_wheels.size(), kTurnFollowsSlots);
-    const std::string problem = ReadBlock(cursor, turns);
+    std::map<int, SoundName> names;
+    const std::string problem = ReadBlock(cursor, turns, names);
     if (!problem.empty()) {
         rhythm.m_extrasWarning = "line " + std::to_string(cursor.GetLineNumber()) + ": " + problem;
         return;
@@ -159,4 +258,5 @@ void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
             rhythm.m_wheels[m].m_turnBeats = turns[m];
         }
     }
+    rhythm.m_soundNames = std::move(names);
 }

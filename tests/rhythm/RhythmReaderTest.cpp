@@ -189,7 +189,7 @@ TEST(RhythmReader, ExtrasBlockAfterTheLastWheel)
         {"both, LF endings", Lines({"[extras]", "version=1", "[wheel 1]", "turn=4", "[wheel 2]", "turn=16"}, "\n"),
          {4, 16}, ""},
         {"unknown keys and sections are passed over",
-         Lines({"[extras]", "version=1", "swing=10", "", "[sounds]", "3=Kick", "[wheel 1]", "swing=55", "turn= 5"}),
+         Lines({"[extras]", "version=1", "swing=10", "", "[colours]", "3=red", "[wheel 1]", "swing=55", "turn= 5"}),
          {5, 0}, ""},
         {"no marker: lines after the wheels are not a block", Lines({"version=1", "[wheel 1]", "turn=4"}), {0, 0}, ""},
         {"marker only", Lines({"[extras]"}), {0, 0}, "line 22: the block has no version"},
