@@ -20,10 +20,12 @@ constexpr int kCorner = 7;
 wxString SoundIconDrawing::Initials(const wxString& soundName)
 {
     // Words are runs of letters and digits; anything else separates them.
+    // Outside ASCII the C library's classes depend on the locale, so every
+    // such character counts as a letter ("Tambourín").
     wxArrayString words;
     wxString word;
     for (wxUniChar c : soundName + " ") {
-        if (wxIsalnum(c)) {
+        if (!c.IsAscii() || wxIsalnum(c)) {
             word += c;
         } else if (!word.empty()) {
             words.Add(word);
