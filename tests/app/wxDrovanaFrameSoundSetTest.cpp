@@ -169,4 +169,27 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
     }
 }
 
+// A set whose folder is gone (a drive not mounted) is skipped at start-up
+// with one message; the program starts with the rest.
+TEST_F(wxDrovanaFrameSoundSetTest, ASetThatFailsAtStartUpIsSkippedAndTheFrameStarts)
+{
+    {
+        ShownFrame shown;
+        ASSERT_TRUE(shown.frame->AddSoundSet(Folder("Hand Drums")));
+        ASSERT_TRUE(shown.frame->AddSoundSet(Folder("Bells")));
+    }
+    std::filesystem::remove_all(m_folder.Path("Hand Drums"));
+
+    wxDrovanaFrame* frame = nullptr;
+    SeenMessage seen;
+    wxTEST_DIALOG(frame = new wxDrovanaFrame(nullptr), AnswerMessage(seen, wxID_OK));
+    ShownFrame shown(frame);
+    EXPECT_TRUE(frame->IsReady());
+    EXPECT_EQ(seen.caption, "Sound Sets Skipped");
+    EXPECT_NE(seen.message.Find("\"Hand Drums\" is left out"), wxNOT_FOUND) << seen.message;
+    EXPECT_NE(seen.message.Find("clap.wav"), wxNOT_FOUND) << seen.message;
+    EXPECT_EQ(frame->m_soundSets.back().m_name, "Bells");
+    EXPECT_EQ(frame->m_soundSets.end()[-2].m_userSet, false);
+}
+
 } // namespace
