@@ -61,8 +61,9 @@ int main(int argc, char** argv)
     }
     const std::string configFile = std::string(folder) + "/drovana.conf";
     // The sound sets the user added live under XDG_DATA_HOME: this run's own
-    // folder too, removed at the end with the settings.
-    setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 0);
+    // folder too, whatever the environment says, removed at the end with the
+    // settings, so a developer's own sets never show up in a test's frame.
+    setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
     wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, configFile, wxEmptyString,
                                        wxCONFIG_USE_LOCAL_FILE));
     ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
