@@ -553,6 +553,16 @@ void wxDrovanaFrame::ShowSetChoice()
     }
 }
 
+const SoundSetArray* wxDrovanaFrame::GetSoundSets()
+{
+    m_namingSets = m_soundSets;
+    if (m_userSets) {
+        const SoundSetArray& removed = m_userSets->Removed();
+        m_namingSets.insert(m_namingSets.end(), removed.begin(), removed.end());
+    }
+    return &m_namingSets;
+}
+
 void wxDrovanaFrame::OnAddSoundSet(wxCommandEvent&)
 {
     const wxString start = wxDirExists(kDrumkitFolder) ? wxString(kDrumkitFolder) : wxGetHomeDir();

@@ -53,8 +53,9 @@ public:
     virtual bool SetTempo(const int& milliseconds);
     virtual int GetTempo();
     virtual bool ResetRhythm();
-    // The sets loaded, for rhythm files to name their sounds by.
-    const SoundSetArray* GetSoundSets() override { return &m_soundSets; }
+    // The sets loaded, and those removed in this run whose sounds may still
+    // be on the wheels, for rhythm files to name their sounds by.
+    const SoundSetArray* GetSoundSets() override;
     int GetRestIcon() override { return m_restIcon; }
 
     // Sounds > Add Sound Set... without its folder dialog: adds folder (of
@@ -202,6 +203,8 @@ private:
 
     TapTempo m_tapTempo;
     int m_restIcon = 0;
+    // What GetSoundSets answers, made afresh at each call.
+    SoundSetArray m_namingSets;
     bool m_ready = false;
 
     wxDECLARE_CLASS(wxDrovanaFrame);

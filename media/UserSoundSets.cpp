@@ -142,9 +142,10 @@ bool UserSoundSets::Remove(const wxString& name, wxString& report)
     }
     // Its samples stay in the sound system until the program ends: numbers
     // handed out are never reused within a run.
-    m_sets.erase(std::remove_if(m_sets.begin(), m_sets.end(),
-                                [&](const SoundSet& set) { return set.m_userSet && set.m_name == name; }),
-                 m_sets.end());
+    const auto removed = std::stable_partition(
+        m_sets.begin(), m_sets.end(), [&](const SoundSet& set) { return !(set.m_userSet && set.m_name == name); });
+    m_removed.insert(m_removed.end(), removed, m_sets.end());
+    m_sets.erase(removed, m_sets.end());
     return true;
 }
 

@@ -49,6 +49,11 @@ public:
     // The user's sets the catalogue holds, loaded or not, in order.
     wxArrayString Names() const;
 
+    // The sets removed in this run, as they were loaded: their sounds may
+    // still be on the wheels (their samples stay loaded until the program
+    // ends), and a rhythm saved now must still name them.
+    const SoundSetArray& Removed() const { return m_removed; }
+
     // wanted, or "wanted (2)", "wanted (3)", ... : the first that no set of
     // sets is called.
     static wxString UniqueName(const SoundSetArray& sets, const wxString& wanted);
@@ -60,6 +65,7 @@ private:
     wxString m_path;
     // The catalogue as read and changed since, nothing loaded.
     SoundSetArray m_stored;
+    SoundSetArray m_removed;
     // The catalogue could not be read: it is set aside before it is
     // written over.
     bool m_unreadable = false;

@@ -159,7 +159,25 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_sampleIndex, cowbell.m_sampleIndex}));
         EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_iconIndex, cowbell.m_iconIndex}));
 
+        const int cowbellSample = cowbell.m_sampleIndex;
         ASSERT_TRUE(frame->RemoveSoundSet("Bells"));
+        // Its cowbell is still on the wheel: saved now, it is still named.
+        const std::string again = m_folder.Path("again.dv");
+        ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(again)));
+        EXPECT_NE(ReadFile(again).find("=Bells/cowbell\r\n"), std::string::npos) << ReadFile(again);
+        // Within this run the removed set's sounds still play, and the file
+        // still finds them.
+        SeenMessage stillThere;
+        wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(again))),
+                      AnswerMessage(stillThere, wxID_OK).Optional());
+        EXPECT_FALSE(stillThere.shown) << stillThere.message;
+        EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0])[1], cowbellSample);
+    }
+    {
+        // The next run has no "Bells": the slot that played it is named.
+        ShownFrame shown;
+        wxDrovanaFrame* frame = shown.frame;
+        const Sound& kick = frame->m_soundSets[0].m_sounds[0];
         SeenMessage seen;
         wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))), AnswerMessage(seen, wxID_OK));
         EXPECT_EQ(seen.caption, "Sounds Not Found");

@@ -194,6 +194,9 @@ TEST_F(UserSoundSetsTest, AddedSetsComeBackAtStartInOrderAndCanBeRemoved)
     ASSERT_TRUE(user.Remove("My Samples", report)) << report;
     ASSERT_EQ(restarted.size(), 2u);
     EXPECT_EQ(restarted[1].m_name, "My Samples (2)");
+    ASSERT_EQ(user.Removed().size(), 1u);
+    EXPECT_EQ(user.Removed()[0].m_name, "My Samples");
+    EXPECT_TRUE(user.Removed()[0].m_sounds[0].IsSampleLoaded());
     ASSERT_TRUE(user.Remove("My Samples (2)", report)) << report;
     EXPECT_EQ(restarted.size(), 1u);
     EXPECT_FALSE(wxFileName::FileExists(CataloguePath()));
