@@ -10,8 +10,10 @@
 #include "RhythmRenderer.h"
 #include "SoundCatalogue.h"
 #include "SystemHolder.h"
+#include "UserSoundSets.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
@@ -44,6 +46,12 @@ bool SampleTable(std::vector<std::string>& paths, std::string& problem)
     if (!LoadSoundCatalogue(sets, catalogue)) {
         problem = std::string(catalogue.utf8_str()) + ": cannot read the sound catalogue";
         return false;
+    }
+    // The sets the user added come after the shipped ones, as at start-up.
+    SoundSetArray userSets;
+    const wxString userCatalogue = UserSoundSets::DefaultPath();
+    if (wxFileName::FileExists(userCatalogue) && LoadSoundCatalogue(userSets, userCatalogue)) {
+        sets.insert(sets.end(), userSets.begin(), userSets.end());
     }
     for (const SoundSet& set : sets) {
         for (const Sound& sound : set.m_sounds) {

@@ -28,6 +28,10 @@ const char* const kExtrasDamagedText =
     "The extra settings at the end of \"%s\" are damaged (%s).\n\n"
     "The rhythm opened without them: every wheel plays one slot a beat.";
 const char* const kRecentMissingCaption = "File Not Found";
+const char* const kSoundsLostCaption = "Sounds Not Found";
+const char* const kSoundsLostText =
+    "\"%s\" uses sounds that are in none of the sound sets now; these slots are rests:\n\n%s\n\n"
+    "Add their sound set again (Sounds > Add Sound Set...) and open the rhythm again to hear them.";
 
 // A reason as a sentence of its own.
 wxString Sentence(const wxString& reason)
@@ -163,7 +167,16 @@ bool RhythmFiles::Load(const wxString& path)
         return false;
     }
     WarnIfExtrasDamaged(path, document.GetWarning());
+    WarnIfSoundsLost(path, document.GetLostSounds());
     return true;
+}
+
+void RhythmFiles::WarnIfSoundsLost(const wxString& path, const std::string& lost)
+{
+    if (!lost.empty()) {
+        wxMessageBox(wxString::Format(kSoundsLostText, path, wxString::FromUTF8(lost)), kSoundsLostCaption,
+                     wxOK | wxICON_WARNING, &m_window);
+    }
 }
 
 void RhythmFiles::WarnIfExtrasDamaged(const wxString& path, const std::string& warning)

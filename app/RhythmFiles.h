@@ -84,6 +84,9 @@ public:
     // After a rhythm opened: when its extra settings were damaged and left
     // out (warning, from RhythmDocument::GetWarning), says so, naming path.
     void WarnIfExtrasDamaged(const wxString& path, const std::string& warning);
+    // After a rhythm opened: when some of its slots lost their sound (lost,
+    // from RhythmDocument::GetLostSounds), names them.
+    void WarnIfSoundsLost(const wxString& path, const std::string& lost);
 
     // True when the rhythm on the screen differs from the one last opened or
     // saved (or started): the program's one notion of a modified rhythm.

@@ -12,6 +12,7 @@
 #include "RhythmEditEvent.h"
 #include "SlotVolume.h"
 #include "SoundCatalogue.h"
+#include "UserSoundSets.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
 #include "wxControlPanel.h"
@@ -25,10 +26,13 @@
 #include "wxWheelPanel.h"
 
 #include <wx/accel.h>
+#include <wx/choicdlg.h>
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/dirdlg.h>
 #include <wx/display.h>
 #include <wx/dragimag.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -83,6 +87,12 @@ const char* const kLoadIconsCaption = "Error Loading Icons";
 const char* const kLoadIconsText = "One or more icon files could not be located.";
 const char* const kLoadAdvice = "Try moving the Drovana folder to the Desktop.";
 const char* const kSoundOutputCaption = "Sound Output";
+const char* const kUserSetsCaption = "Sound Sets Skipped";
+const char* const kAddSetCaption = "Add Sound Set";
+const char* const kAddSetPrompt = "Choose a folder of sounds or a Hydrogen drumkit";
+const char* const kRemoveSetCaption = "Remove Sound Set";
+// Where Debian's drumkit packages install their kits.
+const char* const kDrumkitFolder = "/usr/share/hydrogen/data/drumkits";
 
 // The sound of a set that failed to load: loading stops at the first
 // failure, so it is the first sound without a sample (or icon).
@@ -155,6 +165,8 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
     EVT_MENU(XRCID("option_menu_3_wheel"), wxDrovanaFrame::OnThreeWheels)
     EVT_MENU(XRCID("option_menu_line_up"), wxDrovanaFrame::OnLoopUntilLinedUp)
+    EVT_MENU(XRCID("sounds_menu_add"), wxDrovanaFrame::OnAddSoundSet)
+    EVT_MENU(XRCID("sounds_menu_remove"), wxDrovanaFrame::OnRemoveSoundSet)
     EVT_MENU(XRCID("view_menu_strip"), wxDrovanaFrame::OnViewStrip)
     EVT_MENU(XRCID("help_menu_help"), wxDrovanaFrame::OnHelp)
     EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
@@ -226,10 +238,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     }
 
     m_soundPanel = new wxSoundPanel(this);
-    m_soundPanel->SetCategories(setNames);
-    if (auto* choice = wxDynamicCast(m_soundPanel->FindWindow(XRCID("sound_cat_choice")), wxChoice)) {
-        choice->SetSelection(m_soundSetIndex);
-    }
+    ShowSetChoice();
     m_controlPanel = new wxControlPanel(this);
 
     m_mainSizer = new wxFlexGridSizer(kMainRows, 1, kRowGap, 0);
@@ -275,7 +284,8 @@ wxDrovanaFrame::~wxDrovanaFrame()
 // samples or icons are missing: the program cannot go on.
 bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArrayString& setNames)
 {
-    entries.push_back({kRestLabel, kRestLabel, Icons()->LoadIcon(SoundsFile("rest.bmp"))});
+    m_restIcon = Icons()->LoadIcon(SoundsFile("rest.bmp"));
+    entries.push_back({kRestLabel, kRestLabel, m_restIcon});
     if (!LoadSoundCatalogue(m_soundSets, SoundsFile("sounds.xml")) || m_soundSets.empty()) {
         return true;
     }
@@ -283,7 +293,6 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
     wxArrayString failedSamples;
     bool samplesFailed = false;
     for (SoundSet& set : m_soundSets) {
-        setNames.Add(set.m_name);
         if (set.LoadSamples()) {
             continue;
         }
@@ -291,7 +300,8 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
         if (const Sound* sound = FirstUnloaded(set, &Sound::IsSampleLoaded)) {
             // The sound system's last error is this file's.
             const wxString reason = Sounds() ? Sounds()->GetErrorText() : wxString();
-            failedSamples.Add(reason.empty() ? sound->m_sampleFile : sound->m_sampleFile + " (" + reason + ")");
+            const wxString entry = set.m_name + " / " + sound->m_name + ": " + sound->m_sampleFile;
+            failedSamples.Add(reason.empty() ? entry : entry + " (" + reason + ")");
         }
     }
     if (samplesFailed) {
@@ -306,12 +316,23 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
         }
         iconsFailed = true;
         if (const Sound* sound = FirstUnloaded(set, &Sound::IsIconLoaded)) {
-            failedIcons.Add(sound->m_iconFile);
+            failedIcons.Add(set.m_name + " / " + sound->m_name + ": " + sound->m_iconFile);
         }
     }
     if (iconsFailed) {
         wxMessageBox(LoadFailureText(kLoadIconsText, failedIcons), kLoadIconsCaption, wxOK | wxICON_ERROR, this);
         return false;
+    }
+    // The user's own sets come after the shipped ones, so that the shipped
+    // sounds keep their numbers; one that fails is left out with a message,
+    // and the program starts all the same.
+    m_userSets = std::make_unique<UserSoundSets>(m_soundSets, UserSoundSets::DefaultPath());
+    const wxString userProblems = m_userSets->LoadAtStart();
+    if (!userProblems.empty()) {
+        wxMessageBox(userProblems, kUserSetsCaption, wxOK | wxICON_WARNING, this);
+    }
+    for (const SoundSet& set : m_soundSets) {
+        setNames.Add(set.m_name);
     }
     // The set chosen last time, while the catalogue still has it.
     const wxString remembered = m_settings.GetSoundSet();
@@ -522,6 +543,14 @@ void wxDrovanaFrame::OnSoundCategory(wxCommandEvent& event)
     if (name.empty()) {
         return;
     }
+    if (event.GetSelection() == static_cast<int>(m_soundSets.size())) {
+        // The last item adds a set; until one is added the choice shows the
+        // set the palette shows.
+        ShowSetChoice();
+        wxCommandEvent add;
+        OnAddSoundSet(add);
+        return;
+    }
     for (size_t index = 0; index < m_soundSets.size(); ++index) {
         if (m_soundSets[index].m_name == name) {
             if (static_cast<int>(index) == m_soundSetIndex) {
@@ -533,6 +562,103 @@ void wxDrovanaFrame::OnSoundCategory(wxCommandEvent& event)
         }
     }
     RebuildPalette();
+}
+
+void wxDrovanaFrame::ShowSetChoice()
+{
+    if (m_soundPanel == nullptr) {
+        return;
+    }
+    wxArrayString names;
+    for (const SoundSet& set : m_soundSets) {
+        names.Add(set.m_name);
+    }
+    m_soundPanel->SetCategories(names);
+    if (auto* choice = wxDynamicCast(m_soundPanel->FindWindow(XRCID("sound_cat_choice")), wxChoice)) {
+        choice->SetSelection(m_soundSetIndex);
+    }
+}
+
+const SoundSetArray* wxDrovanaFrame::GetSoundSets()
+{
+    m_namingSets = m_soundSets;
+    if (m_userSets) {
+        const SoundSetArray& removed = m_userSets->Removed();
+        m_namingSets.insert(m_namingSets.end(), removed.begin(), removed.end());
+    }
+    return &m_namingSets;
+}
+
+void wxDrovanaFrame::OnAddSoundSet(wxCommandEvent&)
+{
+    const wxString start = wxDirExists(kDrumkitFolder) ? wxString(kDrumkitFolder) : wxGetHomeDir();
+    wxDirDialog dialog(this, kAddSetPrompt, start, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    if (dialog.ShowModal() == wxID_OK) {
+        AddSoundSet(dialog.GetPath());
+    }
+}
+
+bool wxDrovanaFrame::AddSoundSet(const wxString& folder)
+{
+    if (!m_userSets) {
+        return false;
+    }
+    wxString report;
+    const int index = m_userSets->Add(folder, report);
+    if (index >= 0) {
+        m_soundSetIndex = index;
+        m_settings.SetSoundSet(m_soundSets[static_cast<std::size_t>(index)].m_name);
+        ShowSetChoice();
+        RebuildPalette();
+    }
+    if (!report.empty()) {
+        wxMessageBox(report, kAddSetCaption, wxOK | (index >= 0 ? wxICON_WARNING : wxICON_ERROR), this);
+    }
+    return index >= 0;
+}
+
+void wxDrovanaFrame::OnRemoveSoundSet(wxCommandEvent&)
+{
+    const wxArrayString names = m_userSets ? m_userSets->Names() : wxArrayString();
+    if (names.empty()) {
+        wxMessageBox("You have added no sound sets. Sounds > Add Sound Set... adds a folder of sounds or a "
+                     "Hydrogen drumkit.",
+                     kRemoveSetCaption, wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    wxSingleChoiceDialog dialog(this,
+                                "Remove which sound set? Its files stay where they are; rhythms that use it "
+                                "find its sounds again when you add it back.",
+                                kRemoveSetCaption, names);
+    if (dialog.ShowModal() == wxID_OK) {
+        RemoveSoundSet(dialog.GetStringSelection());
+    }
+}
+
+bool wxDrovanaFrame::RemoveSoundSet(const wxString& name)
+{
+    if (!m_userSets) {
+        return false;
+    }
+    const wxString shown = m_soundSetIndex >= 0 && m_soundSetIndex < static_cast<int>(m_soundSets.size())
+                               ? m_soundSets[static_cast<std::size_t>(m_soundSetIndex)].m_name
+                               : wxString();
+    wxString report;
+    if (!m_userSets->Remove(name, report)) {
+        wxMessageBox("The sound set \"" + name + "\" could not be removed: " + report, kRemoveSetCaption,
+                     wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    // The palette keeps the set it showed, or the first when that one went.
+    m_soundSetIndex = 0;
+    for (std::size_t index = 0; index < m_soundSets.size(); ++index) {
+        if (m_soundSets[index].m_name == shown) {
+            m_soundSetIndex = static_cast<int>(index);
+        }
+    }
+    ShowSetChoice();
+    RebuildPalette();
+    return true;
 }
 
 void wxDrovanaFrame::AddWheelPanel()
@@ -721,6 +847,7 @@ bool wxDrovanaFrame::LoadRhythm(const wxString& path)
         return false;
     }
     m_files->WarnIfExtrasDamaged(path, document.GetWarning());
+    m_files->WarnIfSoundsLost(path, document.GetLostSounds());
     // Undo cannot cross a rhythm replaced whole. The file it came from is
     // not the current file, so the title marks it as differing from that.
     m_history.Reset(CaptureRhythm());

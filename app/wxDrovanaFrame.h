@@ -11,6 +11,7 @@
 #include "Rhythm.h"
 #include "SoundSet.h"
 #include "TapTempo.h"
+#include "UserSoundSets.h"
 #include "Transport.h"
 #include "WheelTrack.h"
 
@@ -55,6 +56,18 @@ public:
     virtual bool SetTempo(const int& milliseconds);
     virtual int GetTempo();
     virtual bool ResetRhythm();
+    // The sets loaded, and those removed in this run whose sounds may still
+    // be on the wheels, for rhythm files to name their sounds by.
+    const SoundSetArray* GetSoundSets() override;
+    int GetRestIcon() override { return m_restIcon; }
+
+    // Sounds > Add Sound Set... without its folder dialog: adds folder (of
+    // sounds, or a Hydrogen drumkit) as a set and shows it, telling the
+    // user what could not be read. False when nothing was added.
+    bool AddSoundSet(const wxString& folder);
+    // Sounds > Remove Sound Set... without its dialog; false, after telling
+    // the user, when it cannot.
+    bool RemoveSoundSet(const wxString& name);
     // Writes the rhythm shown to a ".dv" file; false when it was not written
     // (any earlier file there is then as it was). The current file stays as
     // it is: File > Save and Save As (m_files) name files, ask and tell.
@@ -100,6 +113,8 @@ public:
     int m_dragSampleIndex = -1;
     std::unique_ptr<wxDragImage> m_dragImage;
     SoundSetArray m_soundSets;
+    // The sets the user added, after the shipped ones in m_soundSets.
+    std::unique_ptr<UserSoundSets> m_userSets;
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
     // Undo and redo of the user's edits; New and Open start it afresh.
     RhythmHistory m_history;
@@ -143,6 +158,8 @@ protected:
     void OnTap(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnSoundCategory(wxCommandEvent& event);
+    void OnAddSoundSet(wxCommandEvent& event);
+    void OnRemoveSoundSet(wxCommandEvent& event);
     void OnWheelNumChoice(wxCommandEvent& event);
     void OnOneWheel(wxCommandEvent& event);
     void OnTwoWheels(wxCommandEvent& event);
@@ -174,6 +191,8 @@ private:
     std::vector<PaletteEntry> BuildPaletteEntries();
     void CreatePaletteControls(const std::vector<PaletteEntry>& entries);
     void RebuildPalette();
+    // The choice of sets shows m_soundSets and selects m_soundSetIndex.
+    void ShowSetChoice();
     // The sound behind palette position k (k >= 1) of the current set, or null.
     const Sound* GetPaletteSound(const int& paletteIndex) const;
     // A panel for the last track, at the end of the wheel row.
@@ -199,6 +218,9 @@ private:
     wxSlider* TempoSlider();
 
     TapTempo m_tapTempo;
+    int m_restIcon = 0;
+    // What GetSoundSets answers, made afresh at each call.
+    SoundSetArray m_namingSets;
     bool m_ready = false;
 
     wxDECLARE_CLASS(wxDrovanaFrame);

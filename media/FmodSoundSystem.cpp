@@ -104,6 +104,12 @@ int FmodSoundSystem::GetError()
     return m_engine->GetError();
 }
 
+wxString FmodSoundSystem::GetLoadErrorText()
+{
+    const std::string& text = m_engine->GetLoadErrorText();
+    return text.empty() ? GetErrorText() : wxString(text.c_str(), wxConvFile);
+}
+
 wxString FmodSoundSystem::GetErrorText()
 {
     return ErrorText(m_engine->GetError());

@@ -27,6 +27,8 @@ public:
     int GetVolume(const int& channel) override;
     int GetError() override;
     wxString GetErrorText() override;
+    // "<path>: <reason>" from the audio layer.
+    wxString GetLoadErrorText() override;
 
     double GetOutputTime() override;
     void SetCommandTime(double outputSeconds) override;

@@ -50,8 +50,12 @@ wxString BaseTrianglePath()
 
 wxBitmap ComposePaletteBitmap(const wxString& trianglePath, const wxString& iconPath)
 {
+    return ComposePaletteBitmap(trianglePath, LoadBmp(iconPath));
+}
+
+wxBitmap ComposePaletteBitmap(const wxString& trianglePath, wxBitmap iconBitmap)
+{
     wxBitmap triangle = LoadBmp(trianglePath);
-    wxBitmap iconBitmap = LoadBmp(iconPath);
     if (!triangle.IsOk() || !iconBitmap.IsOk()) {
         return wxNullBitmap;
     }
@@ -82,6 +86,16 @@ IconEntry::IconEntry(const wxString& path)
     IconEntry::Load(path);
 }
 
+IconEntry::IconEntry(const wxString& key, const wxBitmap& bitmap)
+{
+    IconEntry::Reset();
+    m_fileName = key;
+    Take(bitmap, ComposePaletteBitmap(BaseTrianglePath(), bitmap));
+    if (!m_paletteIcon.IsOk()) {
+        LoadBmp(BaseTrianglePath(), &m_loadError);
+    }
+}
+
 IconEntry::~IconEntry()
 {
     IconEntry::Reset();
@@ -106,17 +120,21 @@ bool IconEntry::Shutdown()
 bool IconEntry::Load(const wxString& path)
 {
     m_loadError.clear();
-    wxBitmap bitmap = LoadBmp(path, &m_loadError);
+    const wxBitmap bitmap = LoadBmp(path, &m_loadError);
+    Take(bitmap, ComposePaletteBitmap(BaseTrianglePath(), path));
+    if (!m_paletteIcon.IsOk() && m_loadError.empty()) {
+        LoadBmp(BaseTrianglePath(), &m_loadError);
+    }
+    return true;
+}
+
+void IconEntry::Take(wxBitmap bitmap, const wxBitmap& palette)
+{
     if (bitmap.IsOk()) {
         bitmap.SetMask(new wxMask(bitmap, kTransparentColour));
         m_image = bitmap.ConvertToImage();
     }
-
-    const wxBitmap palette = ComposePaletteBitmap(BaseTrianglePath(), path);
     if (palette.IsOk()) {
         m_paletteIcon.CopyFromBitmap(palette);
-    } else if (m_loadError.empty()) {
-        LoadBmp(BaseTrianglePath(), &m_loadError);
     }
-    return true;
 }

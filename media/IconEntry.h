@@ -13,6 +13,8 @@
 // the icon never fills a white part of the triangle. Answers wxNullBitmap
 // when either file does not load as a BMP.
 wxBitmap ComposePaletteBitmap(const wxString& trianglePath, const wxString& iconPath);
+// The same with the sound's bitmap drawn by the program (white transparent).
+wxBitmap ComposePaletteBitmap(const wxString& trianglePath, wxBitmap iconBitmap);
 
 // One entry of the icon table: a sound's bitmap in the two forms the program
 // shows it, an image the wheels scale and a palette icon.
@@ -20,6 +22,8 @@ class IconEntry : public FileResource
 {
 public:
     explicit IconEntry(const wxString& path);
+    // An entry of a bitmap the program drew, named key in the table.
+    IconEntry(const wxString& key, const wxBitmap& bitmap);
     IconEntry(const IconEntry&) = default;
     IconEntry(IconEntry&&) = default;
     IconEntry& operator=(const IconEntry&) = default;
@@ -36,4 +40,9 @@ public:
 
     wxImage m_image;
     wxIcon m_paletteIcon;
+
+private:
+    // Keeps bitmap (white transparent) as the image and palette as the icon;
+    // a bitmap that is not ok leaves its form invalid.
+    void Take(wxBitmap bitmap, const wxBitmap& palette);
 };

@@ -28,6 +28,13 @@ public:
     // letter case counting. A failed entry stays in the table, and a later
     // request for the same path answers its position.
     virtual int LoadIcon(const wxString& path);
+    // The icon index of the drawn icon of a sound with no picture: its
+    // initials on a plate (SoundIconDrawing). Sounds with the same initials
+    // share one entry, drawn once.
+    virtual int LoadDrawnIcon(const wxString& soundName);
+
+    // The prefix of the table names of drawn icons; no file path has it.
+    static constexpr const char* kDrawnPrefix = "drawn:";
 
     IconEntryArray m_icons;
 };

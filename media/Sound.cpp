@@ -53,6 +53,15 @@ bool Sound::LoadSample()
     return IsSampleLoaded();
 }
 
+wxString Sound::SampleErrorText()
+{
+    SystemHolder<SoundSystem>* holder = GetSoundSystemHolder();
+    if (holder == nullptr || holder->m_instance == nullptr) {
+        return "there is no sound system";
+    }
+    return holder->m_instance->GetLoadErrorText();
+}
+
 bool Sound::IsIconLoaded() const
 {
     return m_iconIndex != kNotLoaded;
@@ -62,7 +71,8 @@ bool Sound::LoadIcon()
 {
     SystemHolder<IconSystem>* holder = GetIconSystemHolder();
     if (holder != nullptr && holder->m_instance != nullptr) {
-        m_iconIndex = holder->m_instance->LoadIcon(m_iconFile);
+        IconSystem& icons = *holder->m_instance;
+        m_iconIndex = m_iconFile.empty() ? icons.LoadDrawnIcon(m_name) : icons.LoadIcon(m_iconFile);
     }
     return IsIconLoaded();
 }

@@ -27,9 +27,12 @@ public:
     // Loads m_sampleFile through the one sound system; answers whether the
     // sound now has a sample index.
     virtual bool LoadSample();
+    // Why the last sample load of the sound system failed.
+    static wxString SampleErrorText();
     virtual bool IsIconLoaded() const;
-    // Loads m_iconFile through the one icon store; answers whether the sound
-    // now has an icon index.
+    // Loads m_iconFile through the one icon store, or the icon drawn from
+    // m_name when m_iconFile is empty; answers whether the sound now has an
+    // icon index.
     virtual bool LoadIcon();
 
     wxString m_name;

@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/sstream.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
@@ -18,20 +19,26 @@ bool IsElement(const wxXmlNode* node, const char* name)
     return node->GetType() == wxXML_ELEMENT_NODE && node->GetName().IsSameAs(name, false);
 }
 
-// A path below the "Sounds" folder of the data folder.
+// A path below the "Sounds" folder of the data folder; an absolute one (the
+// user's catalogue names files anywhere) as it is. Empty stays empty: the
+// sound has no such file.
 wxString SoundsPath(const wxString& fileName)
 {
+    if (fileName.empty() || wxFileName(fileName).IsAbsolute()) {
+        return fileName;
+    }
     return DataFolderPath("Sounds") + fileName;
 }
 
 // Every text piece of the element replaces the field in turn: the last wins.
-// Blanks and line breaks are kept as written.
+// Hand-edited catalogues indent their elements, so each piece is taken
+// without the blanks and line breaks around it.
 template <class Convert>
 void SetFromText(const wxXmlNode* element, wxString& field, Convert convert)
 {
     for (const wxXmlNode* piece = element->GetChildren(); piece; piece = piece->GetNext()) {
         if (piece->GetType() == wxXML_TEXT_NODE || piece->GetType() == wxXML_CDATA_SECTION_NODE) {
-            field = convert(piece->GetContent());
+            field = convert(TrimmedCatalogueText(piece->GetContent()));
         }
     }
 }
@@ -58,7 +65,8 @@ void ReadSoundSet(const wxXmlNode* setNode, SoundSetArray& sets)
 {
     wxString name;
     if (setNode->GetAttribute("NAME", &name)) {
-        sets.emplace_back(name);
+        sets.emplace_back(TrimmedCatalogueText(name));
+        sets.back().m_userSet = setNode->GetAttribute("ADDED") == "1";
     }
     for (const wxXmlNode* child = setNode->GetChildren(); child; child = child->GetNext()) {
         if (!IsElement(child, "SOUND") || sets.empty()) {
@@ -99,7 +107,56 @@ bool ReadCatalogue(SoundSetArray& sets, wxInputStream& stream)
     return result;
 }
 
+// Appends an element holding text to parent; empty text adds nothing.
+void AddTextElement(wxXmlNode* parent, const char* name, const wxString& text)
+{
+    if (text.empty()) {
+        return;
+    }
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxEmptyString, text));
+    parent->AddChild(element);
+}
+
+wxXmlNode* AddElement(wxXmlNode* parent, const char* name)
+{
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    parent->AddChild(element);
+    return element;
+}
+
 } // namespace
+
+wxString TrimmedCatalogueText(const wxString& text)
+{
+    wxString trimmed = text;
+    return trimmed.Trim(true).Trim(false);
+}
+
+wxString FormatSoundCatalogue(const SoundSetArray& sets)
+{
+    wxXmlDocument document;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "DROVANASOUNDS");
+    document.SetRoot(root);
+    wxXmlNode* soundSets = AddElement(root, "SOUNDSETS");
+    for (const SoundSet& set : sets) {
+        wxXmlNode* setNode = AddElement(soundSets, "SOUNDSET");
+        setNode->AddAttribute("NAME", set.m_name);
+        if (set.m_userSet) {
+            setNode->AddAttribute("ADDED", "1");
+        }
+        for (const Sound& sound : set.m_sounds) {
+            wxXmlNode* soundNode = AddElement(setNode, "SOUND");
+            AddTextElement(soundNode, "NAME", sound.m_name);
+            AddTextElement(soundNode, "DESCRIPTION", sound.m_description);
+            AddTextElement(soundNode, "ICON", sound.m_iconFile);
+            AddTextElement(soundNode, "FILENAME", sound.m_sampleFile);
+        }
+    }
+    wxStringOutputStream out(nullptr, wxConvUTF8);
+    document.Save(out, 2);
+    return out.GetString();
+}
 
 bool LoadSoundCatalogue(SoundSetArray& sets, const wxString& path)
 {

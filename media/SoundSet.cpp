@@ -1,5 +1,8 @@
 #include "SoundSet.h"
 
+#include "IconSystem.h"
+#include "SystemHolder.h"
+
 namespace {
 
 // Shared by samples and icons: stop trying after the first failure.
@@ -58,4 +61,24 @@ bool SoundSet::LoadSamples()
 bool SoundSet::LoadIcons()
 {
     return LoadEach(m_sounds, &Sound::IsIconLoaded, &Sound::LoadIcon);
+}
+
+wxArrayString SoundSet::LoadWhatLoads()
+{
+    wxArrayString failures;
+    SoundArray kept;
+    for (Sound& sound : m_sounds) {
+        if (!sound.IsSampleLoaded() && !sound.LoadSample()) {
+            // The audio layer's text names the file and the reason.
+            failures.Add(sound.m_name + ": " + Sound::SampleErrorText());
+            continue;
+        }
+        if (!sound.IsIconLoaded() && !sound.LoadIcon() && !sound.m_iconFile.empty()) {
+            sound.m_iconFile.clear();
+            sound.LoadIcon();
+        }
+        kept.push_back(sound);
+    }
+    m_sounds.swap(kept);
+    return failures;
 }

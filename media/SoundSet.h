@@ -3,6 +3,7 @@
 #include "LifecycleObject.h"
 #include "Sound.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -30,8 +31,17 @@ public:
     virtual bool LoadSamples();
     virtual bool LoadIcons();
 
+    // For a set the user added, where one bad file must not cost the rest:
+    // tries every sample, leaves out the sounds whose sample did not load
+    // and answers them, "<sound>: <file>: <reason>" each, in set order. The
+    // sounds kept get their icon, a drawn one when their picture does not
+    // load.
+    wxArrayString LoadWhatLoads();
+
     wxString m_name;
     SoundArray m_sounds;
+    // Added by the user (kept in the user's catalogue), not shipped.
+    bool m_userSet = false;
 };
 
 // The catalogue: every set in document order, owned by value.

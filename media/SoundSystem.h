@@ -19,6 +19,8 @@ public:
     virtual int GetVolume(const int& channel) = 0;
     virtual int GetError() = 0;
     virtual wxString GetErrorText() = 0;
+    // Why the last LoadSample failed, naming the file where the system can.
+    virtual wxString GetLoadErrorText() { return GetErrorText(); }
 
     // Sample-exact scheduling. The output clock counts seconds of audio
     // rendered by the device. After SetCommandTime(t), every Play, Stop and

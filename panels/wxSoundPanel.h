@@ -10,8 +10,12 @@ class wxSoundPanel : public wxPanel
 public:
     explicit wxSoundPanel(wxWindow* parent);
 
-    // Replaces the items of "sound_cat_choice" with names and selects the
-    // first. A layout without that choice is left alone. Always true.
+    // The choice's last item, after the sets: adds a set of the user's.
+    static const wxString& AddSetItem();
+
+    // Replaces the items of "sound_cat_choice" with names, then the item
+    // AddSetItem(), and selects the first. A layout without that choice is
+    // left alone. Always true.
     virtual bool SetCategories(const wxArrayString& names);
 
     wxDECLARE_CLASS(wxSoundPanel);

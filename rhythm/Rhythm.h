@@ -2,6 +2,7 @@
 
 #include "SlotLimits.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -91,17 +92,32 @@ struct WheelRhythm
     bool operator!=(const WheelRhythm& other) const { return !(*this == other); }
 };
 
+// The sound a sample number stood for when the file was written: its set
+// and its own name, in UTF-8.
+struct SoundName
+{
+    std::string m_set;
+    std::string m_sound;
+
+    bool operator==(const SoundName& other) const { return m_set == other.m_set && m_sound == other.m_sound; }
+    bool operator!=(const SoundName& other) const { return !(*this == other); }
+};
+
 struct Rhythm
 {
     int m_tempo = 0;
     std::vector<WheelRhythm> m_wheels; // first wheel first; its size is the wheel count
+    // Extras block: the name of each sample number the wheels use
+    // (RhythmSounds), so that the rhythm finds its sounds again after the
+    // sound sets changed. Empty when the rhythm uses shipped sounds only.
+    std::map<int, SoundName> m_soundNames;
     // Why the extras block was left out when it was damaged; empty otherwise.
     // Not part of the rhythm: equality does not look at it.
     std::string m_extrasWarning;
 
     bool operator==(const Rhythm& other) const
     {
-        return m_tempo == other.m_tempo && m_wheels == other.m_wheels;
+        return m_tempo == other.m_tempo && m_wheels == other.m_wheels && m_soundNames == other.m_soundNames;
     }
     bool operator!=(const Rhythm& other) const { return !(*this == other); }
 };

@@ -3,6 +3,7 @@
 #include "Rhythm.h"
 #include "RhythmHost.h"
 #include "RhythmReader.h"
+#include "RhythmSounds.h"
 #include "RhythmWriter.h"
 #include "wxWheelPanel.h"
 
@@ -81,6 +82,9 @@ bool RhythmDocument::Save(const wxString& path, wxString& problem)
         problem = "the wheels on the screen do not match their count";
         return false;
     }
+    if (const SoundSetArray* sets = m_host.GetSoundSets()) {
+        RhythmSounds(*sets, m_host.GetRestIcon()).Name(rhythm);
+    }
     std::string reason;
     if (!RhythmWriter::Write(file, rhythm, reason)) {
         problem = Reason(reason);
@@ -107,6 +111,10 @@ bool RhythmDocument::Load(const wxString& path, wxString& problem)
     if (!RhythmReader::Read(file, rhythm, refusal)) {
         problem = Reason(refusal.Describe());
         return false;
+    }
+    m_lostSounds.clear();
+    if (const SoundSetArray* sets = m_host.GetSoundSets()) {
+        m_lostSounds = RhythmSounds::Describe(RhythmSounds(*sets, m_host.GetRestIcon()).Restore(rhythm));
     }
     Apply(rhythm);
     m_warning = rhythm.m_extrasWarning;

@@ -22,7 +22,8 @@ public:
     // wheel first, read at every call (loading changes how many there are).
     RhythmDocument(RhythmHost& host, wxWindow& window, const std::vector<wxWheelPanel*>& panels);
 
-    // Writes the window's rhythm to path, replacing any file there only once
+    // Writes the window's rhythm to path, with the names of its sounds when
+    // it uses a set the user added (RhythmSounds), replacing any file there only once
     // the new one is complete. False, leaving any file at path as it was,
     // when the rhythm cannot be written (see RhythmWriter) or the file cannot
     // be replaced.
@@ -30,13 +31,18 @@ public:
     // The same, saying on false why (the system's text for the failing call).
     bool Save(const wxString& path, wxString& problem);
 
-    // Reads the rhythm at path and shows it. False, with nothing changed,
+    // Reads the rhythm at path and shows it, its sounds mapped back by name
+    // where the file names them (RhythmSounds). False, with nothing changed,
     // when the file is missing, unreadable, not a regular file, too large or
     // not a rhythm that RhythmReader reads (wrong counts, cut short, ...).
     bool Load(const wxString& path);
     // After a Load that answered true: why the file's extra settings (turn
     // lengths, ...) were damaged and left out; empty when they were not.
     const std::string& GetWarning() const { return m_warning; }
+    // After a Load that answered true: the slots whose sound is in none of
+    // the host's sets now, one a line (RhythmSounds::Describe), which were
+    // made rests; empty when every sound was found.
+    const std::string& GetLostSounds() const { return m_lostSounds; }
     // The same, saying on false why: the system's text, or which line of the
     // file is wrong and what is wrong with it.
     bool Load(const wxString& path, wxString& problem);
@@ -58,4 +64,5 @@ private:
     wxWindow& m_window;
     const std::vector<wxWheelPanel*>& m_panels;
     std::string m_warning;
+    std::string m_lostSounds;
 };

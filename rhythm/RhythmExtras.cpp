@@ -4,6 +4,7 @@
 #include "RhythmReader.h"
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace
@@ -15,6 +16,30 @@ constexpr std::string_view kTurnKey = "turn";
 constexpr std::string_view kSwingKey = "swing";
 // No swing key was read for a wheel.
 constexpr int kNoSwing = -1;
+constexpr std::string_view kSoundsSection = "sounds";
+constexpr char kEscape = '\\';
+constexpr char kSetSeparator = '/';
+
+void AppendEscaped(std::string& out, const std::string& text)
+{
+    for (const char c : text) {
+        switch (c) {
+        case kEscape:
+        case kSetSeparator:
+            out += kEscape;
+            out += c;
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
 
 void AppendLine(std::string& out, std::string_view line)
 {
@@ -79,9 +104,9 @@ std::string ReadSetting(std::string_view value, int min, int max, int unset, int
     return std::string();
 }
 
-// Reads the lines of a block into the settings of each wheel; answers what
-// is wrong, or an empty text.
-std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings)
+// Reads the lines of a block into the settings of each wheel and the names
+// of the sounds; answers what is wrong, or an empty text.
+std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings, std::map<int, SoundName>& names)
 {
     std::string_view line;
     std::string_view key;
@@ -97,6 +122,7 @@ std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings)
     const int wheelCount = static_cast<int>(settings.size());
     std::vector<bool> seen(settings.size(), false);
     int wheel = -1;
+    bool inSounds = false;
     while (cursor.Next(line)) {
         if (line.empty()) {
             continue;
@@ -107,6 +133,7 @@ std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings)
             }
             const std::string_view name = line.substr(1, line.size() - 2);
             wheel = -1;
+            inSounds = name == kSoundsSection;
             if (name.substr(0, kWheelSection.size()) == kWheelSection) {
                 int number = 0;
                 if (!RhythmReader::ParseNumber(name.substr(kWheelSection.size()), number) || number < 1 ||
@@ -123,6 +150,20 @@ std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings)
         }
         if (!SplitSetting(line, key, value)) {
             return "a line is neither a section nor a setting";
+        }
+        if (inSounds) {
+            int number = 0;
+            SoundName sound;
+            if (!RhythmReader::ParseNumber(key, number) || number < 0) {
+                return "a sound line has no sample number";
+            }
+            if (!RhythmExtras::ParseSoundName(value, sound)) {
+                return "a sound line has no set and sound name";
+            }
+            if (!names.emplace(number, sound).second) {
+                return "sound " + std::to_string(number) + " is named twice";
+            }
+            continue;
         }
         if (wheel < 0) {
             continue;
@@ -145,8 +186,59 @@ std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings)
 
 } // namespace
 
+std::string RhythmExtras::FormatSoundName(const SoundName& name)
+{
+    std::string text;
+    AppendEscaped(text, name.m_set);
+    text += kSetSeparator;
+    AppendEscaped(text, name.m_sound);
+    return text;
+}
+
+bool RhythmExtras::ParseSoundName(std::string_view text, SoundName& name)
+{
+    SoundName parsed;
+    std::string* part = &parsed.m_set;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == kSetSeparator) {
+            if (part == &parsed.m_sound) {
+                return false;
+            }
+            part = &parsed.m_sound;
+        } else if (c != kEscape) {
+            *part += c;
+        } else if (++i < text.size()) {
+            switch (text[i]) {
+            case kEscape:
+            case kSetSeparator:
+                *part += text[i];
+                break;
+            case 'n':
+                *part += '\n';
+                break;
+            case 'r':
+                *part += '\r';
+                break;
+            default:
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    if (part != &parsed.m_sound) {
+        return false;
+    }
+    name = parsed;
+    return true;
+}
+
 bool RhythmExtras::IsNeeded(const Rhythm& rhythm)
 {
+    if (!rhythm.m_soundNames.empty()) {
+        return true;
+    }
     for (const WheelRhythm& wheel : rhythm.m_wheels) {
         if (HasExtras(wheel)) {
             return true;
@@ -185,6 +277,12 @@ void RhythmExtras::Format(const Rhythm& rhythm, std::string& out)
             AppendLine(out, Setting(kSwingKey, wheel.m_swing));
         }
     }
+    if (!rhythm.m_soundNames.empty()) {
+        AppendLine(out, "[" + std::string(kSoundsSection) + "]");
+        for (const auto& [number, name] : rhythm.m_soundNames) {
+            AppendLine(out, std::to_string(number) + "=" + FormatSoundName(name));
+        }
+    }
 }
 
 void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
@@ -194,7 +292,8 @@ void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
         return;
     }
     std::vector<WheelExtras> settings(rhythm.m_wheels.size());
-    const std::string problem = ReadBlock(cursor, settings);
+    std::map<int, SoundName> names;
+    const std::string problem = ReadBlock(cursor, settings, names);
     if (!problem.empty()) {
         rhythm.m_extrasWarning = "line " + std::to_string(cursor.GetLineNumber()) + ": " + problem;
         return;
@@ -205,4 +304,5 @@ void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
             rhythm.m_wheels[m].m_swing = settings[m].swing == kNoSwing ? 0 : settings[m].swing;
         }
     }
+    rhythm.m_soundNames = std::move(names);
 }

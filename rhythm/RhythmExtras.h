@@ -30,15 +30,27 @@ class LineCursor;
 //          turn sound that much late); without it the wheel does not swing.
 //          Written only when it is not 0.
 //
+// The section "[sounds]" names the sounds behind the sample numbers of the
+// wheels, one line per number used, "12=Set name/Sound name": the number,
+// then the set's and the sound's names in UTF-8 with "\" written "\\", "/"
+// written "\/" and line breaks "\n" and "\r" (Rhythm::m_soundNames).
+//
 // A damaged block (no version, a line that is neither a section nor
 // key=value, a wheel that is not in the file or comes twice, a value out of
-// range, a version above kVersion) is dropped as a whole: the rhythm opens
+// range, a sound line without a number or a "/", a sound number named twice,
+// a version above kVersion) is dropped as a whole: the rhythm opens
 // with every extra setting at its default, and m_extrasWarning says why.
 class RhythmExtras
 {
 public:
     static constexpr std::string_view kMarker = "[extras]";
     static constexpr int kVersion = 1;
+
+    // "Set/Sound" with the separator and line breaks escaped, and back;
+    // ParseSoundName answers false for text without an unescaped "/" or with
+    // an unknown escape.
+    static std::string FormatSoundName(const SoundName& name);
+    static bool ParseSoundName(std::string_view text, SoundName& name);
 
     // True when a setting of the rhythm is not its default.
     static bool IsNeeded(const Rhythm& rhythm);

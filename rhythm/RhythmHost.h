@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SoundSet.h"
+
 // What a rhythm is read from and given back to besides the wheel panels: the
 // window that holds the wheels (the main frame) answers for the wheel count
 // and the tempo. The frame's own operations of these names implement it, so
@@ -16,4 +18,11 @@ public:
     // The beat period in milliseconds.
     virtual bool SetTempo(const int& milliseconds) = 0;
     virtual int GetTempo() = 0;
+
+    // The sound sets loaded, which the rhythm's sample numbers refer to, so
+    // that files keep their sounds by name (RhythmSounds); null when the
+    // host has none, and files go by number alone.
+    virtual const SoundSetArray* GetSoundSets() { return nullptr; }
+    // The icon number of a rest.
+    virtual int GetRestIcon() { return 0; }
 };

@@ -375,7 +375,8 @@ TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameS
     EXPECT_EQ(seen.style & wxICON_MASK, wxICON_ERROR);
     // The box names the file and why it failed.
     EXPECT_TRUE(seen.text.StartsWith("One or more sound files could not be located.\n")) << seen.text;
-    EXPECT_TRUE(seen.text.Contains("\n" + FullPath(dir, "Sounds/kick.wav") + " (File not found)\n")) << seen.text;
+    EXPECT_TRUE(seen.text.Contains("\nOnly / Kick: " + FullPath(dir, "Sounds/kick.wav") + " (File not found)\n"))
+        << seen.text;
     // The frame that reported it never showed and goes with the toolkit's
     // clean-up of a start-up that failed.
     int frames = 0;

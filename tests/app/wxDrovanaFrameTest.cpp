@@ -2,6 +2,7 @@
 // palette, its wheels, and the start and stop of playback (not heard here;
 // wxDrovanaFrameSoundTest listens to the output).
 #include "wxDrovanaFrame.h"
+#include "wxSoundPanel.h"
 
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
@@ -128,10 +129,11 @@ TEST_F(wxDrovanaFrameTest, BuildsThePaletteOfTheFirstSetAndOneEmptyWheel)
 
     wxChoice* sets = FindChoice(frame, "sound_cat_choice");
     ASSERT_NE(sets, nullptr);
-    ASSERT_EQ(sets->GetCount(), m_catalogue.size());
+    ASSERT_EQ(sets->GetCount(), m_catalogue.size() + 1);
     for (size_t i = 0; i < m_catalogue.size(); ++i) {
         EXPECT_EQ(sets->GetString(i), m_catalogue[i].m_name);
     }
+    EXPECT_EQ(sets->GetString(m_catalogue.size()), wxSoundPanel::AddSetItem());
     EXPECT_EQ(sets->GetSelection(), 0);
 
     EXPECT_EQ(frame->GetWheelCount(), 1);
@@ -740,7 +742,8 @@ TEST_F(wxDrovanaFrameTest, MissingSoundOrIconFilesAreReportedAndTheFrameIsNotRea
         xml.Close();
 
         wxDrovanaFrame* frame = nullptr;
-        const wxString failed = dir.Child(wxString("Sounds/") + c.missing) + c.reason;
+        // The entry is named by set and sound, then its file and the reason.
+        const wxString failed = "Test / Kick: " + dir.Child(wxString("Sounds/") + c.missing) + c.reason;
         wxTEST_DIALOG(frame = new wxDrovanaFrame(nullptr), ExpectErrorBox(c.caption, failed));
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(frame->IsReady()) << c.caption;

@@ -3,6 +3,8 @@
 // working directory, which also holds "resource/base_triangle.bmp".
 #include "IconSystem.h"
 
+#include "SoundIconDrawing.h"
+
 #include "PipeWatchdog.h"
 #include "ScopedWorkDir.h"
 
@@ -219,6 +221,54 @@ TEST_F(IconSystemTest, EntryHoldsMaskedImageAndPaletteIconOnTheTriangle)
     EXPECT_EQ(ColourAt(palette, 25, 10), *wxBLUE); // icon over green
     EXPECT_EQ(ColourAt(palette, 10, 3 + 19), *wxGREEN); // icon's white frame: not drawn
     EXPECT_EQ(ColourAt(palette, 35, 35), *wxGREEN);
+}
+
+TEST(SoundIconDrawing, InitialsOfSoundNames)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Snare Rim", "SR"}, {"kick_02", "K0"},  {"Clap", "CL"},        {"x", "X"},
+        {"  hi-hat open ", "HH"}, {"808", "80"}, {"--- ...", "?"},      {"", "?"},
+        {"Tambourín grande", "TG"},
+    };
+    for (const auto& [name, initials] : cases) {
+        EXPECT_EQ(SoundIconDrawing::Initials(wxString::FromUTF8(name)), wxString::FromUTF8(initials)) << name;
+    }
+}
+
+// A sound without a picture: its initials on a plate, white ground clear,
+// drawn once for every sound of the same initials.
+TEST_F(IconSystemTest, DrawnIconsArePlatesOnTheTriangleSharedByInitials)
+{
+    const int snareRim = m_store.LoadDrawnIcon("Snare Rim");
+    ASSERT_EQ(snareRim, 0);
+    EXPECT_EQ(m_store.LoadDrawnIcon("snare roll"), snareRim);
+    EXPECT_EQ(m_store.LoadDrawnIcon("Clap"), 1);
+    EXPECT_EQ(m_store.LoadIcon(Sound("Kick.bmp")), 2);
+    ASSERT_EQ(m_store.m_icons.size(), 3u);
+    EXPECT_EQ(m_store.m_icons[0].m_fileName, "drawn:SR");
+
+    const IconEntry& entry = m_store.m_icons[0];
+    ASSERT_TRUE(entry.m_image.IsOk());
+    EXPECT_EQ(entry.m_image.GetWidth(), SoundIconDrawing::kSize);
+    ASSERT_TRUE(entry.m_image.HasMask());
+    // The corner outside the plate is clear; the plate's middle row holds
+    // the plate colour and, where the letters are, light pixels.
+    EXPECT_TRUE(entry.m_image.IsTransparent(0, 0));
+    const int middle = SoundIconDrawing::kSize / 2;
+    int plate = 0;
+    int light = 0;
+    for (int x = 0; x < SoundIconDrawing::kSize; ++x) {
+        const wxColour c = ColourAt(entry.m_image, x, middle);
+        plate += c == wxColour(52, 64, 84);
+        light += c.Red() > 180 && c != kWhite;
+    }
+    EXPECT_GT(plate, 4);
+    EXPECT_GT(light, 2);
+
+    // On the palette it sits on the triangle like a picture would.
+    wxBitmap paletteBitmap;
+    paletteBitmap.CopyFromIcon(entry.m_paletteIcon);
+    EXPECT_EQ(paletteBitmap.GetWidth(), 40);
 }
 
 TEST_F(IconSystemTest, SamePathAnswersSameIndexAndLetterCaseMakesANewEntry)

@@ -41,7 +41,10 @@ wxString U(const std::string& s)
 
 wxString ExpectedPath(const ScopedWorkDir& dir, const std::string& text)
 {
-    return text.empty() ? wxString() : dir.Path() + "/Sounds/" + U(text);
+    if (text.empty() || text[0] == '/') {
+        return U(text);
+    }
+    return dir.Path() + "/Sounds/" + U(text);
 }
 
 void ExpectCatalogue(const SoundSetArray& sets, const std::vector<ExpectedSet>& expected,
@@ -118,10 +121,32 @@ const std::vector<ReaderCase> kReaderCases = {
           <SOUND><NAME>Fir<!-- split -->st</NAME><FILENAME>a.wav<B/>b.wav</FILENAME></SOUND>
         </SOUNDSET></SOUNDSETS></DROVANASOUNDS>)",
      true, {{"S", {{"st", "", "", "b.wav"}}}}},
-    {"blanks and line breaks are kept",
+    // Hand-edited catalogues: texts lose the blanks and line breaks around
+    // them, never those inside.
+    {"blanks around names, files and icons are trimmed",
      "<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\" Set \"><SOUND>"
-     "<NAME>  Kick drum\n</NAME><ICON> k.bmp</ICON></SOUND></SOUNDSET></SOUNDSETS></DROVANASOUNDS>",
-     true, {{" Set ", {{"  Kick drum\n", "", " k.bmp", ""}}}}},
+     "<NAME>  Kick drum\n</NAME><ICON> k.bmp</ICON><FILENAME>k.wav\t </FILENAME></SOUND>"
+     "</SOUNDSET></SOUNDSETS></DROVANASOUNDS>",
+     true, {{"Set", {{"Kick drum", "", "k.bmp", "k.wav"}}}}},
+    {"indented elements on lines of their own, CR LF endings",
+     "<DROVANASOUNDS>\r\n<SOUNDSETS>\r\n  <SOUNDSET NAME=\"Hand\">\r\n    <SOUND>\r\n      <NAME>\r\n"
+     "        Clap\r\n      </NAME>\r\n      <DESCRIPTION>\r\n        Two hands\r\n      </DESCRIPTION>\r\n"
+     "      <ICON>\r\n        hand/clap.bmp\r\n      </ICON>\r\n      <FILENAME>\r\n        hand/clap one.wav\r\n"
+     "      </FILENAME>\r\n    </SOUND>\r\n  </SOUNDSET>\r\n</SOUNDSETS>\r\n</DROVANASOUNDS>\r\n",
+     true, {{"Hand", {{"Clap", "Two hands", "hand/clap.bmp", "hand/clap one.wav"}}}}},
+    {"a line break inside a file name's element, around the name",
+     "<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\"S\"><SOUND><NAME>K</NAME>"
+     "<FILENAME>\nk.wav\n</FILENAME></SOUND></SOUNDSET></SOUNDSETS></DROVANASOUNDS>",
+     true, {{"S", {{"K", "", "", "k.wav"}}}}},
+    {"absolute paths (the user's catalogue) are kept as they are",
+     R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="Mine" ADDED="1"><SOUND><NAME>K</NAME>
+          <ICON> /home/me/kit/k.bmp </ICON><FILENAME>/home/me/kit/k.wav</FILENAME></SOUND>
+        </SOUNDSET></SOUNDSETS></DROVANASOUNDS>)",
+     true, {{"Mine", {{"K", "", "/home/me/kit/k.bmp", "/home/me/kit/k.wav"}}}}},
+    {"texts of blanks only are empty",
+     "<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\"S\"><SOUND><NAME> \n </NAME>"
+     "<ICON>\t</ICON></SOUND></SOUNDSET></SOUNDSETS></DROVANASOUNDS>",
+     true, {{"S", {{"", "", "", ""}}}}},
     {"entities and non-ASCII text",
      R"(<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME="R&amp;B">
           <SOUND><NAME>Tambourín</NAME><FILENAME>a &amp; b.wav</FILENAME></SOUND>
@@ -284,6 +309,33 @@ TEST(CatalogueRecords, CopiesCarryEveryField)
     EXPECT_TRUE(reset.m_name.empty());
     EXPECT_FALSE(reset.IsSampleLoaded());
     EXPECT_FALSE(reset.IsIconLoaded());
+}
+
+// The user's catalogue is written by the program and read back by the
+// reader above: names with markup characters and the added flag survive.
+TEST(CatalogueWriter, WhatIsWrittenReadsBackTheSame)
+{
+    SoundSetArray sets;
+    sets.emplace_back(wxString::FromUTF8("R&B <\"live\"> Tambourín"));
+    sets.back().m_userSet = true;
+    Sound sound;
+    sound.m_name = "Kick & 'Snare'";
+    sound.m_description = "a < b";
+    sound.m_sampleFile = "/home/me/my kit/kick.wav";
+    sets.back().m_sounds.push_back(sound);
+    sets.emplace_back(wxString("Shipped"));
+
+    SoundSetArray read;
+    ASSERT_TRUE(LoadSoundCatalogueFromString(read, FormatSoundCatalogue(sets)));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].m_name, sets[0].m_name);
+    EXPECT_TRUE(read[0].m_userSet);
+    EXPECT_FALSE(read[1].m_userSet);
+    ASSERT_EQ(read[0].m_sounds.size(), 1u);
+    EXPECT_EQ(read[0].m_sounds[0].m_name, sound.m_name);
+    EXPECT_EQ(read[0].m_sounds[0].m_description, sound.m_description);
+    EXPECT_EQ(read[0].m_sounds[0].m_sampleFile, sound.m_sampleFile);
+    EXPECT_EQ(read[0].m_sounds[0].m_iconFile, "");
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "SoundSet.h"
 
 #include "AudioFixtures.h"
-#include "ScopedWorkDir.h"
+#include "LoadedSystems.h"
 
 #include <gtest/gtest.h>
 #include <wx/file.h>
@@ -15,35 +15,9 @@
 
 namespace {
 
-template <class System>
-class HolderSwap
-{
-public:
-    HolderSwap(SystemHolder<System>* holder, System* replacement)
-        : m_holder(holder)
-        , m_previous(holder->m_instance)
-    {
-        m_holder->m_instance = replacement;
-    }
-    ~HolderSwap() { m_holder->m_instance = m_previous; }
-    HolderSwap(const HolderSwap&) = delete;
-    HolderSwap& operator=(const HolderSwap&) = delete;
-
-private:
-    SystemHolder<System>* m_holder;
-    System* m_previous;
-};
-
 bool WriteWav(const wxString& path)
 {
     return audiotest::WriteSound(path.utf8_str().data(), audiotest::ConstantFrames(441, 1000), 1, audiotest::kRate);
-}
-
-bool WriteBmp(const wxString& path, const wxColour& colour, int size)
-{
-    wxImage image(size, size);
-    image.SetRGB(wxRect(0, 0, size, size), colour.Red(), colour.Green(), colour.Blue());
-    return image.SaveFile(path, wxBITMAP_TYPE_BMP);
 }
 
 Sound MakeSound(const wxString& sample, const wxString& icon)
@@ -56,14 +30,12 @@ Sound MakeSound(const wxString& sample, const wxString& icon)
 
 // A working directory with the base triangle, two samples and two icons,
 // and fresh systems in both holders.
-class SoundSetTest : public ::testing::Test
+class SoundSetTest : public LoadedSystems
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.IsOk());
-        ASSERT_TRUE(m_sounds.Initialize()) << m_sounds.GetErrorText();
-        ASSERT_TRUE(WriteBmp(m_dir.Child("resource/base_triangle.bmp"), *wxGREEN, 40));
+        ASSERT_NO_FATAL_FAILURE(StartSystems(40));
         ASSERT_TRUE(WriteWav(Path("kick.wav")));
         ASSERT_TRUE(WriteWav(Path("snare.wav")));
         ASSERT_TRUE(WriteBmp(Path("kick.bmp"), *wxBLUE, 20));
@@ -72,12 +44,6 @@ protected:
 
     wxString Path(const wxString& name) const { return m_dir.Child("Sounds/" + name); }
 
-    ScopedWorkDir m_dir;
-    AudioEngine m_engine;
-    FmodSoundSystem m_sounds{m_engine};
-    IconSystem m_icons;
-    HolderSwap<SoundSystem> m_soundSwap{GetSoundSystemHolder(), &m_sounds};
-    HolderSwap<IconSystem> m_iconSwap{GetIconSystemHolder(), &m_icons};
 };
 
 TEST_F(SoundSetTest, SamplesStopAtTheFirstFailureAndKeepEarlierOnes)

@@ -201,6 +201,8 @@ const std::vector<MenuItemCase> kMenuItems = {
     {"option_menu_3_wheel", "Options", "Three Wheels", ""},
     {"option_menu_line_up", "Options", "Loop Until They Line Up...", ""},
     {"wxID_PREFERENCES", "Edit", "Preferences...", ""},
+    {"sounds_menu_add", "Sounds", "Add Sound Set...", ""},
+    {"sounds_menu_remove", "Sounds", "Remove Sound Set...", ""},
     {"help_menu_help", "Help", "Help", ""},
     {"help_menu_diagnostics", "Help", "Diagnostics...", ""},
     {"help_menu_about", "Help", "About", ""},
@@ -212,12 +214,13 @@ TEST(MenuBarLayout, EveryCommandSitsInItsMenuWithItsShortcut)
     ASSERT_NE(resource, nullptr);
     std::unique_ptr<wxMenuBar> bar(resource->LoadMenuBar(nullptr, "drovana_menubar"));
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    ASSERT_EQ(bar->GetMenuCount(), 6u);
     EXPECT_EQ(bar->GetMenuLabelText(0), "File");
     EXPECT_EQ(bar->GetMenuLabelText(1), "Edit");
     EXPECT_EQ(bar->GetMenuLabelText(2), "Options");
-    EXPECT_EQ(bar->GetMenuLabelText(3), "View");
-    EXPECT_EQ(bar->GetMenuLabelText(4), "Help");
+    EXPECT_EQ(bar->GetMenuLabelText(3), "Sounds");
+    EXPECT_EQ(bar->GetMenuLabelText(4), "View");
+    EXPECT_EQ(bar->GetMenuLabelText(5), "Help");
     // The command processor finds undo and redo by their standard ids.
     EXPECT_EQ(XRCID("wxID_UNDO"), wxID_UNDO);
     EXPECT_EQ(XRCID("wxID_REDO"), wxID_REDO);

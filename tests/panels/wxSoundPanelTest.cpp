@@ -86,7 +86,7 @@ TEST_F(wxSoundPanelTest, LoadsItsLayoutAsAChildOfTheFrame)
     EXPECT_STREQ(panel->GetClassInfo()->GetClassName(), L"wxSoundPanel");
 }
 
-TEST_F(wxSoundPanelTest, SetCategoriesReplacesTheItemsAndSelectsTheFirst)
+TEST_F(wxSoundPanelTest, SetCategoriesReplacesTheItemsEndsWithAddingOneAndSelectsTheFirst)
 {
     ScopedXrcText layout("sound_panel_test.xrc", kPanelWithChoice);
     ASSERT_TRUE(layout.IsOk());
@@ -110,7 +110,10 @@ TEST_F(wxSoundPanelTest, SetCategoriesReplacesTheItemsAndSelectsTheFirst)
             choice->SetSelection(c.selectBefore);
         }
         EXPECT_TRUE(panel->SetCategories(c.names));
-        EXPECT_EQ(ChoiceItems(*choice), c.names) << "after " << c.names[0];
+        // The sets, then the item that adds one.
+        wxArrayString expected = c.names;
+        expected.Add(wxString::FromUTF8("Add Sound Set\u2026"));
+        EXPECT_EQ(ChoiceItems(*choice), expected) << "after " << c.names[0];
         EXPECT_EQ(choice->GetSelection(), 0) << "after " << c.names[0];
     }
     Settle(50);

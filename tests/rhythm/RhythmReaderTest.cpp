@@ -190,7 +190,7 @@ TEST(RhythmReader, ExtrasBlockAfterTheLastWheel)
         {"both, LF endings", Lines({"[extras]", "version=1", "[wheel 1]", "turn=4", "[wheel 2]", "turn=16"}, "\n"),
          {4, 16}, ""},
         {"unknown keys and sections are passed over",
-         Lines({"[extras]", "version=1", "swing=10", "", "[sounds]", "3=Kick", "swing=20", "[wheel 1]", "groove=55",
+         Lines({"[extras]", "version=1", "swing=10", "", "[colours]", "3=red", "swing=20", "[wheel 1]", "groove=55",
                 "turn= 5"}),
          {5, 0}, ""},
         {"swing beside a turn and alone",

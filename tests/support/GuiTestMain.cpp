@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -59,13 +60,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string configFile = std::string(folder) + "/drovana.conf";
+    // The sound sets the user added live under XDG_DATA_HOME: this run's own
+    // folder too, whatever the environment says, removed at the end with the
+    // settings, so a developer's own sets never show up in a test's frame.
+    setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
     wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, configFile, wxEmptyString,
                                        wxCONFIG_USE_LOCAL_FILE));
     ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings);
     const int result = RUN_ALL_TESTS();
     delete wxConfigBase::Set(nullptr);
-    std::remove(configFile.c_str());
-    ::rmdir(folder);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;

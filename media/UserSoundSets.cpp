@@ -1,0 +1,202 @@
+#include "UserSoundSets.h"
+
+#include "SoundCatalogue.h"
+#include "SoundFolder.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kSetAsideSuffix = ".unreadable";
+
+bool HasSet(const SoundSetArray& sets, const wxString& name)
+{
+    return std::any_of(sets.begin(), sets.end(), [&](const SoundSet& set) { return set.m_name == name; });
+}
+
+wxString Lines(const wxArrayString& lines)
+{
+    wxString text;
+    for (const wxString& line : lines) {
+        text += "\n" + line;
+    }
+    return text;
+}
+
+} // namespace
+
+wxString UserSoundSets::DefaultPath()
+{
+    // The toolkit's own user data folder is ~/.drovana even in its XDG
+    // layout; the XDG place is found by hand.
+    wxString base;
+    if (!wxGetEnv("XDG_DATA_HOME", &base) || !wxFileName(base).IsAbsolute()) {
+        base = wxFileName::GetHomeDir() + "/.local/share";
+    }
+    return wxFileName(base + "/drovana", kFileName).GetFullPath();
+}
+
+UserSoundSets::UserSoundSets(SoundSetArray& sets, const wxString& path) : m_sets(sets), m_path(path) {}
+
+wxString UserSoundSets::LoadAtStart()
+{
+    m_stored.clear();
+    if (!wxFileName::FileExists(m_path)) {
+        return wxString();
+    }
+    if (!LoadSoundCatalogue(m_stored, m_path)) {
+        m_stored.clear();
+        m_unreadable = true;
+        return "Your sound sets could not be read from " + m_path +
+               " (it is not a sound catalogue). They are left out; the file is kept as it is until you add a "
+               "set, and then set aside as " +
+               m_path + kSetAsideSuffix + ".";
+    }
+    wxArrayString problems;
+    for (SoundSet& stored : m_stored) {
+        stored.m_userSet = true;
+        SoundSet set = stored;
+        if (HasSet(m_sets, set.m_name)) {
+            problems.Add("\"" + set.m_name + "\" is left out: a set of that name is already there.");
+            continue;
+        }
+        const wxArrayString failures = set.LoadWhatLoads();
+        if (set.m_sounds.empty()) {
+            problems.Add("\"" + set.m_name + "\" is left out: none of its sounds could be read." + Lines(failures));
+            continue;
+        }
+        if (!failures.empty()) {
+            problems.Add("\"" + set.m_name + "\" is missing sounds that could not be read:" + Lines(failures));
+        }
+        m_sets.push_back(std::move(set));
+    }
+    if (problems.empty()) {
+        return wxString();
+    }
+    wxString text = "Some of the sound sets you added could not be loaded:";
+    for (const wxString& problem : problems) {
+        text += "\n\n" + problem;
+    }
+    return text;
+}
+
+int UserSoundSets::Add(const wxString& folder, wxString& report)
+{
+    report.clear();
+    SoundSet set;
+    wxString problem;
+    if (!SoundFolder::Read(folder, set, problem)) {
+        report = "No sound set was added.\n\n" + problem;
+        return -1;
+    }
+    SoundSetArray names = m_sets;
+    names.insert(names.end(), m_stored.begin(), m_stored.end());
+    set.m_name = UniqueName(names, set.m_name);
+    set.m_userSet = true;
+    const wxArrayString failures = set.LoadWhatLoads();
+    if (set.m_sounds.empty()) {
+        report = "No sound set was added: none of the files in " + folder + " could be read." + Lines(failures);
+        return -1;
+    }
+    if (!failures.empty()) {
+        report = "These files could not be read and are left out of \"" + set.m_name + "\":" + Lines(failures);
+    }
+    SoundSet stored(set.m_name);
+    stored.m_userSet = true;
+    for (const Sound& sound : set.m_sounds) {
+        Sound definition;
+        definition.m_name = sound.m_name;
+        definition.m_description = sound.m_description;
+        definition.m_iconFile = sound.m_iconFile;
+        definition.m_sampleFile = sound.m_sampleFile;
+        stored.m_sounds.push_back(definition);
+    }
+    m_stored.push_back(stored);
+    m_sets.push_back(std::move(set));
+    if (!Save(problem)) {
+        // The set plays in this run all the same.
+        report += (report.empty() ? "" : "\n\n") + ("\"" + m_sets.back().m_name +
+                                                   "\" is added for now but will not be there next time: " + problem);
+    }
+    return static_cast<int>(m_sets.size() - 1);
+}
+
+bool UserSoundSets::Remove(const wxString& name, wxString& report)
+{
+    const auto stored = std::find_if(m_stored.begin(), m_stored.end(),
+                                     [&](const SoundSet& set) { return set.m_name == name; });
+    if (stored == m_stored.end()) {
+        report = "\"" + name + "\" is not a sound set you added.";
+        return false;
+    }
+    const SoundSet kept = *stored;
+    const auto position = m_stored.erase(stored);
+    if (!Save(report)) {
+        m_stored.insert(position, kept);
+        return false;
+    }
+    // Its samples stay in the sound system until the program ends: numbers
+    // handed out are never reused within a run.
+    const auto removed = std::stable_partition(
+        m_sets.begin(), m_sets.end(), [&](const SoundSet& set) { return !(set.m_userSet && set.m_name == name); });
+    m_removed.insert(m_removed.end(), removed, m_sets.end());
+    m_sets.erase(removed, m_sets.end());
+    return true;
+}
+
+wxArrayString UserSoundSets::Names() const
+{
+    wxArrayString names;
+    for (const SoundSet& set : m_stored) {
+        names.Add(set.m_name);
+    }
+    return names;
+}
+
+wxString UserSoundSets::UniqueName(const SoundSetArray& sets, const wxString& wanted)
+{
+    wxString name = wanted;
+    for (int n = 2; HasSet(sets, name); ++n) {
+        name = wxString::Format("%s (%d)", wanted, n);
+    }
+    return name;
+}
+
+bool UserSoundSets::Save(wxString& problem)
+{
+    wxLogNull quiet;
+    const wxFileName file(m_path);
+    if (!file.DirExists() && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+        problem = "the folder " + file.GetPath() + " cannot be made.";
+        return false;
+    }
+    if (m_unreadable && file.FileExists()) {
+        if (!wxRenameFile(m_path, m_path + kSetAsideSuffix, false)) {
+            problem = m_path + " could not be read and cannot be set aside.";
+            return false;
+        }
+        m_unreadable = false;
+    }
+    if (m_stored.empty()) {
+        if (file.FileExists() && !wxRemoveFile(m_path)) {
+            problem = m_path + " cannot be removed.";
+            return false;
+        }
+        return true;
+    }
+    // The buffer may point into the string: keep the string.
+    const wxString document = FormatSoundCatalogue(m_stored);
+    const wxScopedCharBuffer text = document.utf8_str();
+    // Written beside and renamed over: a failed write leaves the old file.
+    wxTempFileOutputStream out(m_path);
+    if (!out.IsOk() || !out.WriteAll(text.data(), text.length()) || !out.Commit()) {
+        problem = m_path + " cannot be written.";
+        return false;
+    }
+    return true;
+}

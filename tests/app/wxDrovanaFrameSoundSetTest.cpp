@@ -1,0 +1,213 @@
+// Sound sets the user adds, seen from the main frame: added through the
+// choice's last item and a folder dialog, shown in the palette, and rhythm
+// files that find their sounds again after the sets changed (the frames of
+// one test stand for runs of the program: each loads every set afresh).
+#include "wxDrovanaFrame.h"
+
+#include "FrameTestSupport.h"
+#include "GtestDialogHook.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <wx/dirdlg.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool WriteWav(const std::string& path)
+{
+    SF_INFO info{};
+    info.channels = 1;
+    info.samplerate = 44100;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file == nullptr) {
+        return false;
+    }
+    const std::vector<short> frames(2205, 8000);
+    const bool ok = sf_writef_short(file, frames.data(), 2205) == 2205;
+    sf_close(file);
+    return ok;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Answers the folder dialog with a folder.
+class ChooseFolder : public wxExpectModalBase<wxDirDialog, ChooseFolder>
+{
+public:
+    explicit ChooseFolder(const wxString& folder) : m_folder(folder) {}
+
+protected:
+    int OnInvoked(wxDirDialog* dialog) const override
+    {
+        // The native dialog's SetPath moves its view only; what the user
+        // chose is the base's path, which GetPath answers.
+        dialog->wxDirDialogBase::SetPath(m_folder);
+        return wxID_OK;
+    }
+
+private:
+    wxString m_folder;
+};
+
+std::vector<wxString> PaletteLabels(wxDrovanaFrame* frame)
+{
+    std::vector<wxString> labels;
+    for (wxStaticText* label : frame->m_paletteLabels) {
+        labels.push_back(label->GetLabel());
+    }
+    return labels;
+}
+
+// Two folders of sounds and a user data folder of this test's own.
+class wxDrovanaFrameSoundSetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(PrepareStartup());
+        ASSERT_TRUE(m_folder.IsOk());
+        const char* previous = std::getenv("XDG_DATA_HOME");
+        m_previousData = previous ? previous : "";
+        setenv("XDG_DATA_HOME", m_folder.Path("data").c_str(), 1);
+        for (const char* file : {"Hand Drums/clap.wav", "Hand Drums/Snare Rim.wav", "Bells/agogo.wav",
+                                 "Bells/cowbell.wav"}) {
+            std::filesystem::create_directories(std::filesystem::path(m_folder.Path(file)).parent_path());
+            ASSERT_TRUE(WriteWav(m_folder.Path(file))) << file;
+        }
+    }
+    void TearDown() override { setenv("XDG_DATA_HOME", m_previousData.c_str(), 1); }
+
+    wxString Folder(const char* name) const { return wxString::FromUTF8(m_folder.Path(name)); }
+
+    TempFolder m_folder;
+    std::string m_previousData;
+};
+
+TEST_F(wxDrovanaFrameSoundSetTest, TheChoicesLastItemAddsAFolderAndShowsItsSounds)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    auto* sets = wxDynamicCast(frame->m_soundPanel->FindWindow(XRCID("sound_cat_choice")), wxChoice);
+    ASSERT_NE(sets, nullptr);
+    const size_t shipped = frame->m_soundSets.size();
+    ASSERT_EQ(sets->GetCount(), shipped + 1);
+
+    const auto choose = [&] {
+        SelectItem(sets, wxSoundPanel::AddSetItem());
+        WaitFor([&] { return frame->m_soundSets.size() == shipped + 1; }, 3000);
+    };
+    wxTEST_DIALOG(choose(), ChooseFolder(Folder("Hand Drums")));
+
+    ASSERT_EQ(frame->m_soundSets.size(), shipped + 1);
+    EXPECT_EQ(frame->m_soundSetIndex, int(shipped));
+    ASSERT_EQ(sets->GetCount(), shipped + 2);
+    EXPECT_EQ(sets->GetString(shipped), "Hand Drums");
+    EXPECT_EQ(sets->GetString(shipped + 1), wxSoundPanel::AddSetItem());
+    EXPECT_EQ(sets->GetSelection(), int(shipped));
+    EXPECT_EQ(PaletteLabels(frame), (std::vector<wxString>{"Rest", "clap", "Snare Rim"}));
+    EXPECT_GE(frame->GetPaletteSampleIndex(2), 0);
+    EXPECT_GT(frame->GetPaletteIconIndex(2), 0);
+    // Kept for the next run, in the user's data folder.
+    EXPECT_NE(ReadFile(m_folder.Path("data/drovana/user-sounds.xml")).find("Snare Rim.wav"), std::string::npos);
+}
+
+TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChangedOrNamesTheSlotsThatLostThem)
+{
+    const std::string rhythm = m_folder.Path("bells.dv");
+    {
+        ShownFrame shown;
+        wxDrovanaFrame* frame = shown.frame;
+        ASSERT_TRUE(frame->AddSoundSet(Folder("Hand Drums")));
+        ASSERT_TRUE(frame->AddSoundSet(Folder("Bells")));
+        // Slot 1 the shipped first sound, slot 2 the cowbell of "Bells".
+        const int cowbellIcon = frame->GetPaletteIconIndex(2);
+        const int cowbellSample = frame->GetPaletteSampleIndex(2);
+        const Sound& kick = frame->m_soundSets[0].m_sounds[0];
+        // Play order: slot 1, then slot 2, which is the last in wheel order.
+        FillWheel(frame->m_wheelPanels[0], Ints({kick.m_iconIndex, cowbellIcon}),
+                  Ints({kick.m_sampleIndex, cowbellSample}), "1");
+        ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(rhythm)));
+        // Taking away the set before it moves the bells' numbers.
+        ASSERT_TRUE(frame->RemoveSoundSet("Hand Drums"));
+    }
+    EXPECT_NE(ReadFile(rhythm).find("[sounds]\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(rhythm).find("=Bells/cowbell\r\n"), std::string::npos);
+
+    {
+        ShownFrame shown;
+        wxDrovanaFrame* frame = shown.frame;
+        ASSERT_EQ(frame->m_soundSets.back().m_name, "Bells");
+        const Sound& kick = frame->m_soundSets[0].m_sounds[0];
+        const Sound& cowbell = frame->m_soundSets.back().m_sounds[1];
+        // Every sound is found: no message.
+        SeenMessage none;
+        wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))),
+                      AnswerMessage(none, wxID_OK).Optional());
+        EXPECT_FALSE(none.shown) << none.message;
+        EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_sampleIndex, cowbell.m_sampleIndex}));
+        EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_iconIndex, cowbell.m_iconIndex}));
+
+        const int cowbellSample = cowbell.m_sampleIndex;
+        ASSERT_TRUE(frame->RemoveSoundSet("Bells"));
+        // Its cowbell is still on the wheel: saved now, it is still named.
+        const std::string again = m_folder.Path("again.dv");
+        ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(again)));
+        EXPECT_NE(ReadFile(again).find("=Bells/cowbell\r\n"), std::string::npos) << ReadFile(again);
+        // Within this run the removed set's sounds still play, and the file
+        // still finds them.
+        SeenMessage stillThere;
+        wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(again))),
+                      AnswerMessage(stillThere, wxID_OK).Optional());
+        EXPECT_FALSE(stillThere.shown) << stillThere.message;
+        EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0])[1], cowbellSample);
+    }
+    {
+        // The next run has no "Bells": the slot that played it is named.
+        ShownFrame shown;
+        wxDrovanaFrame* frame = shown.frame;
+        const Sound& kick = frame->m_soundSets[0].m_sounds[0];
+        SeenMessage seen;
+        wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))), AnswerMessage(seen, wxID_OK));
+        EXPECT_EQ(seen.caption, "Sounds Not Found");
+        EXPECT_NE(seen.message.Find("Wheel 1, slot 2: Bells/cowbell"), wxNOT_FOUND) << seen.message;
+        EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_sampleIndex, -1}));
+        EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_iconIndex, 0}));
+    }
+}
+
+// A set whose folder is gone (a drive not mounted) is skipped at start-up
+// with one message; the program starts with the rest.
+TEST_F(wxDrovanaFrameSoundSetTest, ASetThatFailsAtStartUpIsSkippedAndTheFrameStarts)
+{
+    {
+        ShownFrame shown;
+        ASSERT_TRUE(shown.frame->AddSoundSet(Folder("Hand Drums")));
+        ASSERT_TRUE(shown.frame->AddSoundSet(Folder("Bells")));
+    }
+    std::filesystem::remove_all(m_folder.Path("Hand Drums"));
+
+    wxDrovanaFrame* frame = nullptr;
+    SeenMessage seen;
+    wxTEST_DIALOG(frame = new wxDrovanaFrame(nullptr), AnswerMessage(seen, wxID_OK));
+    ShownFrame shown(frame);
+    EXPECT_TRUE(frame->IsReady());
+    EXPECT_EQ(seen.caption, "Sound Sets Skipped");
+    EXPECT_NE(seen.message.Find("\"Hand Drums\" is left out"), wxNOT_FOUND) << seen.message;
+    EXPECT_NE(seen.message.Find("clap.wav"), wxNOT_FOUND) << seen.message;
+    EXPECT_EQ(frame->m_soundSets.back().m_name, "Bells");
+    EXPECT_EQ(frame->m_soundSets.end()[-2].m_userSet, false);
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// Reading a Hydrogen kit's drumkit.xml from text: a table of small kits in
+// the layouts kits come in, and the texts that are no kit.
+#include "HydrogenDrumkit.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const kFolder = "/kits/Studio";
+
+struct KitCase
+{
+    const char* label;
+    const char* xml;
+    bool answer;
+    std::string setName;
+    // Sound name and sample path relative to kFolder (absolute when it starts with "/").
+    std::vector<std::pair<std::string, std::string>> sounds;
+    std::string problem;
+};
+
+void PrintTo(const KitCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+const KitCase kCases[] = {
+    {"layers in the instrument, the first layer wins",
+     R"(<drumkit_info><name>Studio Kit</name><instrumentList>
+          <instrument><id>0</id><name>Kick</name>
+            <layer><min>0</min><filename>kick_soft.wav</filename></layer>
+            <layer><filename>kick_hard.wav</filename></layer></instrument>
+          <instrument><id>1</id><name>Snare</name><layer><filename>sub/snare.flac</filename></layer></instrument>
+        </instrumentList></drumkit_info>)",
+     true, "Studio Kit", {{"Kick", "kick_soft.wav"}, {"Snare", "sub/snare.flac"}}, ""},
+    {"layers in an instrument component, with the drumkit namespace",
+     R"(<drumkit_info xmlns="http://www.hydrogen-music.org/drumkit"><name>New</name><instrumentList>
+          <instrument><name>Ride</name><instrumentComponent><component_id>0</component_id>
+            <layer><filename>ride.wav</filename></layer></instrumentComponent></instrument>
+        </instrumentList></drumkit_info>)",
+     true, "New", {{"Ride", "ride.wav"}}, ""},
+    {"the oldest kits name the file in the instrument",
+     R"(<drumkit_info><name>Old</name><instrumentList>
+          <instrument><name>Hat</name><filename>hat.wav</filename></instrument>
+        </instrumentList></drumkit_info>)",
+     true, "Old", {{"Hat", "hat.wav"}}, ""},
+    {"instruments without a sample are passed over, names and files trimmed",
+     "<drumkit_info><name>\n  Spaced Kit \n</name><instrumentList>"
+     "<instrument><name>Silent</name></instrument>"
+     "<instrument><name>  Clap\n</name><layer><filename>\n   clap.wav  </filename></layer></instrument>"
+     "</instrumentList></drumkit_info>",
+     true, "Spaced Kit", {{"Clap", "clap.wav"}}, ""},
+    {"no kit name: the folder's; no instrument name: the file's; absolute files kept",
+     R"(<drumkit_info><instrumentList>
+          <instrument><layer><filename>/samples/tom low.wav</filename></layer></instrument>
+        </instrumentList></drumkit_info>)",
+     true, "Studio", {{"tom low", "/samples/tom low.wav"}}, ""},
+    {"no instrument with a sample",
+     R"(<drumkit_info><name>Bare</name><instrumentList><instrument><name>A</name></instrument>
+        </instrumentList></drumkit_info>)",
+     false, "", {}, "names no instrument with a sample"},
+    {"another document", R"(<song><name>x</name></song>)", false, "", {}, "does not describe a drumkit"},
+    {"not well formed", R"(<drumkit_info><name>x</drumkit_info>)", false, "", {}, "not well-formed"},
+    {"empty text", "", false, "", {}, "not well-formed"},
+};
+
+class HydrogenDrumkitParse : public ::testing::TestWithParam<KitCase> {};
+
+TEST_P(HydrogenDrumkitParse, SetMatchesOrTheReasonIsGiven)
+{
+    const KitCase& c = GetParam();
+    SoundSet set(wxString("untouched"));
+    wxString problem;
+    ASSERT_EQ(HydrogenDrumkit::Parse(wxString::FromUTF8(c.xml), kFolder, set, problem), c.answer) << problem;
+    if (!c.answer) {
+        EXPECT_EQ(set.m_name, "untouched");
+        EXPECT_TRUE(set.m_sounds.empty());
+        EXPECT_NE(problem.Find(c.problem), wxNOT_FOUND) << problem;
+        return;
+    }
+    EXPECT_EQ(set.m_name, wxString::FromUTF8(c.setName.c_str()));
+    ASSERT_EQ(set.m_sounds.size(), c.sounds.size());
+    for (std::size_t k = 0; k < c.sounds.size(); ++k) {
+        const std::string& file = c.sounds[k].second;
+        const std::string path = file[0] == '/' ? file : std::string(kFolder) + "/" + file;
+        EXPECT_EQ(set.m_sounds[k].m_name, wxString::FromUTF8(c.sounds[k].first.c_str()));
+        EXPECT_EQ(set.m_sounds[k].m_sampleFile, wxString::FromUTF8(path.c_str()));
+        // Kits bring no pictures: their icons are drawn.
+        EXPECT_TRUE(set.m_sounds[k].m_iconFile.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kits, HydrogenDrumkitParse, ::testing::ValuesIn(kCases));
+
+} // namespace

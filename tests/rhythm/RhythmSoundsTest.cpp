@@ -1,0 +1,196 @@
+// Rhythm files keep their sounds by name across changes of the sound sets:
+// the "[sounds]" section of the extras block as text, and the mapping back
+// against catalogues made here (numbers set by hand, nothing loaded).
+#include "RhythmSounds.h"
+
+#include "RhythmExtras.h"
+#include "RhythmReader.h"
+#include "RhythmWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRestIcon = 0;
+
+Sound Loaded(const char* name, int sample, int icon)
+{
+    Sound sound;
+    sound.m_name = wxString::FromUTF8(name);
+    sound.m_sampleIndex = sample;
+    sound.m_iconIndex = icon;
+    return sound;
+}
+
+SoundSet Set(const char* name, bool user, std::vector<Sound> sounds)
+{
+    SoundSet set(wxString::FromUTF8(name));
+    set.m_userSet = user;
+    set.m_sounds = std::move(sounds);
+    return set;
+}
+
+// Shipped: samples 0-1. Then the user's "Garage" (2-3) and "AC/DC" (4-5).
+SoundSetArray Before()
+{
+    return {Set("Acoustic", false, {Loaded("Kick", 0, 1), Loaded("Snare", 1, 2)}),
+            Set("Garage", true, {Loaded("Clap", 2, 3), Loaded("Tom", 3, 4)}),
+            Set("AC/DC", true, {Loaded("Bell\\1", 4, 5), Loaded("Shaker", 5, 6)})};
+}
+
+// "Garage" removed and added again after "AC/DC", without its "Tom".
+SoundSetArray After()
+{
+    return {Set("Acoustic", false, {Loaded("Kick", 0, 1), Loaded("Snare", 1, 2)}),
+            Set("AC/DC", true, {Loaded("Bell\\1", 2, 3), Loaded("Shaker", 3, 4)}),
+            Set("Garage", true, {Loaded("Clap", 4, 5)})};
+}
+
+WheelRhythm Wheel(std::vector<int> icons, std::vector<int> samples)
+{
+    WheelRhythm wheel;
+    wheel.m_icons = std::move(icons);
+    wheel.m_samples = std::move(samples);
+    wheel.m_volumes.assign(wheel.m_icons.size(), 255);
+    return wheel;
+}
+
+Rhythm TwoWheels(WheelRhythm first, WheelRhythm second)
+{
+    Rhythm rhythm;
+    rhythm.m_tempo = 250;
+    rhythm.m_wheels = {std::move(first), std::move(second)};
+    return rhythm;
+}
+
+std::string Text(const Rhythm& rhythm)
+{
+    std::string text;
+    EXPECT_TRUE(RhythmWriter::Format(rhythm, text));
+    return text;
+}
+
+TEST(RhythmSounds, ARhythmOfShippedSoundsIsWrittenAsBefore)
+{
+    // Icons are in wheel order, samples in play order: slot k sounds k-th.
+    Rhythm rhythm = TwoWheels(Wheel({1, 2, 0}, {0, -1, 1}), Wheel({2}, {1}));
+    const std::string before = Text(rhythm);
+    const SoundSetArray sets = Before();
+    RhythmSounds(sets, kRestIcon).Name(rhythm);
+    EXPECT_TRUE(rhythm.m_soundNames.empty());
+    EXPECT_EQ(Text(rhythm), before);
+    EXPECT_EQ(before.find("[extras]"), std::string::npos);
+}
+
+TEST(RhythmSounds, AUserSoundNamesEverySoundUsedAndTheNamesReadBack)
+{
+    Rhythm rhythm = TwoWheels(Wheel({1, 6, 5}, {0, 4, 5}), Wheel({3, 0}, {2, -1}));
+    const SoundSetArray sets = Before();
+    RhythmSounds(sets, kRestIcon).Name(rhythm);
+    const std::map<int, SoundName> expected = {
+        {0, {"Acoustic", "Kick"}}, {2, {"Garage", "Clap"}}, {4, {"AC/DC", "Bell\\1"}}, {5, {"AC/DC", "Shaker"}}};
+    EXPECT_EQ(rhythm.m_soundNames, expected);
+
+    const std::string text = Text(rhythm);
+    EXPECT_NE(text.find("[sounds]\r\n0=Acoustic/Kick\r\n2=Garage/Clap\r\n4=AC\\/DC/Bell\\\\1\r\n5=AC\\/DC/Shaker\r\n"),
+              std::string::npos)
+        << text;
+    Rhythm read;
+    ASSERT_TRUE(RhythmReader::Parse(text, read));
+    EXPECT_EQ(read.m_extrasWarning, "");
+    EXPECT_EQ(read, rhythm);
+}
+
+TEST(RhythmSounds, NumbersAreMappedBackByNameAndLostSlotsAreNamed)
+{
+    // Wheel 1 (3 slots): play order Clap, Tom, Bell; wheel order puts the
+    // first to sound first, then the last: icons Clap, Bell, Tom.
+    Rhythm rhythm = TwoWheels(Wheel({3, 5, 4}, {2, 3, 4}), Wheel({1, 6}, {0, 5}));
+    const SoundSetArray before = Before();
+    RhythmSounds(before, kRestIcon).Name(rhythm);
+    Rhythm read;
+    ASSERT_TRUE(RhythmReader::Parse(Text(rhythm), read));
+
+    const SoundSetArray after = After();
+    const std::vector<RhythmSounds::LostSlot> lost = RhythmSounds(after, kRestIcon).Restore(read);
+
+    // Clap 2 -> 4 (icon 5), Tom gone (a rest), Bell 4 -> 2 (icon 3), and not
+    // mapped twice although 2 and 4 trade places; Kick stays, Shaker 5 -> 3.
+    EXPECT_EQ(read.m_wheels[0].m_samples, std::vector<int>({4, -1, 2}));
+    EXPECT_EQ(read.m_wheels[0].m_icons, std::vector<int>({5, 3, kRestIcon}));
+    EXPECT_EQ(read.m_wheels[1].m_samples, std::vector<int>({0, 3}));
+    EXPECT_EQ(read.m_wheels[1].m_icons, std::vector<int>({1, 4}));
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(RhythmSounds::Describe(lost), "Wheel 1, slot 2: Garage/Tom");
+
+    // Against the catalogue it was saved with, nothing changes.
+    Rhythm same;
+    ASSERT_TRUE(RhythmReader::Parse(Text(rhythm), same));
+    EXPECT_TRUE(RhythmSounds(before, kRestIcon).Restore(same).empty());
+    EXPECT_EQ(same.m_wheels, rhythm.m_wheels);
+}
+
+TEST(RhythmSounds, AFileWithoutNamesOpensByNumber)
+{
+    Rhythm rhythm = TwoWheels(Wheel({3, 5}, {2, 4}), Wheel({1}, {0}));
+    const Rhythm kept = rhythm;
+    const SoundSetArray after = After();
+    EXPECT_TRUE(RhythmSounds(after, kRestIcon).Restore(rhythm).empty());
+    EXPECT_EQ(rhythm, kept);
+}
+
+TEST(RhythmSounds, SoundNameTextsAndDamagedSoundLines)
+{
+    struct NameCase
+    {
+        const char* text;
+        bool ok;
+        SoundName name;
+    };
+    const NameCase names[] = {
+        {"Kit/Kick", true, {"Kit", "Kick"}},
+        {"A\\/B/C\\\\D", true, {"A/B", "C\\D"}},
+        {"Two\\nlines/x\\r", true, {"Two\nlines", "x\r"}},
+        {"/", true, {"", ""}},
+        {"Tambourín/Golpe", true, {"Tambourín", "Golpe"}},
+        {"NoSeparator", false, {}},
+        {"a/b/c", false, {}},
+        {"a\\x/b", false, {}},
+        {"a/b\\", false, {}},
+    };
+    for (const NameCase& c : names) {
+        SCOPED_TRACE(c.text);
+        SoundName name;
+        ASSERT_EQ(RhythmExtras::ParseSoundName(c.text, name), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(name, c.name);
+            EXPECT_EQ(RhythmExtras::FormatSoundName(name), c.text);
+        }
+    }
+
+    // A damaged sound line drops the block as a whole, like any other.
+    const std::string wheel = "1\r\n250\r\n1\r\n1\r\n3\r\n2\r\n255\r\n";
+    const struct
+    {
+        const char* block;
+        const char* warning;
+    } damaged[] = {
+        {"[extras]\r\nversion=1\r\n[wheel 1]\r\nturn=4\r\n[sounds]\r\nx=Kit/Kick\r\n", "no sample number"},
+        {"[extras]\r\nversion=1\r\n[sounds]\r\n-1=Kit/Kick\r\n", "no sample number"},
+        {"[extras]\r\nversion=1\r\n[sounds]\r\n2=Kick\r\n", "no set and sound name"},
+        {"[extras]\r\nversion=1\r\n[sounds]\r\n2=Kit/Kick\r\n2=Kit/Snare\r\n", "sound 2 is named twice"},
+    };
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.block);
+        Rhythm rhythm;
+        ASSERT_TRUE(RhythmReader::Parse(wheel + c.block, rhythm));
+        EXPECT_NE(rhythm.m_extrasWarning.find(c.warning), std::string::npos) << rhythm.m_extrasWarning;
+        EXPECT_TRUE(rhythm.m_soundNames.empty());
+        EXPECT_EQ(rhythm.m_wheels[0].m_turnBeats, kTurnFollowsSlots);
+    }
+}
+
+} // namespace
