@@ -20,12 +20,12 @@ SlotPattern Cleared(const SlotPattern& slots)
     return SlotPattern(slots.size(), WheelSlot{});
 }
 
-SlotPattern RotatedClockwise(const SlotPattern& slots, int steps)
+SlotPattern RotatedLater(const SlotPattern& slots, int steps)
 {
     const int n = static_cast<int>(slots.size());
     SlotPattern turned(slots.size());
     for (int k = 0; k < n; ++k) {
-        turned[Wrap(k - steps, n)] = slots[k];
+        turned[Wrap(k + steps, n)] = slots[k];
     }
     return turned;
 }

@@ -30,10 +30,11 @@ namespace WheelPattern {
 // Every slot a rest (at high volume, as a new slot).
 SlotPattern Cleared(const SlotPattern& slots);
 
-// The pattern turned by `steps` slots in the direction the wheel turns
-// (clockwise): what sounded at step k sounds at step k - steps. Negative
-// steps turn it the other way. The pointer stays where it is.
-SlotPattern RotatedClockwise(const SlotPattern& slots, int steps);
+// The pattern shifted `steps` steps later: what sounded at step k sounds at
+// step k + steps, wrapping round; negative steps shift it earlier. The pointer
+// stays where it is, so the wheel shows the pattern turned against its own
+// turning (anticlockwise) for a later shift.
+SlotPattern RotatedLater(const SlotPattern& slots, int steps);
 
 // The pattern played backwards from the same first step: step k goes to step
 // n - k, so step 0 stays under the pointer and the wheel shows its mirror.

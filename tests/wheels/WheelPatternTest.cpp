@@ -73,15 +73,16 @@ TEST(WheelPatternTest, RotateReverseAndClearMoveWholeSlots)
         SlotPattern result;
         SlotPattern expected;
     } cases[] = {
-        {"clockwise: step 1 comes under the pointer", WheelPattern::RotatedClockwise(abcd, 1), {B, C, D, A}},
-        {"anticlockwise", WheelPattern::RotatedClockwise(abcd, -1), {D, A, B, C}},
-        {"a whole turn", WheelPattern::RotatedClockwise(abcd, 4), abcd},
-        {"two turns and one back", WheelPattern::RotatedClockwise(abcd, -9), {D, A, B, C}},
+        {"earlier: step 1 comes under the pointer", WheelPattern::RotatedLater(abcd, -1), {B, C, D, A}},
+        {"later", WheelPattern::RotatedLater(abcd, 1), {D, A, B, C}},
+        {"a whole turn", WheelPattern::RotatedLater(abcd, 4), abcd},
+        {"two turns and one more", WheelPattern::RotatedLater(abcd, 9), {D, A, B, C}},
+        {"two turns and one back", WheelPattern::RotatedLater(abcd, -9), {B, C, D, A}},
         {"reverse keeps step 0", WheelPattern::Reversed(abcd), {A, D, C, B}},
         {"reverse twice", WheelPattern::Reversed(WheelPattern::Reversed(abcd)), abcd},
         {"reverse of one slot", WheelPattern::Reversed({B}), {B}},
         {"clear", WheelPattern::Cleared(abcd), {Rest, Rest, Rest, Rest}},
-        {"rotate nothing", WheelPattern::RotatedClockwise({}, 1), {}},
+        {"rotate nothing", WheelPattern::RotatedLater({}, 1), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
