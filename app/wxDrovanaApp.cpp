@@ -32,6 +32,7 @@ const char* const kLayoutFiles[] = {
     "sound_panel.xrc",
     "control_panel.xrc",
     "volume_popup_menu.xrc",
+    "euclid_dialog.xrc",
 };
 
 // Start-up messages have no window to belong to yet.

@@ -279,7 +279,7 @@ TEST(ResourceFolder, NoLayoutDefinesAResourceOfAnother)
     const std::vector<std::pair<wxString, wxString>> files = {
         {"main_dialog.xrc", "main_dialog"},     {"drovana_frame.xrc", "drovana_frame"},
         {"drovana_menubar.xrc", "drovana_menubar"}, {"sound_panel.xrc", "sound_panel"},
-        {"control_panel.xrc", "control_panel"},
+        {"control_panel.xrc", "control_panel"}, {"euclid_dialog.xrc", "euclid_dialog"},
     };
     for (const auto& [file, name] : files) {
         SCOPED_TRACE(file.ToStdString());
