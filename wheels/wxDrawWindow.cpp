@@ -26,7 +26,7 @@ constexpr unsigned char kForegroundWhite = 255;
 // the wheel uses nowhere else.
 constexpr int kFocusMarkGap = 3;
 constexpr int kFocusMarkWidth = 2;
-const wxColour kFocusMarkColour(255, 200, 0);
+const wxColour kFocusMarkColour(255, 120, 0);
 
 // The level above (+1) or below (-1) a volume, kept within low..high.
 int StepVolume(int volume, int direction)
@@ -353,16 +353,13 @@ void wxDrawWindow::OnLeftUp(wxMouseEvent& event)
 void wxDrawWindow::OnRightDown(wxMouseEvent& event)
 {
     HitTestAt(event.GetPosition());
-    if (!m_volumeMenu) {
+    if (m_hitSlot == -1 || !m_volumeMenu) {
         return;
     }
-    // The wheel commands act on this wheel; the volumes need a slot.
+    // The wheel commands of the menu act on this wheel.
     SetFocus();
     if (WheelEditHost* host = Host()) {
         host->ChooseWheel(m_panel);
-    }
-    for (const char* name : {"menu_high", "menu_medium", "menu_low"}) {
-        m_volumeMenu->Enable(XRCID(name), m_hitSlot != -1);
     }
     PopupMenu(m_volumeMenu, event.GetPosition());
 }
