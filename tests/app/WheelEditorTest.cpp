@@ -11,6 +11,7 @@
 #include "wxEuclidDialog.h"
 
 #include <gtest/gtest.h>
+#include <wx/numdlg.h>
 #include <wx/testing.h>
 
 #include <ostream>
@@ -228,6 +229,13 @@ private:
     SlotPattern* m_preview;
 };
 
+// Takes the number the prompt offers.
+class AcceptNumber : public wxExpectModalBase<wxNumberEntryDialog, AcceptNumber>
+{
+protected:
+    int OnInvoked(wxNumberEntryDialog*) const override { return wxID_OK; }
+};
+
 // "x..x..x." of a wheel whose sounds are all `sound`, '?' for anything else.
 std::string Hits(const SlotPattern& pattern, const WheelSlot& sound)
 {
@@ -314,6 +322,15 @@ TEST_F(WheelEditorTest, WheelCommandsActOnTheSelectedWheelAsOneUndoableStepEach)
     PressKey('z', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return second->GetPattern() == secondBefore; }, 2000));
     EXPECT_EQ(Hits(first, hat), ".x.x..x.");
+
+    // Every k-th slot, k as the prompt offers it (2): added to what is there,
+    // one step again.
+    edits = frame->edits;
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("wheel_menu_fill")), AcceptNumber());
+    EXPECT_EQ(Hits(first, hat), "xxxxx.x.");
+    EXPECT_EQ(frame->edits, edits + 1);
+    PressKey('z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return Hits(first, hat) == ".x.x..x."; }, 2000));
 }
 
 } // namespace
