@@ -228,6 +228,13 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 
     CreatePaletteControls(entries);
     AddWheelPanel();
+    for (const auto& [control, name] : {std::pair<const char*, const char*>{"sound_tempo_slider", "Beat in milliseconds"},
+                                        {"wheel_num_choice", "Number of wheels"},
+                                        {"sound_cat_choice", "Sound set"}}) {
+        if (wxWindow* window = FindWindow(XRCID(control))) {
+            SetAccessibleName(*window, name);
+        }
+    }
     ShowTempo(m_tempo);
 
     m_mainSizer->AddGrowableCol(0);
@@ -680,6 +687,20 @@ void wxDrovanaFrame::AddWheelPanel()
     panel->m_track = m_tracks.back().get();
     m_wheelSizer->Add(panel, 1, kFillFlags, 0);
     m_wheelPanels.push_back(panel);
+    // Names a screen reader gives the wheel's controls, which sit beside
+    // labels it cannot tie to them.
+    const int number = static_cast<int>(m_wheelPanels.size());
+    SetAccessibleName(*panel->m_drawWindow, wxString::Format("Wheel %d", number));
+    const struct
+    {
+        const char* control;
+        const char* name;
+    } names[] = {{"edit_loop", "Loops of wheel %d"}, {"spin_turn_beats", "Turn length of wheel %d in beats"}};
+    for (const auto& entry : names) {
+        if (wxWindow* control = panel->FindWindow(XRCID(entry.control))) {
+            SetAccessibleName(*control, wxString::Format(entry.name, number));
+        }
+    }
 }
 
 bool wxDrovanaFrame::SetWheelCount(const int& count)

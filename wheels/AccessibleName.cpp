@@ -7,7 +7,10 @@
 void SetAccessibleName(wxWindow& window, const wxString& name)
 {
     window.SetHelpText(name);
-    window.SetToolTip(name);
+    // A tooltip that says more than the name stays.
+    if (window.GetToolTipText().empty() || window.GetToolTipText() == window.GetHelpText()) {
+        window.SetToolTip(name);
+    }
     if (GtkWidget* widget = window.GetHandle()) {
         if (AtkObject* accessible = gtk_widget_get_accessible(widget)) {
             atk_object_set_name(accessible, name.utf8_str());

@@ -191,6 +191,23 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
     PressKey(WXK_RETURN);
     EXPECT_EQ(first->GetSlot(ConvertSlotIndex(3, 4)), Palette(2));
 
+    // The controls beside their labels carry names a screen reader announces.
+    const struct
+    {
+        wxWindow* window;
+        const char* name;
+    } named[] = {
+        {frame->m_paletteIcons.at(2), "" /* its sound's name, below */},
+        {Wheel(1)->FindWindow(XRCID("edit_loop")), "Loops of wheel 2"},
+        {Wheel(1)->FindWindow(XRCID("spin_turn_beats")), "Turn length of wheel 2 in beats"},
+        {frame->FindWindow(XRCID("sound_tempo_slider")), "Beat in milliseconds"},
+        {frame->FindWindow(XRCID("wheel_num_choice")), "Number of wheels"},
+    };
+    for (const auto& n : named) {
+        ASSERT_NE(n.window, nullptr) << n.name;
+        EXPECT_EQ(GetAccessibleName(*n.window), *n.name ? wxString(n.name) : snareName);
+    }
+
     // Tab goes to the next wheel; Space still starts and stops.
     PressKey(WXK_TAB);
     EXPECT_TRUE(WaitFor([&] { return Wheel(1)->m_drawWindow->HasFocus(); }, 1000));
