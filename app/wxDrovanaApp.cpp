@@ -36,6 +36,7 @@ const char* const kLayoutFiles[] = {
     "control_panel.xrc",
     "volume_popup_menu.xrc",
     "preferences_dialog.xrc",
+    "euclid_dialog.xrc",
 };
 
 // Start-up messages have no window to belong to yet.

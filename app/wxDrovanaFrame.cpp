@@ -1,5 +1,6 @@
 #include "wxDrovanaFrame.h"
 
+#include "AccessibleName.h"
 #include "AudioEngine.h"
 #include "AudioExportCommand.h"
 #include "DataFolder.h"
@@ -201,6 +202,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     Bind(EVT_RHYTHM_EDIT, [this](wxCommandEvent&) { RhythmEdited(); });
     Bind(EVT_AUDIO_DEVICE_REMOVED, &wxDrovanaFrame::OnAudioDeviceRemoved, this);
     m_deviceWatch = std::make_unique<AudioDeviceWatch>(*this);
+    // The wheel commands come from the Edit menu and from a wheel's own menu.
+    Bind(wxEVT_MENU, &wxDrovanaFrame::OnWheelCommand, this);
+    Bind(wxEVT_UPDATE_UI, &wxDrovanaFrame::OnUpdatePaste, this, XRCID("wheel_menu_paste"));
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
     m_tracks.back()->SetSlotCount(1);
@@ -259,6 +263,13 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 
     CreatePaletteControls(entries);
     AddWheelPanel();
+    for (const auto& [control, name] : {std::pair<const char*, const char*>{"sound_tempo_slider", "Beat in milliseconds"},
+                                        {"wheel_num_choice", "Number of wheels"},
+                                        {"sound_cat_choice", "Sound set"}}) {
+        if (wxWindow* window = FindWindow(XRCID(control))) {
+            SetAccessibleName(*window, name);
+        }
+    }
     ShowTempo(m_tempo);
 
     m_mainSizer->AddGrowableCol(0);
@@ -376,10 +387,119 @@ void wxDrovanaFrame::CreatePaletteControls(const std::vector<PaletteEntry>& entr
         }
         auto* icon = new wxDVStaticBitmap(this, kPaletteIdBase + static_cast<int>(position), bitmap,
                                           wxDefaultPosition, wxDefaultSize, 0, kPaletteBitmapName);
+        SetAccessibleName(*icon, entries[position].label);
         icon->SetToolTip(entries[position].tooltip);
         m_iconSizer->Add(icon, 1, kPaletteFlags, 0);
         m_paletteIcons.push_back(icon);
     }
+    ShowChosenPalette();
+}
+
+void wxDrovanaFrame::ShowChosenPalette()
+{
+    const int count = static_cast<int>(m_paletteLabels.size());
+    m_chosenPalette = count > 0 ? std::clamp(m_chosenPalette, 0, count - 1) : 0;
+    for (int position = 0; position < count; ++position) {
+        wxStaticText* label = m_paletteLabels[position];
+        wxFont font = label->GetFont();
+        const wxFontWeight weight = position == m_chosenPalette ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL;
+        if (font.GetWeight() != weight) {
+            font.SetWeight(weight);
+            label->SetFont(font);
+        }
+    }
+}
+
+bool wxDrovanaFrame::GetPaletteSlot(int paletteIndex, WheelSlot& slot)
+{
+    const int position = paletteIndex == kChosenPalette ? m_chosenPalette : paletteIndex;
+    if (position < 0 || position >= static_cast<int>(m_paletteIcons.size())) {
+        return false;
+    }
+    slot = WheelSlot{};
+    if (position > 0) {
+        slot.icon = GetPaletteIconIndex(position);
+        slot.sample = GetPaletteSampleIndex(position);
+    }
+    return true;
+}
+
+void wxDrovanaFrame::StepChosenPalette(int delta)
+{
+    const int count = static_cast<int>(m_paletteIcons.size());
+    if (count == 0) {
+        return;
+    }
+    m_chosenPalette = ((m_chosenPalette + delta) % count + count) % count;
+    ShowChosenPalette();
+    // Heard as a click on it would be.
+    if (const Sound* sound = GetPaletteSound(m_chosenPalette)) {
+        if (SoundSystem* sounds = Sounds()) {
+            sounds->Play(sound->m_sampleIndex);
+        }
+    }
+}
+
+wxString wxDrovanaFrame::GetSampleName(int sample)
+{
+    if (sample >= 0) {
+        for (const SoundSet& set : m_soundSets) {
+            for (const Sound& sound : set.m_sounds) {
+                if (sound.m_sampleIndex == sample) {
+                    return sound.m_name;
+                }
+            }
+        }
+    }
+    return kRestLabel;
+}
+
+int wxDrovanaFrame::GetWheelNumber(wxWheelPanel* panel)
+{
+    const auto found = std::find(m_wheelPanels.begin(), m_wheelPanels.end(), panel);
+    return found == m_wheelPanels.end() ? 0 : static_cast<int>(found - m_wheelPanels.begin()) + 1;
+}
+
+void wxDrovanaFrame::ChooseWheel(wxWheelPanel* panel)
+{
+    m_selectedWheel = panel;
+}
+
+bool wxDrovanaFrame::FocusWheel(wxWheelPanel* panel, int delta)
+{
+    const int index = GetWheelNumber(panel) - 1 + delta;
+    if (GetWheelNumber(panel) == 0 || index < 0 || index >= static_cast<int>(m_wheelPanels.size())) {
+        return false;
+    }
+    m_wheelPanels[index]->m_drawWindow->SetFocus();
+    return true;
+}
+
+wxWheelPanel* wxDrovanaFrame::GetSelectedWheel()
+{
+    if (GetWheelNumber(m_selectedWheel) == 0) {
+        m_selectedWheel = m_wheelPanels.empty() ? nullptr : m_wheelPanels.front();
+    }
+    return m_selectedWheel;
+}
+
+void wxDrovanaFrame::OnWheelCommand(wxCommandEvent& event)
+{
+    wxWheelPanel* wheel = GetSelectedWheel();
+    if (!WheelEditor::IsCommand(event.GetId()) || wheel == nullptr) {
+        event.Skip();
+        return;
+    }
+    WheelSlot sound;
+    GetPaletteSlot(kChosenPalette, sound);
+    if (m_wheelEditor.Run(event.GetId(), *wheel, sound, this)) {
+        RhythmEdited();
+    }
+}
+
+void wxDrovanaFrame::OnUpdatePaste(wxUpdateUIEvent& event)
+{
+    event.Enable(m_wheelEditor.HasCopy());
 }
 
 void wxDrovanaFrame::RebuildPalette()
@@ -444,6 +564,8 @@ void wxDrovanaFrame::PlayPaletteSound(const int& paletteIndex)
         return;
     }
     m_dragSampleIndex = sound->m_sampleIndex;
+    m_chosenPalette = paletteIndex;
+    ShowChosenPalette();
     // Heard at once: no command time is set outside a beat.
     if (SoundSystem* sounds = Sounds()) {
         sounds->Play(m_dragSampleIndex);
@@ -469,8 +591,17 @@ void wxDrovanaFrame::BeginPaletteDrag(const int& paletteIndex, const wxPoint& of
     }
     m_dragIconIndex = GetPaletteIconIndex(paletteIndex);
 
+    // Pressing the rest chooses it too, though it has no sound to play.
+    m_chosenPalette = paletteIndex;
+    ShowChosenPalette();
+
     wxDVStaticBitmap* icon = m_paletteIcons[paletteIndex];
-    wxBitmap bitmap = icon->GetBitmap();
+    const wxSize size = icon->GetSize();
+    BeginDragImage(icon->GetBitmap(), wxPoint(size.x / 2, size.y / 3), icon->GetPosition() + offset);
+}
+
+void wxDrovanaFrame::BeginDragImage(const wxBitmap& bitmap, const wxPoint& hotspot, const wxPoint& start)
+{
     EndPaletteDrag();
     if (!bitmap.IsOk()) {
         // Nothing to show under the mouse; the toolkit cannot drag an empty
@@ -478,12 +609,47 @@ void wxDrovanaFrame::BeginPaletteDrag(const int& paletteIndex, const wxPoint& of
         return;
     }
     m_dragImage = std::make_unique<wxDragImage>(bitmap);
-    const wxPoint position = icon->GetPosition();
-    const wxSize size = icon->GetSize();
-    const wxPoint hotspot(size.x / 2, size.y / 3);
     m_dragImage->BeginDrag(hotspot, this, false, nullptr);
-    m_dragImage->Move(position + offset);
+    m_dragImage->Move(start);
     m_dragImage->Show();
+}
+
+void wxDrovanaFrame::BeginSlotDrag(wxWheelPanel* panel, int slot)
+{
+    const WheelSlot carried = panel->GetSlot(slot);
+    const IconEntryArray& icons = Icons()->m_icons;
+    wxBitmap bitmap;
+    if (carried.icon >= 0 && carried.icon < static_cast<int>(icons.size()) &&
+        icons[carried.icon].m_paletteIcon.IsOk()) {
+        bitmap.CopyFromIcon(icons[carried.icon].m_paletteIcon);
+    }
+    // The palette drag's picture, held where the palette holds it.
+    BeginDragImage(bitmap, wxPoint(bitmap.IsOk() ? bitmap.GetWidth() / 2 : 0, bitmap.IsOk() ? bitmap.GetHeight() / 3 : 0),
+                   ScreenToClient(wxGetMousePosition()));
+    if (m_dragImage) {
+        m_dragSourceWheel = panel;
+        m_dragSourceSlot = slot;
+    }
+}
+
+void wxDrovanaFrame::DropSlot(const wxMouseEvent& event)
+{
+    wxWheelPanel* source = m_dragSourceWheel;
+    const int from = m_dragSourceSlot;
+    m_dragSourceWheel = nullptr;
+    m_dragSourceSlot = -1;
+    const wxPoint screen = wxGetMousePosition();
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        const int to = panel->GetRect().Contains(event.GetPosition()) ? panel->SlotAt(screen) : -1;
+        if (to != -1) {
+            // Ctrl copies, as a file manager does.
+            if (WheelEditor::MoveSlot(*source, from, *panel, to, event.ControlDown())) {
+                RhythmEdited();
+            }
+            return;
+        }
+    }
+    // Released beside the wheels: nothing moves.
 }
 
 void wxDrovanaFrame::EndPaletteDrag()
@@ -513,6 +679,10 @@ void wxDrovanaFrame::OnLeftUp(wxMouseEvent& event)
         return;
     }
     EndPaletteDrag();
+    if (m_dragSourceWheel != nullptr) {
+        DropSlot(event);
+        return;
+    }
     bool dropped = false;
     for (wxWheelPanel* panel : m_wheelPanels) {
         if (panel->GetRect().Contains(event.GetPosition()) &&
@@ -535,6 +705,8 @@ void wxDrovanaFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
     EndPaletteDrag();
     m_dragIconIndex = -1;
     m_dragSampleIndex = -1;
+    m_dragSourceWheel = nullptr;
+    m_dragSourceSlot = -1;
 }
 
 void wxDrovanaFrame::OnSoundCategory(wxCommandEvent& event)
@@ -667,6 +839,20 @@ void wxDrovanaFrame::AddWheelPanel()
     panel->m_track = m_tracks.back().get();
     m_wheelSizer->Add(panel, 1, kFillFlags, 0);
     m_wheelPanels.push_back(panel);
+    // Names a screen reader gives the wheel's controls, which sit beside
+    // labels it cannot tie to them.
+    const int number = static_cast<int>(m_wheelPanels.size());
+    SetAccessibleName(*panel->m_drawWindow, wxString::Format("Wheel %d", number));
+    const struct
+    {
+        const char* control;
+        const char* name;
+    } names[] = {{"edit_loop", "Loops of wheel %d"}, {"spin_turn_beats", "Turn length of wheel %d in beats"}};
+    for (const auto& entry : names) {
+        if (wxWindow* control = panel->FindWindow(XRCID(entry.control))) {
+            SetAccessibleName(*control, wxString::Format(entry.name, number));
+        }
+    }
 }
 
 bool wxDrovanaFrame::SetWheelCount(const int& count)
@@ -687,6 +873,10 @@ bool wxDrovanaFrame::SetWheelCount(const int& count)
         wxWheelPanel* panel = m_wheelPanels.back();
         m_wheelPanels.pop_back();
         m_wheelSizer->Detach(panel);
+        if (m_dragSourceWheel == panel) {
+            EndPaletteDrag();
+            m_dragSourceWheel = nullptr;
+        }
         panel->Destroy();
         m_tracks.pop_back();
     }
@@ -886,6 +1076,8 @@ void wxDrovanaFrame::ConnectEditMenu()
         return;
     }
     m_history.SetEditMenu(editMenu);
+    editMenu->AppendSeparator();
+    WheelEditor::AppendCommands(*editMenu);
     wxAcceleratorEntry redo(wxACCEL_CTRL, 'Y', wxID_REDO);
     SetAcceleratorTable(wxAcceleratorTable(1, &redo));
 }

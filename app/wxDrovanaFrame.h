@@ -13,6 +13,8 @@
 #include "TapTempo.h"
 #include "UserSoundSets.h"
 #include "Transport.h"
+#include "WheelEditHost.h"
+#include "WheelEditor.h"
 #include "WheelTrack.h"
 
 #include <wx/dragimag.h>
@@ -38,7 +40,7 @@ constexpr int kDefaultTempoMs = 250;
 // The program's main window: the sound palette above the wheels, the sound and
 // control panels and the menus; Start and Stop go to its Transport. It owns
 // the sound catalogue and one WheelTrack per wheel.
-class wxDrovanaFrame : public wxFrame, public PaletteHost, public RhythmHost
+class wxDrovanaFrame : public wxFrame, public PaletteHost, public RhythmHost, public WheelEditHost
 {
 public:
     // Created hidden; the caller shows it when IsReady() answers true.
@@ -50,6 +52,21 @@ public:
     virtual int GetPaletteSampleIndex(const int& paletteIndex);
     virtual int GetPaletteIconIndex(const int& paletteIndex);
     void BeginPaletteDrag(const int& paletteIndex, const wxPoint& offset) override;
+
+    // The wheels' own edits (WheelEditHost).
+    bool GetPaletteSlot(int paletteIndex, WheelSlot& slot) override;
+    void StepChosenPalette(int delta) override;
+    wxString GetSampleName(int sample) override;
+    int GetWheelNumber(wxWheelPanel* panel) override;
+    void ChooseWheel(wxWheelPanel* panel) override;
+    bool FocusWheel(wxWheelPanel* panel, int delta) override;
+    void BeginSlotDrag(wxWheelPanel* panel, int slot) override;
+    // The wheel the Edit menu's wheel commands act on: the one that had the
+    // keyboard or a right click last, else the first.
+    wxWheelPanel* GetSelectedWheel();
+    // The palette position whose sound Enter, the fills and the Euclidean
+    // fill place: the one clicked or dragged last, or walked to with [ and ].
+    int m_chosenPalette = 1;
 
     virtual bool SetWheelCount(const int& count);
     virtual int GetWheelCount();
@@ -111,6 +128,12 @@ public:
     int m_tempo = kDefaultTempoMs;
     int m_dragIconIndex = -1;
     int m_dragSampleIndex = -1;
+    // The slot a slot drag carries (a wheel position of m_dragSourceWheel);
+    // null while the drag, if any, comes from the palette.
+    wxWheelPanel* m_dragSourceWheel = nullptr;
+    int m_dragSourceSlot = -1;
+    wxWheelPanel* m_selectedWheel = nullptr;
+    WheelEditor m_wheelEditor;
     std::unique_ptr<wxDragImage> m_dragImage;
     SoundSetArray m_soundSets;
     // The sets the user added, after the shipped ones in m_soundSets.
@@ -207,6 +230,14 @@ private:
     // differs from the rhythm's.
     void TempoEdited();
     void EndPaletteDrag();
+    // Shows `bitmap` under the mouse from frame point `start` on.
+    void BeginDragImage(const wxBitmap& bitmap, const wxPoint& hotspot, const wxPoint& start);
+    // Releases a slot drag at the mouse: a move, or with Ctrl a copy.
+    void DropSlot(const wxMouseEvent& event);
+    void OnWheelCommand(wxCommandEvent& event);
+    void OnUpdatePaste(wxUpdateUIEvent& event);
+    // Marks the chosen palette entry's name and keeps m_chosenPalette in the palette.
+    void ShowChosenPalette();
 
     // The beat period playback uses: the tempo kept within the slider's
     // range, whatever a rhythm file or SetTempo put into m_tempo.

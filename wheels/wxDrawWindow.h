@@ -4,12 +4,18 @@
 #include <wx/menu.h>
 #include <wx/window.h>
 
+#include "WheelPattern.h"
+
 class WheelDisplay;
+class WheelEditHost;
 class wxWheelPanel;
 
 // The window that shows one wheel. It paints the panel's WheelDisplay and
 // turns clicks on a slot into volume changes on the panel: a left click
-// steps the slot's volume, a right press offers the three volumes in a menu.
+// steps the slot's volume, a right press offers the three volumes and the
+// wheel commands in a menu. Dragging a slot hands its sound to the host's
+// drag (WheelEditHost). With the keyboard it keeps a selected slot, marked
+// while it has the focus, and edits it (see OnKeyDown and OnChar).
 class wxDrawWindow : public wxWindow
 {
 public:
@@ -24,6 +30,13 @@ public:
     wxMenu* m_volumeMenu;
     // The slot found by the last left release or right press, -1 for none.
     int m_hitSlot;
+    // The slot the keyboard edits, in play order (0 sounds first).
+    int m_selectedStep = 0;
+
+    // The selected slot as a wheel position, within the ring.
+    int GetSelectedPosition();
+    // "Wheel 2, slot 3 of 8: Snare, high": what a screen reader announces.
+    wxString DescribeSelectedSlot();
 
 protected:
     // The panel's layout gives the real size.
@@ -32,6 +45,17 @@ protected:
 private:
     void HitTestAt(const wxPoint& position);
     void ApplyMenuVolume(int volume);
+    // Puts a slot into the selected one and tells the edit when it changed.
+    void EditSelected(const WheelSlot& slot);
+    void SelectStep(int step);
+    void UpdateAccessibleName();
+    void DrawFocusMark(wxDC& dc);
+
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnFocus(wxFocusEvent& event);
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftUp(wxMouseEvent& event);
@@ -39,6 +63,15 @@ private:
     void OnMenuHigh(wxCommandEvent& event);
     void OnMenuMedium(wxCommandEvent& event);
     void OnMenuLow(wxCommandEvent& event);
+
+    WheelEditHost* Host();
+
+    // The slot a left press went down on, until the drag starts or the
+    // button comes up; -1 for none.
+    int m_pressSlot = -1;
+    wxPoint m_pressPoint;
+    // True from a drag's start until the next press: its release is not a click.
+    bool m_dragged = false;
 
     wxDECLARE_ABSTRACT_CLASS(wxDrawWindow);
     wxDECLARE_EVENT_TABLE();

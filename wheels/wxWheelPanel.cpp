@@ -401,17 +401,66 @@ void wxWheelPanel::Advance(double seconds)
     }
 }
 
+int wxWheelPanel::SlotAt(const wxPoint& screenPos)
+{
+    if (!m_drawWindow) {
+        return -1;
+    }
+    wxWindowDC dc(m_drawWindow);
+    return m_display.HitTest(m_drawWindow->ScreenToClient(screenPos), dc);
+}
+
+WheelSlot wxWheelPanel::GetSlot(int position)
+{
+    WheelSlot slot;
+    slot.icon = m_display.GetIcon(position);
+    slot.volume = m_display.GetVolume(position);
+    slot.sample = m_track ? m_track->GetSoundAtPosition(position) : -1;
+    return slot;
+}
+
+bool wxWheelPanel::SetSlot(int position, const WheelSlot& slot)
+{
+    if (position < 0 || position >= m_slotCount) {
+        return false;
+    }
+    // Icon and sound first: each puts its volume back to high.
+    m_display.SetIcon(slot.icon, position);
+    m_display.SetVolume(slot.volume, position);
+    if (m_track) {
+        m_track->SetSoundAtPosition(slot.sample, position);
+        m_track->SetVolumeAtPosition(slot.volume, position);
+    }
+    RefreshDrawing();
+    return true;
+}
+
+SlotPattern wxWheelPanel::GetPattern()
+{
+    SlotPattern pattern;
+    for (int step = 0; step < m_slotCount; ++step) {
+        pattern.push_back(GetSlot(ConvertSlotIndex(step, m_slotCount)));
+    }
+    return pattern;
+}
+
+bool wxWheelPanel::SetPattern(const SlotPattern& pattern)
+{
+    if (static_cast<int>(pattern.size()) != m_slotCount) {
+        return false;
+    }
+    for (int step = 0; step < m_slotCount; ++step) {
+        SetSlot(ConvertSlotIndex(step, m_slotCount), pattern[step]);
+    }
+    return true;
+}
+
 bool wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex)
 {
     if (!m_drawWindow) {
         return false;
     }
-    const wxPoint point = m_drawWindow->ScreenToClient(screenPos);
-    int slot = -1;
-    {
-        wxWindowDC dc(m_drawWindow);
-        slot = m_display.HitTest(point, dc);
-    }
+    const int slot = SlotAt(screenPos);
     if (slot != -1) {
         m_display.SetIcon(iconIndex, slot);
         if (m_track) {

@@ -2,6 +2,7 @@
 
 #include "HiddenSlots.h"
 #include "WheelDisplay.h"
+#include "WheelPattern.h"
 
 #include <wx/colour.h>
 #include <wx/dynarray.h>
@@ -76,6 +77,18 @@ public:
     // A palette sound released at screenPos over this panel goes into the
     // slot under it, if there is one (then true).
     bool DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex);
+    // The wheel position of the slot under a screen point, or -1.
+    int SlotAt(const wxPoint& screenPos);
+
+    // One slot by wheel position: icon, sample and volume together. Setting
+    // a slot outside the ring changes nothing and answers false.
+    WheelSlot GetSlot(int position);
+    bool SetSlot(int position, const WheelSlot& slot);
+    // The visible slots in play order, and a list of as many put back; a list
+    // of another length changes nothing and answers false. Neither is an
+    // edit of the user's: the caller tells it.
+    SlotPattern GetPattern();
+    bool SetPattern(const SlotPattern& pattern);
 
     // The wheel's track, owned by the frame; null until the frame sets it.
     WheelTrack* m_track;

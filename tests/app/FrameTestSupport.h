@@ -49,7 +49,7 @@ inline bool PrepareStartup()
     const wxString folder = DataFolderPath("resource");
     for (const char* file : {"main_dialog.xrc", "drovana_frame.xrc", "drovana_menubar.xrc", "wheel_panel.xrc",
                              "sound_panel.xrc", "control_panel.xrc", "volume_popup_menu.xrc",
-                             "preferences_dialog.xrc"}) {
+                             "preferences_dialog.xrc", "euclid_dialog.xrc"}) {
         if (!layouts->Load(folder + file)) {
             return false;
         }
@@ -143,6 +143,21 @@ inline void DragPaletteTo(wxDrovanaFrame* frame, int paletteIndex, const wxPoint
     WaitFor([frame] { return frame->m_dragImage == nullptr; }, 1000);
     Settle(50);
 }
+
+// Counts the edits the frame is told of.
+class CountingFrame : public wxDrovanaFrame
+{
+public:
+    CountingFrame() : wxDrovanaFrame(nullptr) {}
+
+    void RhythmEdited() override
+    {
+        ++edits;
+        wxDrovanaFrame::RhythmEdited();
+    }
+
+    int edits = 0;
+};
 
 // Picks an item of a choice the way a user does with the keyboard.
 inline bool SelectItem(wxChoice* choice, const wxString& text)

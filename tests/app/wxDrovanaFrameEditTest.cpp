@@ -23,21 +23,6 @@
 
 namespace {
 
-// Counts the edits the frame is told of.
-class CountingFrame : public wxDrovanaFrame
-{
-public:
-    CountingFrame() : wxDrovanaFrame(nullptr) {}
-
-    void RhythmEdited() override
-    {
-        ++edits;
-        wxDrovanaFrame::RhythmEdited();
-    }
-
-    int edits = 0;
-};
-
 class wxDrovanaFrameEditTest : public ::testing::Test
 {
 protected:

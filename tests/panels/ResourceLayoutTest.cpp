@@ -287,6 +287,7 @@ TEST(ResourceFolder, NoLayoutDefinesAResourceOfAnother)
         {"main_dialog.xrc", "main_dialog"},     {"drovana_frame.xrc", "drovana_frame"},
         {"drovana_menubar.xrc", "drovana_menubar"}, {"sound_panel.xrc", "sound_panel"},
         {"control_panel.xrc", "control_panel"}, {"preferences_dialog.xrc", "preferences_dialog"},
+        {"euclid_dialog.xrc", "euclid_dialog"},
     };
     for (const auto& [file, name] : files) {
         SCOPED_TRACE(file.ToStdString());

@@ -187,6 +187,38 @@ TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
     EXPECT_EQ(WaitForPixel(Drawing(), InsideMarker(slot), kMediumFill), kMediumFill);
 }
 
+// The keyboard's selected slot is ringed in orange while the wheel has the
+// keyboard, and nowhere else; the ring goes with the focus.
+TEST_F(wxWheelPanelTest, TheSelectedSlotIsRingedWhileTheWheelHasTheKeyboard)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    Drawing()->m_selectedStep = 3; // wheel position 1
+    // The orange ring's pixels: how many, and their mean place (client coordinates).
+    auto ring = [&](wxPoint& mean) {
+        const wxImage grab = GrabScreen(wxRect(Drawing()->GetScreenPosition(), Drawing()->GetClientSize()));
+        long count = 0, sumX = 0, sumY = 0;
+        for (int y = 0; grab.IsOk() && y < grab.GetHeight(); ++y) {
+            for (int x = 0; x < grab.GetWidth(); ++x) {
+                if (PixelAt(grab, x, y) == Rgb{255, 120, 0}) {
+                    ++count;
+                    sumX += x;
+                    sumY += y;
+                }
+            }
+        }
+        mean = count ? wxPoint(int(sumX / count), int(sumY / count)) : wxDefaultPosition;
+        return count;
+    };
+    wxPoint mean;
+    Drawing()->SetFocus();
+    EXPECT_TRUE(WaitFor([&] { return ring(mean) > 20; }, 2000));
+    const wxPoint slot = SlotCentre(1);
+    EXPECT_LE(std::abs(mean.x - slot.x) + std::abs(mean.y - slot.y), 6) << "around wheel position 1";
+
+    LoopBox()->SetFocus();
+    EXPECT_TRUE(WaitFor([&] { return ring(mean) == 0; }, 2000));
+}
+
 TEST_F(wxWheelPanelTest, ClicksAwayFromTheSlotsChangeNothing)
 {
     ASSERT_TRUE(m_panel->SetSlotCount(4));

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// Gives a window the name a screen reader announces. wxAccessible does not
+// exist on GTK and a plain window has no label GTK would read, so the name is
+// set on the window's accessible object itself, and also as its help text
+// and as its tooltip unless it has one (for a sighted user and for ATK's
+// description).
+void SetAccessibleName(wxWindow& window, const wxString& name);
+
+// What the window's accessible object announces; empty when none.
+wxString GetAccessibleName(wxWindow& window);

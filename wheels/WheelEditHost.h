@@ -1,0 +1,37 @@
+#pragma once
+
+#include "WheelPattern.h"
+
+#include <wx/string.h>
+
+class wxWheelPanel;
+
+// What a wheel asks of the window that holds the wheels and the palette (the
+// main frame) when the user edits it from the wheel itself: with the
+// keyboard, by dragging a slot, or from its menu. Kept abstract so the wheels
+// need nothing of that window.
+class WheelEditHost
+{
+public:
+    virtual ~WheelEditHost() = default;
+
+    // The sound of palette position `paletteIndex` (0 is the rest) as a slot
+    // at high volume; kChosenPalette for the position chosen last. False for
+    // a position the palette does not have.
+    static constexpr int kChosenPalette = -1;
+    virtual bool GetPaletteSlot(int paletteIndex, WheelSlot& slot) = 0;
+    // Chooses the palette position `delta` places after (before) the chosen one.
+    virtual void StepChosenPalette(int delta) = 0;
+    // The name of a sample as the palette shows it, "Rest" for none.
+    virtual wxString GetSampleName(int sample) = 0;
+
+    // The wheel's number from 1, as the user counts them.
+    virtual int GetWheelNumber(wxWheelPanel* panel) = 0;
+    // The wheel the Edit menu's wheel commands act on from now on.
+    virtual void ChooseWheel(wxWheelPanel* panel) = 0;
+    // Moves the keyboard to the wheel `delta` places on; false past either end.
+    virtual bool FocusWheel(wxWheelPanel* panel, int delta) = 0;
+
+    // Starts dragging the sound of wheel position `slot` of `panel`.
+    virtual void BeginSlotDrag(wxWheelPanel* panel, int slot) = 0;
+};
