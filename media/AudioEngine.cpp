@@ -179,7 +179,7 @@ bool AudioEngine::OpenDevice(const AudioOutputSettings& settings)
 
 bool AudioEngine::OpenOffline(int rate, int maxChannels)
 {
-    if (IsOpen()) {
+    if (m_started || m_offline) {
         return Fail(kAudioErrAlreadyInitialized);
     }
     if (rate <= 0 || maxChannels < 1 || maxChannels > kMaxChannels) {
@@ -311,8 +311,8 @@ void AudioEngine::ResetState()
 SampleData* AudioEngine::LoadSample(const std::string& utf8Path)
 {
     // Decoding needs the rate only: a device that is gone for the moment
-    // does not stop a sound from loading.
-    if (!m_started) {
+    // does not stop a sound from loading, nor does rendering offline.
+    if (!m_started && !m_offline) {
         m_loadErrorText = utf8Path + ": the sound output is not open";
         Fail(kAudioErrUninitialized);
         return nullptr;
