@@ -184,6 +184,10 @@ private:
 
     TapTempo m_tapTempo;
     bool m_ready = false;
+    // The wheels and change counts the strip and rim marks were last made
+    // from, and whether the strip was shown then.
+    std::vector<std::pair<const wxWheelPanel*, unsigned>> m_wheelsShown;
+    bool m_stripShown = false;
 
     wxDECLARE_CLASS(wxDrovanaFrame);
     wxDECLARE_EVENT_TABLE();

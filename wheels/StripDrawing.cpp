@@ -143,6 +143,12 @@ int StripDrawing::PlayheadX(const wxSize& size) const
 
 void StripDrawing::Draw(wxDC& dc) const
 {
+    DrawStill(dc);
+    DrawPlayhead(dc);
+}
+
+void StripDrawing::DrawStill(wxDC& dc) const
+{
     const wxSize size = dc.GetSize();
     StripTools& tools = Tools();
     dc.SetBackground(tools.groundBrush);
@@ -188,16 +194,34 @@ void StripDrawing::Draw(wxDC& dc) const
         }
     }
 
-    const int playhead = PlayheadX(size);
-    if (playhead >= 0) {
-        // Three pixels wide, centred on its exact column.
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(tools.playheadBrush);
-        dc.DrawRectangle(playhead - 1, top - kMarkHeight, 3, bottom - top + kMarkHeight + 1);
-    }
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
     if (gc) {
         gc->SetAntialiasMode(previous);
     }
+}
+
+wxRect StripDrawing::PlayheadRect(const wxSize& size) const
+{
+    const int playhead = PlayheadX(size);
+    if (playhead < 0 || m_model.rows.empty()) {
+        return wxRect();
+    }
+    const int top = RowTop(0);
+    const int bottom = RowTop(static_cast<int>(m_model.rows.size()) - 1) + kRowHeight;
+    // Three pixels wide, centred on its exact column.
+    return wxRect(playhead - 1, top - kMarkHeight, 3, bottom - top + kMarkHeight + 1);
+}
+
+void StripDrawing::DrawPlayhead(wxDC& dc) const
+{
+    const wxRect rect = PlayheadRect(dc.GetSize());
+    if (rect.IsEmpty()) {
+        return;
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(Tools().playheadBrush);
+    dc.DrawRectangle(rect);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
 }

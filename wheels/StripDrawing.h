@@ -20,7 +20,13 @@ class StripDrawing
 public:
     explicit StripDrawing(const StripModel& model);
 
+    // Everything: the still picture, then the playhead over it.
     void Draw(wxDC& dc) const;
+    // All but the playhead: what stays while the rhythm plays.
+    void DrawStill(wxDC& dc) const;
+    void DrawPlayhead(wxDC& dc) const;
+    // Where the playhead covers for an area size; empty when there is none.
+    wxRect PlayheadRect(const wxSize& size) const;
 
     // Left edge of the time axis and its width in pixels, for an area size.
     static int AxisLeft() { return kMargin; }

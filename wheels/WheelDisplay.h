@@ -21,7 +21,20 @@ public:
     bool Initialize() override;
     bool Shutdown() override;
 
+    // The whole picture: the layer that does not turn, then the turning one.
     void Draw(wxDC& dc) override;
+    // Background, direction arrow, ring and pointer: what a window of one
+    // size shows whatever the wheel holds or how far it has turned.
+    void DrawStaticLayer(wxDC& dc);
+    // Beat number and slots, drawn over the static layer.
+    void DrawTurning(wxDC& dc);
+    // Where the turning layer can draw for a window of this size: the slots,
+    // their rings and rim marks, and the beat number under the pointer.
+    wxRect TurningArea(const wxSize& size) const;
+    // Everything the turning layer is drawn from for a window of this size,
+    // at pixel resolution (slot centres and marker corners, not the angle):
+    // two equal keys mean two identical pictures.
+    std::vector<int> PictureKey(const wxSize& size);
 
     bool Step(double seconds) override;
     bool Rewind() override;
@@ -73,6 +86,13 @@ public:
     virtual void DrawRing(wxDC& dc);
     virtual void DrawPointer(wxDC& dc);
     virtual void DrawBeatNumber(wxDC& dc);
+    // The same for a window of `size` with a font of this character width,
+    // drawn in whatever dc is given (a part of the picture, say).
+    void DrawBeatNumberAt(wxDC& dc, const wxSize& size, double charWidth);
+    // Where DrawBeatNumberAt puts the text of the current beat for a text of
+    // this extent.
+    wxRect BeatNumberRect(const wxSize& size, double charWidth, const wxSize& textExtent) const;
+    wxString BeatText() const;
     virtual void DrawDirectionArrow(wxDC& dc);
     virtual void DrawSlots(wxDC& dc);
     virtual void DrawSlotMarker(wxDC& dc, const wxPoint& pos, const double& angle, const int& ringRadius,
@@ -92,10 +112,11 @@ public:
     wxPoint SlotCentre(const wxPoint& centre, const int& slotDistance, const double& phi) const;
     int HitTestIn(const wxPoint& pt, const wxSize& size) const;
 
-protected:
     // Degrees to radians, held as the single-precision rounding of 0.017453292:
     // slot centres are truncated to whole pixels and this value decides them.
     static constexpr double kRadiansPerDegree = 0.01745329238474369;
+
+protected:
 
     int m_slotCount;
     int m_loopCount;

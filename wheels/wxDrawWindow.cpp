@@ -6,6 +6,7 @@
 #include "wxWheelPanel.h"
 
 #include <wx/dcclient.h>
+#include <wx/settings.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr int kBestSide = 50;
 constexpr unsigned char kBackgroundGrey = 68;
 constexpr unsigned char kForegroundWhite = 255;
+const wxColour kBackground(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey);
 
 } // namespace
 
@@ -28,14 +30,20 @@ wxBEGIN_EVENT_TABLE(wxDrawWindow, wxWindow)
 wxEND_EVENT_TABLE()
 
 wxDrawWindow::wxDrawWindow(wxWheelPanel* parent, WheelDisplay* display)
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0)
+    // A new size moves the centre, and so the whole picture.
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE)
     , m_display(display)
     , m_panel(parent)
     , m_volumeMenu(nullptr)
     , m_hitSlot(-1)
+    , m_picture(kBackground, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT))
 {
-    SetBackgroundColour(wxColour(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey));
+    // Every pixel is painted from the picture: no erase before it. Colours
+    // and font are set, so painting never looks them up in the theme.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBackgroundColour(kBackground);
     SetForegroundColour(wxColour(kForegroundWhite, kForegroundWhite, kForegroundWhite));
+    SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     m_volumeMenu = wxXmlResource::Get()->LoadMenu(wxT("volume_popup_menu"));
 }
 
@@ -66,11 +74,19 @@ void wxDrawWindow::ApplyMenuVolume(int volume)
     }
 }
 
+void wxDrawWindow::ShowTurn()
+{
+    const wxSize size = GetClientSize();
+    if (m_display && m_picture.Changed(*m_display, size)) {
+        RefreshRect(m_display->TurningArea(size), false);
+    }
+}
+
 void wxDrawWindow::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
     if (m_display) {
-        m_display->Draw(dc);
+        m_picture.Paint(dc, *m_display, GetClientSize(), GetUpdateRegion().GetBox());
     }
 }
 

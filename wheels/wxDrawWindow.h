@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WheelPicture.h"
+
 #include <wx/event.h>
 #include <wx/menu.h>
 #include <wx/window.h>
@@ -25,11 +27,18 @@ public:
     // The slot found by the last left release or right press, -1 for none.
     int m_hitSlot;
 
+    // After the display turned: repaints the turning part of the wheel, and
+    // only when the picture changed.
+    void ShowTurn();
+
 protected:
     // The panel's layout gives the real size.
     wxSize DoGetBestSize() const override;
 
 private:
+    // Caches of the picture; constructed after the colours and font are set.
+    WheelPicture m_picture;
+
     void HitTestAt(const wxPoint& position);
     void ApplyMenuVolume(int volume);
 

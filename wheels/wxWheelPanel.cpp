@@ -133,6 +133,7 @@ bool wxWheelPanel::SetTurnBeats(const int& beats)
         return false;
     }
     m_turnBeats = beats;
+    ++m_changeCount;
     ShowTurnBeats();
     return true;
 }
@@ -147,12 +148,14 @@ void wxWheelPanel::OnTurnBeats(wxSpinEvent& event)
     const int beats = event.GetPosition();
     if (beats >= kMinTurnBeats && beats <= kMaxTurnBeats && beats != m_turnBeats) {
         m_turnBeats = beats;
+        ++m_changeCount;
         SendRhythmEdit(*this);
     }
 }
 
 void wxWheelPanel::RefreshDrawing()
 {
+    ++m_changeCount;
     if (m_drawWindow) {
         m_drawWindow->Refresh(true);
     }
@@ -195,6 +198,7 @@ bool wxWheelPanel::SetSlotVolumes(const wxArrayInt& volumes)
     if (!m_display.SetVolumes(ConvertSlotOrder(volumes))) {
         return false;
     }
+    RefreshDrawing();
     return m_track && m_track->SetVolumes(volumes);
 }
 
@@ -312,7 +316,9 @@ bool wxWheelPanel::SetBeatSeconds(double seconds)
 void wxWheelPanel::Advance(double seconds)
 {
     if (m_display.Step(seconds)) {
-        RefreshDrawing();
+        if (m_drawWindow) {
+            m_drawWindow->ShowTurn();
+        }
     } else {
         m_finished = true;
     }
