@@ -21,6 +21,11 @@ wxStripWindow::wxStripWindow(wxWindow* parent)
 {
     // Every pixel comes from the still picture: no erase before it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Its own font and colours (the theme's of now), so a paint never looks
+    // them up.
+    SetOwnFont(GetFont());
+    SetOwnForegroundColour(GetForegroundColour());
+    SetOwnBackgroundColour(GetBackgroundColour());
     Bind(wxEVT_PAINT, &wxStripWindow::OnPaint, this);
 }
 

@@ -61,6 +61,11 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
         // drawn and the frame's calls land somewhere.
         Create(parent);
     }
+    // The panel paints its count frame while its wheel turns beneath (the
+    // wheel's repaints reach the panel too): a font and colour of its own,
+    // the ones the theme gives now, spare every paint the theme's look-up.
+    SetOwnFont(GetFont());
+    SetOwnForegroundColour(GetForegroundColour());
     m_drawWindow = new wxDrawWindow(this, &m_display);
     wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
     if (wxTextCtrl* box = FindLoopBox()) {
