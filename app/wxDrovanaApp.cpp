@@ -8,6 +8,7 @@
 #include "IconSystem.h"
 #include "ResourceFiles.h"
 #include "SoundSystem.h"
+#include "StartupSteps.h"
 #include "SystemHolder.h"
 #include "wxDVStaticTextXmlHandler.h"
 #include "wxDiagnosticDialog.h"
@@ -60,6 +61,7 @@ bool wxDrovanaApp::OnCmdLineParsed(wxCmdLineParser& parser)
 
 bool wxDrovanaApp::OnInit()
 {
+    StartupSteps::Done("toolkit init");
     // The settings (wxConfig, made on first use) go to the XDG place named
     // after the program: ~/.config/drovana.conf, or under $XDG_CONFIG_HOME.
     SetAppName(kAppName);
@@ -93,6 +95,8 @@ bool wxDrovanaApp::OnInit()
         }
     }
 
+    StartupSteps::Done("layouts");
+
     // The sound system checks the version again inside Initialize; this check
     // has its own message.
     if (AudioEngine::Default().GetVersion() < FmodSoundSystem::kMinimumVersion) {
@@ -111,6 +115,8 @@ bool wxDrovanaApp::OnInit()
         return false;
     }
 
+    StartupSteps::Done("sound system");
+
     if (!GetIconSystemHolder()->m_instance->Initialize()) {
         ShowStartupError("There was an error starting the icon system.", "Icon System Error!");
         return false;
@@ -122,6 +128,8 @@ bool wxDrovanaApp::OnInit()
         return false;
     }
 
+    StartupSteps::Done("icon system, file check");
+
     auto* frame = new wxDrovanaFrame(nullptr);
     if (!frame->IsReady()) {
         // The frame has told the user which files are missing; it never shows.
@@ -130,6 +138,7 @@ bool wxDrovanaApp::OnInit()
     }
     frame->Show(true);
     SetTopWindow(frame);
+    StartupSteps::Done("frame shown");
     if (!audio.message.empty()) {
         wxMessageBox(audio.message, "Sound Output", wxOK | wxICON_WARNING, frame);
     }

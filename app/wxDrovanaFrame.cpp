@@ -15,6 +15,7 @@
 #include "SoundCatalogue.h"
 #include "UserSoundSets.h"
 #include "SoundSystem.h"
+#include "StartupSteps.h"
 #include "SystemHolder.h"
 #include "wxControlPanel.h"
 #include "wxDVStaticBitmap.h"
@@ -297,9 +298,11 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
 {
     m_restIcon = Icons()->LoadIcon(SoundsFile("rest.bmp"));
     entries.push_back({kRestLabel, kRestLabel, m_restIcon});
+    StartupSteps::Done("frame: menus, files");
     if (!LoadSoundCatalogue(m_soundSets, SoundsFile("sounds.xml")) || m_soundSets.empty()) {
         return true;
     }
+    StartupSteps::Done("catalogue");
     // Every set is tried, so the box names the failing file of each.
     wxArrayString failedSamples;
     bool samplesFailed = false;
@@ -315,6 +318,7 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
             failedSamples.Add(reason.empty() ? entry : entry + " (" + reason + ")");
         }
     }
+    StartupSteps::Done("sample decoding");
     if (samplesFailed) {
         wxMessageBox(LoadFailureText(kLoadSoundsText, failedSamples), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
         return false;
@@ -330,6 +334,7 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
             failedIcons.Add(set.m_name + " / " + sound->m_name + ": " + sound->m_iconFile);
         }
     }
+    StartupSteps::Done("icons");
     if (iconsFailed) {
         wxMessageBox(LoadFailureText(kLoadIconsText, failedIcons), kLoadIconsCaption, wxOK | wxICON_ERROR, this);
         return false;
@@ -1272,12 +1277,28 @@ void wxDrovanaFrame::OnViewStrip(wxCommandEvent& event)
 
 void wxDrovanaFrame::OnIdle(wxIdleEvent& event)
 {
-    // The strip follows every edit of the wheels without each edit telling
-    // it: comparing a few dozen numbers when the program goes idle is cheap.
-    if (m_strip != nullptr && m_strip->IsShown()) {
+    event.Skip();
+    // The strip and the rims follow every change of the wheels without each
+    // change telling them: the panels count their changes, and only a new
+    // count (or another set of wheels) is worth building them again.
+    const bool stripShown = m_strip != nullptr && m_strip->IsShown();
+    bool same = stripShown == m_stripShown && m_wheelsShown.size() == m_wheelPanels.size();
+    for (size_t wheel = 0; same && wheel < m_wheelPanels.size(); ++wheel) {
+        same = m_wheelsShown[wheel].first == m_wheelPanels[wheel] &&
+               m_wheelsShown[wheel].second == m_wheelPanels[wheel]->GetChangeCount();
+    }
+    if (same) {
+        return;
+    }
+    m_stripShown = stripShown;
+    m_wheelsShown.clear();
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        m_wheelsShown.emplace_back(panel, panel->GetChangeCount());
+    }
+    if (stripShown) {
         m_strip->ShowWheels(m_wheelPanels);
     }
-    // The same for the rims' marks of the slots where wheels meet.
+    // The rims' marks of the slots where wheels meet.
     const PolySchedule schedule = m_transport.GetSchedule();
     for (size_t wheel = 0; wheel < m_wheelPanels.size(); ++wheel) {
         wxWheelPanel* panel = m_wheelPanels[wheel];
@@ -1285,7 +1306,6 @@ void wxDrovanaFrame::OnIdle(wxIdleEvent& event)
             panel->m_drawWindow->Refresh(false);
         }
     }
-    event.Skip();
 }
 
 void wxDrovanaFrame::OnHelp(wxCommandEvent&)

@@ -253,6 +253,10 @@ private:
     // What GetSoundSets answers, made afresh at each call.
     SoundSetArray m_namingSets;
     bool m_ready = false;
+    // The wheels and change counts the strip and rim marks were last made
+    // from, and whether the strip was shown then.
+    std::vector<std::pair<const wxWheelPanel*, unsigned>> m_wheelsShown;
+    bool m_stripShown = false;
 
     wxDECLARE_CLASS(wxDrovanaFrame);
     wxDECLARE_EVENT_TABLE();

@@ -136,6 +136,12 @@ int StripDrawing::PlayheadX(const wxSize& size) const
 
 void StripDrawing::Draw(wxDC& dc) const
 {
+    DrawStill(dc);
+    DrawPlayhead(dc);
+}
+
+void StripDrawing::DrawStill(wxDC& dc) const
+{
     dc.SetBackground(Tools().groundBrush);
     dc.Clear();
     DrawContent(dc, dc.GetSize());
@@ -149,6 +155,7 @@ void StripDrawing::DrawIn(wxDC& dc, const wxRect& area) const
     dc.SetBrush(Tools().groundBrush);
     dc.DrawRectangle(0, 0, area.width, area.height);
     DrawContent(dc, area.GetSize());
+    DrawPlayheadAt(dc, area.GetSize());
     dc.SetDeviceOrigin(origin.x, origin.y);
 }
 
@@ -196,13 +203,6 @@ void StripDrawing::DrawContent(wxDC& dc, const wxSize& size) const
         }
     }
 
-    const int playhead = PlayheadX(size);
-    if (playhead >= 0) {
-        // Three pixels wide, centred on its exact column.
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(tools.playheadBrush);
-        dc.DrawRectangle(playhead - 1, top - kMarkHeight, 3, bottom - top + kMarkHeight + 1);
-    }
     // Stock tools rather than null ones: an SVG device context cannot write
     // the next shape's style from a null pen or brush.
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -210,4 +210,34 @@ void StripDrawing::DrawContent(wxDC& dc, const wxSize& size) const
     if (gc) {
         gc->SetAntialiasMode(previous);
     }
+}
+
+wxRect StripDrawing::PlayheadRect(const wxSize& size) const
+{
+    const int playhead = PlayheadX(size);
+    if (playhead < 0 || m_model.rows.empty()) {
+        return wxRect();
+    }
+    const int top = RowTop(0);
+    const int bottom = RowTop(static_cast<int>(m_model.rows.size()) - 1) + kRowHeight;
+    // Three pixels wide, centred on its exact column.
+    return wxRect(playhead - 1, top - kMarkHeight, 3, bottom - top + kMarkHeight + 1);
+}
+
+void StripDrawing::DrawPlayhead(wxDC& dc) const
+{
+    DrawPlayheadAt(dc, dc.GetSize());
+}
+
+void StripDrawing::DrawPlayheadAt(wxDC& dc, const wxSize& size) const
+{
+    const wxRect rect = PlayheadRect(size);
+    if (rect.IsEmpty()) {
+        return;
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(Tools().playheadBrush);
+    dc.DrawRectangle(rect);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
 }

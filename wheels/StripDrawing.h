@@ -21,10 +21,16 @@ class StripDrawing
 public:
     explicit StripDrawing(const StripModel& model);
 
+    // Everything: the still picture, then the playhead over it.
     void Draw(wxDC& dc) const;
     // The same in one area of dc (its ground included), leaving the rest of
     // dc as it is: the strip under the wheels of an exported picture.
     void DrawIn(wxDC& dc, const wxRect& area) const;
+    // All but the playhead: what stays while the rhythm plays.
+    void DrawStill(wxDC& dc) const;
+    void DrawPlayhead(wxDC& dc) const;
+    // Where the playhead covers for an area size; empty when there is none.
+    wxRect PlayheadRect(const wxSize& size) const;
 
     // Left edge of the time axis and its width in pixels, for an area size.
     static int AxisLeft() { return kMargin; }
@@ -55,6 +61,7 @@ public:
 private:
     // Everything but the ground, for an area of the given size at the origin.
     void DrawContent(wxDC& dc, const wxSize& size) const;
+    void DrawPlayheadAt(wxDC& dc, const wxSize& size) const;
     // x of a beat given as num / den.
     int BeatX(int64_t num, int64_t den, const wxSize& size) const;
 

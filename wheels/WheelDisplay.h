@@ -22,10 +22,23 @@ public:
     bool Initialize() override;
     bool Shutdown() override;
 
+    // The whole picture: the layer that does not turn, then the turning one.
     void Draw(wxDC& dc) override;
     // The same picture in one area of dc, on a ground of its own, leaving the
     // rest of dc as it is: a picture of several wheels side by side.
     void DrawIn(wxDC& dc, const wxRect& area, const wxColour& ground);
+    // Background, direction arrow, ring and pointer: what a window of one
+    // size shows whatever the wheel holds or how far it has turned.
+    void DrawStaticLayer(wxDC& dc);
+    // Beat number and slots, drawn over the static layer.
+    void DrawTurning(wxDC& dc);
+    // Where the turning layer can draw for a window of this size: the slots,
+    // their rings and rim marks, and the beat number under the pointer.
+    wxRect TurningArea(const wxSize& size) const;
+    // Everything the turning layer is drawn from for a window of this size,
+    // at pixel resolution (slot centres and marker corners, not the angle):
+    // two equal keys mean two identical pictures.
+    std::vector<int> PictureKey(const wxSize& size);
 
     bool Step(double seconds) override;
     bool Rewind() override;
@@ -84,6 +97,13 @@ public:
     virtual void DrawRing(wxDC& dc);
     virtual void DrawPointer(wxDC& dc);
     virtual void DrawBeatNumber(wxDC& dc);
+    // The same for a window of `size` with a font of this character width,
+    // drawn in whatever dc is given (a part of the picture, say).
+    void DrawBeatNumberAt(wxDC& dc, const wxSize& size, double charWidth);
+    // Where DrawBeatNumberAt puts the text of the current beat for a text of
+    // this extent.
+    wxRect BeatNumberRect(const wxSize& size, double charWidth, const wxSize& textExtent) const;
+    wxString BeatText() const;
     virtual void DrawDirectionArrow(wxDC& dc);
     virtual void DrawSlots(wxDC& dc);
     virtual void DrawSlotMarker(wxDC& dc, const wxPoint& pos, const double& angle, const int& ringRadius,
@@ -103,15 +123,16 @@ public:
     wxPoint SlotCentre(const wxPoint& centre, const int& slotDistance, const double& phi) const;
     int HitTestIn(const wxPoint& pt, const wxSize& size) const;
 
+    // Degrees to radians, held as the single-precision rounding of 0.017453292:
+    // slot centres are truncated to whole pixels and this value decides them.
+    static constexpr double kRadiansPerDegree = 0.01745329238474369;
+
 protected:
     // The size the parts are drawn for: the area of DrawIn while it draws,
     // else the device context's.
     wxSize AreaSize(wxDC& dc) const;
+    // The parts that do not turn: arrow, ring and pointer.
     void DrawParts(wxDC& dc);
-
-    // Degrees to radians, held as the single-precision rounding of 0.017453292:
-    // slot centres are truncated to whole pixels and this value decides them.
-    static constexpr double kRadiansPerDegree = 0.01745329238474369;
 
     int m_slotCount;
     int m_loopCount;

@@ -14,6 +14,7 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,8 @@ constexpr double kMarkerCorners[] = {90.0, 225.0, 315.0};
 constexpr double kIconShareOfGap = 0.6666666666666666;
 // The ring around the sounding slot clears its marker by this much.
 constexpr int kSoundingRingGap = 3;
+// Half the width kept for the beat number where the ring is narrower.
+constexpr int kBeatNumberHalfWidth = 60;
 
 // Pens and brushes are made on first use and kept for the program's life.
 struct Tools
@@ -45,6 +48,7 @@ struct Tools
     // The colour the strip marks meeting steps with.
     wxPen rimMarkPen{wxColour(255, 200, 0), 1, wxPENSTYLE_SOLID};
     wxBrush rimMarkBrush{wxColour(255, 200, 0), wxBRUSHSTYLE_SOLID};
+    wxColour cyan{wxT("CYAN")};
 };
 
 Tools& GetTools()
@@ -66,9 +70,25 @@ int Trunc(double value)
     return static_cast<int>(std::trunc(value));
 }
 
+// The corners of a slot's marker: a triangle turned with the slot, its
+// corners `s` from the slot centre.
+void MarkerCorners(const wxPoint& pos, double angle, int s, wxPoint corners[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        const double alpha = (angle + kMarkerCorners[i]) * WheelDisplay::kRadiansPerDegree;
+        corners[i] = wxPoint(pos.x + Trunc(s * std::cos(alpha)), pos.y + Trunc(s * std::sin(alpha)));
+    }
+}
+
 } // namespace
 
 void WheelDisplay::Draw(wxDC& dc)
+{
+    DrawStaticLayer(dc);
+    DrawTurning(dc);
+}
+
+void WheelDisplay::DrawStaticLayer(wxDC& dc)
 {
     dc.Clear();
     DrawParts(dc);
@@ -86,6 +106,7 @@ void WheelDisplay::DrawIn(wxDC& dc, const wxRect& area, const wxColour& ground)
     dc.DrawRectangle(0, 0, area.width, area.height);
     ReleaseTools(dc);
     DrawParts(dc);
+    DrawTurning(dc);
     dc.SetDeviceOrigin(origin.x, origin.y);
     m_areaSize = wxSize();
 }
@@ -95,13 +116,59 @@ wxSize WheelDisplay::AreaSize(wxDC& dc) const
     return m_areaSize.x > 0 && m_areaSize.y > 0 ? m_areaSize : dc.GetSize();
 }
 
+// The parts that do not turn.
 void WheelDisplay::DrawParts(wxDC& dc)
 {
     DrawDirectionArrow(dc);
     DrawRing(dc);
     DrawPointer(dc);
+}
+
+void WheelDisplay::DrawTurning(wxDC& dc)
+{
     DrawBeatNumber(dc);
     DrawSlots(dc);
+}
+
+wxRect WheelDisplay::TurningArea(const wxSize& size) const
+{
+    const wxPoint c = CentreOf(size);
+    // Rim marks (with their outline) reach furthest out of the ring.
+    const int reach = RingRadiusOf(size) + kRimMarkDistance + kRimMarkRadius + 2;
+    // The beat number stands under the pointer, down to the window's edge,
+    // and may be wider than a small ring.
+    const int halfWidth = std::max(reach, kBeatNumberHalfWidth);
+    const wxRect area(c.x - halfWidth, c.y - reach, 2 * halfWidth + 1, size.y - (c.y - reach));
+    return area.Intersect(wxRect(size));
+}
+
+std::vector<int> WheelDisplay::PictureKey(const wxSize& size)
+{
+    std::vector<int> key{size.x, size.y, static_cast<int>(m_beat), static_cast<int>(m_beat >> 32), m_soundingSlot,
+                         m_slotCount};
+    if (m_slotCount <= 0) {
+        return key;
+    }
+    const wxPoint c = CentreOf(size);
+    const int r = RingRadiusOf(size);
+    const int d = SlotDistance(r);
+    const double step = 360.0 / m_slotCount;
+    double phi = m_angle;
+    for (int i = 0; i < m_slotCount; ++i) {
+        const wxPoint p = SlotCentre(c, d, phi);
+        wxPoint corners[3];
+        MarkerCorners(p, phi, r - Trunc(Distance(p, c)), corners);
+        key.insert(key.end(), {p.x, p.y, GetIcon(i), GetVolume(i), IsCoincidentSlot(i) ? 1 : 0});
+        for (const wxPoint& corner : corners) {
+            key.insert(key.end(), {corner.x, corner.y});
+        }
+        if (IsCoincidentSlot(i)) {
+            const wxPoint mark = SlotCentre(c, r + kRimMarkDistance, phi);
+            key.insert(key.end(), {mark.x, mark.y});
+        }
+        phi += step;
+    }
+    return key;
 }
 
 void WheelDisplay::DrawRing(wxDC& dc)
@@ -131,13 +198,27 @@ void WheelDisplay::DrawPointer(wxDC& dc)
 
 void WheelDisplay::DrawBeatNumber(wxDC& dc)
 {
-    const wxPoint c = CentreOf(AreaSize(dc));
-    const int r = RingRadiusOf(AreaSize(dc));
-    const wxString text = wxString::Format(wxT("%lld"), m_beat);
-    const double charWidth = dc.GetCharWidth();
-    const int x = Trunc(c.x - charWidth * static_cast<double>(text.length()) * 0.5);
-    dc.SetTextForeground(wxColour(wxT("CYAN")));
-    dc.DrawText(text, x, c.y + r + kPointerHeight);
+    DrawBeatNumberAt(dc, AreaSize(dc), dc.GetCharWidth());
+}
+
+wxString WheelDisplay::BeatText() const
+{
+    return wxString::Format(wxT("%lld"), m_beat);
+}
+
+wxRect WheelDisplay::BeatNumberRect(const wxSize& size, double charWidth, const wxSize& textExtent) const
+{
+    const wxPoint c = CentreOf(size);
+    const int r = RingRadiusOf(size);
+    const int x = Trunc(c.x - charWidth * static_cast<double>(BeatText().length()) * 0.5);
+    return wxRect(wxPoint(x, c.y + r + kPointerHeight), textExtent);
+}
+
+void WheelDisplay::DrawBeatNumberAt(wxDC& dc, const wxSize& size, double charWidth)
+{
+    const wxRect place = BeatNumberRect(size, charWidth, wxSize());
+    dc.SetTextForeground(GetTools().cyan);
+    dc.DrawText(BeatText(), place.GetPosition());
 }
 
 void WheelDisplay::DrawDirectionArrow(wxDC& dc)
@@ -224,12 +305,8 @@ void WheelDisplay::DrawRimMark(wxDC& dc, const wxPoint& centre, const int& ringR
 void WheelDisplay::DrawSlotMarker(wxDC& dc, const wxPoint& pos, const double& angle, const int& ringRadius,
                                   const int& volume)
 {
-    const int s = ringRadius - Trunc(Distance(pos, CentreOf(AreaSize(dc))));
     wxPoint corners[3];
-    for (int i = 0; i < 3; ++i) {
-        const double alpha = (angle + kMarkerCorners[i]) * kRadiansPerDegree;
-        corners[i] = wxPoint(pos.x + Trunc(s * std::cos(alpha)), pos.y + Trunc(s * std::sin(alpha)));
-    }
+    MarkerCorners(pos, angle, ringRadius - Trunc(Distance(pos, CentreOf(AreaSize(dc)))), corners);
     Tools& tools = GetTools();
     dc.SetPen(tools.ringPen);
     if (volume == kVolumeLow) {

@@ -8,8 +8,8 @@
 #include "wxWheelPanel.h"
 
 #include <wx/dcclient.h>
-#include <wx/pen.h>
 #include <wx/brush.h>
+#include <wx/pen.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
@@ -51,6 +51,8 @@ wxString VolumeName(int volume)
     }
 }
 
+const wxColour kBackground(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey);
+
 } // namespace
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxDrawWindow, wxWindow);
@@ -71,15 +73,21 @@ wxBEGIN_EVENT_TABLE(wxDrawWindow, wxWindow)
 wxEND_EVENT_TABLE()
 
 wxDrawWindow::wxDrawWindow(wxWheelPanel* parent, WheelDisplay* display)
-    // Arrows, Tab and Enter are the wheel's keys while it has the keyboard.
-    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS)
+    // Arrows, Tab and Enter are the wheel's keys while it has the keyboard;
+    // a new size moves the centre, and so the whole picture.
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE)
     , m_display(display)
     , m_panel(parent)
     , m_volumeMenu(nullptr)
     , m_hitSlot(-1)
+    , m_picture(kBackground, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT))
 {
-    SetBackgroundColour(wxColour(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey));
+    // Every pixel is painted from the picture: no erase before it. Colours
+    // and font are set, so painting never looks them up in the theme.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBackgroundColour(kBackground);
     SetForegroundColour(wxColour(kForegroundWhite, kForegroundWhite, kForegroundWhite));
+    SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     m_volumeMenu = wxXmlResource::Get()->LoadMenu(wxT("volume_popup_menu"));
 }
 
@@ -110,11 +118,19 @@ void wxDrawWindow::ApplyMenuVolume(int volume)
     }
 }
 
+void wxDrawWindow::ShowTurn()
+{
+    const wxSize size = GetClientSize();
+    if (m_display && m_picture.Changed(*m_display, size)) {
+        RefreshRect(m_display->TurningArea(size), false);
+    }
+}
+
 void wxDrawWindow::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
     if (m_display) {
-        m_display->Draw(dc);
+        m_picture.Paint(dc, *m_display, GetClientSize(), GetUpdateRegion().GetBox());
         if (HasFocus()) {
             DrawFocusMark(dc);
         }

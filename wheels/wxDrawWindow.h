@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WheelPicture.h"
+
 #include <wx/event.h>
 #include <wx/menu.h>
 #include <wx/window.h>
@@ -38,11 +40,18 @@ public:
     // "Wheel 2, slot 3 of 8: Snare, high": what a screen reader announces.
     wxString DescribeSelectedSlot();
 
+    // After the display turned: repaints the turning part of the wheel, and
+    // only when the picture changed.
+    void ShowTurn();
+
 protected:
     // The panel's layout gives the real size.
     wxSize DoGetBestSize() const override;
 
 private:
+    // Caches of the picture; constructed after the colours and font are set.
+    WheelPicture m_picture;
+
     void HitTestAt(const wxPoint& position);
     void ApplyMenuVolume(int volume);
     // Puts a slot into the selected one and tells the edit when it changed.

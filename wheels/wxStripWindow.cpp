@@ -4,7 +4,8 @@
 #include "StripDrawing.h"
 #include "wxWheelPanel.h"
 
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 namespace {
 
@@ -18,8 +19,13 @@ constexpr int kBestRows = 3;
 wxStripWindow::wxStripWindow(wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE, wxT("strip"))
 {
-    // Painted whole through a buffer: the playhead moves many times a second.
+    // Every pixel comes from the still picture: no erase before it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Its own font and colours (the theme's of now), so a paint never looks
+    // them up.
+    SetOwnFont(GetFont());
+    SetOwnForegroundColour(GetForegroundColour());
+    SetOwnBackgroundColour(GetBackgroundColour());
     Bind(wxEVT_PAINT, &wxStripWindow::OnPaint, this);
 }
 
@@ -60,8 +66,19 @@ void wxStripWindow::SetPlayhead(double beats)
     if (beats == m_model.playheadBeats) {
         return;
     }
+    const wxSize size = GetClientSize();
+    const wxRect before = StripDrawing(m_model).PlayheadRect(size);
     m_model.playheadBeats = beats;
-    Refresh(false);
+    const wxRect after = StripDrawing(m_model).PlayheadRect(size);
+    if (after == before) {
+        return;
+    }
+    if (!before.IsEmpty()) {
+        RefreshRect(before, false);
+    }
+    if (!after.IsEmpty()) {
+        RefreshRect(after, false);
+    }
 }
 
 wxSize wxStripWindow::DoGetBestSize() const
@@ -71,6 +88,22 @@ wxSize wxStripWindow::DoGetBestSize() const
 
 void wxStripWindow::OnPaint(wxPaintEvent&)
 {
-    wxAutoBufferedPaintDC dc(this);
-    StripDrawing(m_model).Draw(dc);
+    wxPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    if (!m_still.IsOk() || size != m_stillSize || m_model.rows != m_stillRows) {
+        m_still = wxBitmap(size.x, size.y, 24);
+        wxMemoryDC still(m_still);
+        StripDrawing(m_model).DrawStill(still);
+        m_stillRows = m_model.rows;
+        m_stillSize = size;
+    }
+    const wxRect area = GetUpdateRegion().GetBox().Intersect(wxRect(size));
+    {
+        wxMemoryDC still(m_still);
+        dc.Blit(area.GetPosition(), area.GetSize(), &still, area.GetPosition());
+    }
+    StripDrawing(m_model).DrawPlayhead(dc);
 }

@@ -2,6 +2,7 @@
 
 #include "StripModel.h"
 
+#include <wx/bitmap.h>
 #include <wx/window.h>
 
 #include <vector>
@@ -9,7 +10,7 @@
 class wxWheelPanel;
 
 // The window of the unrolled strip under the wheels. It keeps the last model
-// it was given and repaints only when the model changes.
+// it was given and repaints only what changes.
 class wxStripWindow : public wxWindow
 {
 public:
@@ -31,4 +32,10 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     StripModel m_model;
+    // The still picture (all but the playhead) of m_stillRows at m_stillSize,
+    // drawn again only when either changes: the playhead moves many times a
+    // second, and only its old and new columns are painted then.
+    wxBitmap m_still;
+    std::vector<StripRow> m_stillRows;
+    wxSize m_stillSize;
 };

@@ -80,6 +80,11 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
         // drawn and the frame's calls land somewhere.
         Create(parent);
     }
+    // The panel paints its count frame while its wheel turns beneath (the
+    // wheel's repaints reach the panel too): a font and colour of its own,
+    // the ones the theme gives now, spare every paint the theme's look-up.
+    SetOwnFont(GetFont());
+    SetOwnForegroundColour(GetForegroundColour());
     m_drawWindow = new wxDrawWindow(this, &m_display);
     wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
     SetAccessibleName(FindWindow(XRCID("spin_swing")), "Swing, percent of a slot");
@@ -153,6 +158,7 @@ bool wxWheelPanel::SetTurnBeats(const int& beats)
         return false;
     }
     m_turnBeats = beats;
+    ++m_changeCount;
     ShowTurnBeats();
     return true;
 }
@@ -167,6 +173,7 @@ void wxWheelPanel::OnTurnBeats(wxSpinEvent& event)
     const int beats = event.GetPosition();
     if (beats >= kMinTurnBeats && beats <= kMaxTurnBeats && beats != m_turnBeats) {
         m_turnBeats = beats;
+        ++m_changeCount;
         SendRhythmEdit(*this);
     }
 }
@@ -177,6 +184,8 @@ bool wxWheelPanel::SetSwing(int percent)
         return false;
     }
     m_swing = percent;
+    // The strip and the rim marks follow the swung times.
+    ++m_changeCount;
     m_display.SetSwing(percent);
     ShowSwing();
     return true;
@@ -200,6 +209,7 @@ void wxWheelPanel::OnSwing(wxSpinEvent& event)
 
 void wxWheelPanel::RefreshDrawing()
 {
+    ++m_changeCount;
     if (m_drawWindow) {
         m_drawWindow->Refresh(true);
     }
@@ -242,6 +252,7 @@ bool wxWheelPanel::SetSlotVolumes(const wxArrayInt& volumes)
     if (!m_display.SetVolumes(ConvertSlotOrder(volumes))) {
         return false;
     }
+    RefreshDrawing();
     return m_track && m_track->SetVolumes(volumes);
 }
 
@@ -395,7 +406,9 @@ bool wxWheelPanel::SetBeatSeconds(double seconds)
 void wxWheelPanel::Advance(double seconds)
 {
     if (m_display.Step(seconds)) {
-        RefreshDrawing();
+        if (m_drawWindow) {
+            m_drawWindow->ShowTurn();
+        }
     } else {
         m_finished = true;
     }

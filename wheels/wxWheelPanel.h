@@ -74,6 +74,11 @@ public:
     bool SetBeatSeconds(double seconds);
     void Advance(double seconds);
 
+    // Grows by one at every change of what the wheel holds (slots, icons,
+    // volumes, turn length), so views of the wheels (the strip, the rim
+    // marks) can tell cheaply whether to look again.
+    unsigned GetChangeCount() const { return m_changeCount; }
+
     // A palette sound released at screenPos over this panel goes into the
     // slot under it, if there is one (then true).
     bool DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex);
@@ -103,6 +108,7 @@ public:
     int m_loopCount;
     int m_swing = 0;
     HiddenSlots m_hidden;
+    unsigned m_changeCount = 0;
 
 private:
     // The visible slots in play order.

@@ -1,9 +1,13 @@
 #include "ScaledIconCache.h"
 #include "SlotVolume.h"
 #include "StripDrawing.h"
+#include "ScreenGrab.h"
 #include "WheelTestSupport.h"
+#include "wxStripWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
 
 namespace {
 
@@ -174,6 +178,56 @@ TEST_F(StripDrawingTest, ThePlayheadStandsAtTheBeatsPlayedWithinTheCycle)
     for (int x = 0; x < picture.GetWidth(); ++x) {
         ASSERT_NE(PixelAt(picture, x, RowMiddle(1) + 3), kCyan) << x;
     }
+}
+
+// In a window, a moving playhead repaints its old and new columns only, and
+// the screen shows it at its new place and the strip back at the old one.
+TEST_F(StripDrawingTest, TheWindowRepaintsOnlyThePlayheadsOldAndNewColumns)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "strip", wxPoint(0, 0));
+    auto* strip = new wxStripWindow(frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(strip, 0, wxEXPAND);
+    frame->SetSizerAndFit(sizer);
+    frame->SetClientSize(kWidth, strip->GetBestSize().y);
+    frame->Show();
+    ASSERT_TRUE(strip->SetRows({Row(3, 4), Row(4, 4)}));
+    ASSERT_TRUE(WaitFor([strip] { return strip->IsShownOnScreen() && strip->GetClientSize().x == kWidth; }));
+    std::vector<wxRect> painted;
+    strip->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        for (wxRegionIterator part(strip->GetUpdateRegion()); part; ++part) {
+            painted.push_back(part.GetRect());
+        }
+        event.Skip();
+    });
+    strip->SetPlayhead(1.0);
+    Settle(200);
+    painted.clear();
+
+    const int left = StripDrawing::AxisLeft();
+    const wxPoint screen = strip->ClientToScreen(wxPoint(0, 0));
+    auto shown = [&](int x) {
+        const wxImage grab = GrabScreen(wxRect(screen + wxPoint(x, RowMiddle(1) + 3), wxSize(1, 1)));
+        return grab.IsOk() ? PixelAt(grab, 0, 0) : Rgb{-1, -1, -1};
+    };
+    strip->SetPlayhead(2.5);
+    ASSERT_TRUE(WaitFor([&] { return shown(left + 250) == kCyan && shown(left + 100) != kCyan; }));
+    ASSERT_FALSE(painted.empty());
+    // Two columns of three pixels; the toolkit may hand them over as the
+    // box around both, never more.
+    const wxRect columns = wxRect(left + 100 - 1, 0, 3, 1).Union(wxRect(left + 250 - 1, 0, 3, 1));
+    for (const wxRect& part : painted) {
+        EXPECT_GE(part.x, columns.x);
+        EXPECT_LE(part.GetRight(), columns.GetRight());
+        EXPECT_LT(part.height, strip->GetClientSize().y);
+    }
+    // Same pixel column: nothing to repaint.
+    painted.clear();
+    strip->SetPlayhead(2.5001);
+    Settle(150);
+    EXPECT_TRUE(painted.empty());
+    frame->Destroy();
+    Settle(50);
 }
 
 } // namespace

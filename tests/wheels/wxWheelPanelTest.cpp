@@ -1,4 +1,5 @@
 #include "IntLists.h"
+#include "ScreenGrab.h"
 #include "KeySender.h"
 #include "RhythmEditEvent.h"
 #include "SlotVolume.h"
@@ -9,6 +10,7 @@
 #include "wxWheelPanel.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -650,6 +652,102 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
     paints = 0;
     m_panel->Advance(0.035);
     EXPECT_TRUE(WaitFor([&] { return paints > 0; }));
+}
+
+// The window keeps layers and repaints only parts, yet shows exactly what
+// the display draws whole, at the start and turned, with icons, volumes, a
+// sounding slot and rim marks.
+TEST_F(wxWheelPanelTest, TheWindowShowsExactlyWhatTheDisplayDrawsWhileItTurns)
+{
+    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({1, 2, 0, 3, 1})));
+    ASSERT_TRUE(m_panel->SetSlotVolumes(Ints({kVolumeHigh, kVolumeLow, kVolumeMedium, kVolumeHigh, kVolumeLow})));
+    m_panel->m_display.SetCoincidentSteps({true, false, false, true, false});
+    ASSERT_TRUE(m_panel->SetBeatSeconds(0.25));
+    LoopBox()->ChangeValue("3");
+    ASSERT_TRUE(m_panel->ApplyLoopCount());
+    const wxSize size = Drawing()->GetClientSize();
+    for (const double seconds : {0.0, 0.3, 0.043, 1.2}) {
+        // As the transport does it: the sounding slot first, then the tick.
+        m_panel->m_display.SetSoundingSlot(static_cast<int>(m_panel->m_display.GetBeat() % 5));
+        m_panel->Advance(seconds);
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(wxBrush(Drawing()->GetBackgroundColour()));
+            dc.SetFont(Drawing()->GetFont());
+            m_panel->m_display.Draw(dc);
+        }
+        const wxImage expected = bitmap.ConvertToImage();
+        const wxRect screen(Drawing()->ClientToScreen(wxPoint(0, 0)), size);
+        int differing = -1;
+        WaitFor([&] {
+            const wxImage shown = GrabScreen(screen);
+            if (!shown.IsOk()) {
+                return false;
+            }
+            differing = 0;
+            for (int y = 0; y < size.y; ++y) {
+                for (int x = 0; x < size.x; ++x) {
+                    differing += PixelAt(shown, x, y) == PixelAt(expected, x, y) ? 0 : 1;
+                }
+            }
+            return differing == 0;
+        });
+        EXPECT_EQ(differing, 0) << "after " << seconds << " s, beat " << m_panel->m_display.GetBeat();
+    }
+}
+
+// Playing, a wheel repaints the part that turns, once per changed picture;
+// a step that moves no pixel, and a wheel that stands, repaint nothing.
+TEST_F(wxWheelPanelTest, ATurningWheelRepaintsOnlyItsTurningPartAndOnlyWhenThePictureChanges)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(16));
+    ASSERT_TRUE(m_panel->SetBeatSeconds(0.25));
+    LoopBox()->ChangeValue("2");
+    ASSERT_TRUE(m_panel->ApplyLoopCount());
+    std::vector<wxRect> painted;
+    Drawing()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        painted.push_back(Drawing()->GetUpdateRegion().GetBox());
+        event.Skip();
+    });
+    m_panel->Advance(0.035);
+    Settle(200);
+    painted.clear();
+
+    const wxSize size = Drawing()->GetClientSize();
+    const wxRect turning = m_panel->m_display.TurningArea(size);
+    EXPECT_LT(turning.width * turning.height, size.x * size.y);
+    const struct {
+        double seconds;
+        bool repaints;
+        const char* what;
+    } steps[] = {
+        {0.035, true, "a tick's turn"},
+        {0.0, false, "no time"},
+        {1e-7, false, "far less than a pixel"},
+        {0.035, true, "the next tick"},
+    };
+    for (const auto& step : steps) {
+        m_panel->Advance(step.seconds);
+        Settle(150);
+        EXPECT_EQ(painted.size(), step.repaints ? 1u : 0u) << step.what;
+        for (const wxRect& box : painted) {
+            EXPECT_TRUE(turning.Contains(box)) << step.what;
+        }
+        painted.clear();
+    }
+
+    // Ten ticks of a finished wheel: nothing at all.
+    m_panel->Advance(100.0); // the last turn ends
+    m_panel->Advance(0.035); // and the wheel knows it
+    ASSERT_TRUE(m_panel->IsFinished());
+    Settle(150);
+    painted.clear();
+    for (int tick = 0; tick < 10; ++tick) {
+        m_panel->Advance(0.035);
+        Settle(35);
+    }
+    EXPECT_TRUE(painted.empty());
 }
 
 TEST_F(wxWheelPanelTest, DroppedSoundGoesIntoTheSlotUnderThePoint)

@@ -1,0 +1,138 @@
+// Drovana itself for bench/cpu and bench/startup, through the program's own
+// start-up and frame:
+//
+//   drovana_cpu_bench play      three wheels of 3, 4 and 5 slots, every slot
+//                               a sound, 250 ms a beat, playing until killed
+//   drovana_cpu_bench idle      the frame shown, nothing playing
+//   drovana_cpu_bench startup   prints shown_epoch=<seconds> when the frame
+//                               is on the screen, and ends
+//
+// "ready" is printed once the state to measure is reached, with the sizes
+// of the wheel windows and the strip, which the floor program copies.
+#include "wxDrovanaApp.h"
+#include "wxDrawWindow.h"
+#include "wxDrovanaFrame.h"
+#include "wxStripWindow.h"
+#include "wxWheelPanel.h"
+
+#include <wx/timer.h>
+#include <wx/xrc/xmlres.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kPollMs = 2;
+constexpr int kSettleMs = 500;
+constexpr int kWheelSlots[] = {3, 4, 5};
+constexpr int kLoops = 100000;
+
+double EpochSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+class CpuApp : public wxDrovanaApp
+{
+public:
+    explicit CpuApp(const char* mode)
+        : m_mode(mode)
+    {
+    }
+
+    bool OnInit() override
+    {
+        if (!wxDrovanaApp::OnInit()) {
+            return false;
+        }
+        m_frame = wxDynamicCast(GetTopWindow(), wxDrovanaFrame);
+        if (m_frame == nullptr) {
+            return false;
+        }
+        m_poll.Bind(wxEVT_TIMER, &CpuApp::OnPoll, this);
+        m_poll.Start(kPollMs);
+        return true;
+    }
+
+private:
+    void OnPoll(wxTimerEvent&)
+    {
+        if (!m_frame->IsShownOnScreen()) {
+            return;
+        }
+        if (m_mode == "startup") {
+            std::printf("shown_epoch=%.6f\n", EpochSeconds());
+            std::fflush(stdout);
+            m_poll.Stop();
+            m_frame->Close(true);
+            return;
+        }
+        // Once shown, the bench stays out of the way: one more wake-up.
+        m_poll.Stop();
+        m_poll.Unbind(wxEVT_TIMER, &CpuApp::OnPoll, this);
+        m_poll.Bind(wxEVT_TIMER, &CpuApp::OnSettled, this);
+        m_poll.StartOnce(kSettleMs);
+    }
+
+    void OnSettled(wxTimerEvent&)
+    {
+        if (m_mode == "play") {
+            FillAndStart();
+        }
+        std::printf("ready");
+        for (wxWheelPanel* panel : m_frame->m_wheelPanels) {
+            const wxSize size = panel->m_drawWindow->GetClientSize();
+            std::printf(" %dx%d", size.x, size.y);
+        }
+        const wxSize strip = m_frame->m_strip->GetClientSize();
+        std::printf(" %dx%d\n", strip.x, strip.y);
+        std::fflush(stdout);
+    }
+
+    void FillAndStart()
+    {
+        m_frame->ProcessCommand(XRCID("option_menu_3_wheel"));
+        const int palette = int(m_frame->m_paletteIcons.size()) - 1;
+        int next = 1;
+        for (size_t wheel = 0; wheel < m_frame->m_wheelPanels.size(); ++wheel) {
+            wxWheelPanel* panel = m_frame->m_wheelPanels[wheel];
+            const int slots = kWheelSlots[wheel];
+            wxArrayInt icons;
+            wxArrayInt samples;
+            for (int slot = 0; slot < slots; ++slot) {
+                icons.Add(m_frame->GetPaletteIconIndex(next));
+                samples.Add(m_frame->GetPaletteSampleIndex(next));
+                next = next % palette + 1;
+            }
+            panel->SetSlotCount(slots);
+            panel->SetSlotIcons(icons);
+            panel->SetSlotSounds(samples);
+            panel->SetLoopCount(kLoops);
+        }
+        wxWindow* start = m_frame->FindWindow(XRCID("sound_start_button"));
+        wxCommandEvent press(wxEVT_BUTTON, XRCID("sound_start_button"));
+        press.SetEventObject(start);
+        start->GetEventHandler()->ProcessEvent(press);
+    }
+
+    wxString m_mode;
+    wxDrovanaFrame* m_frame = nullptr;
+    wxTimer m_poll;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "play") != 0 && std::strcmp(mode, "idle") != 0 && std::strcmp(mode, "startup") != 0) {
+        std::fprintf(stderr, "usage: drovana_cpu_bench play|idle|startup\n");
+        return 2;
+    }
+    wxApp::SetInstance(new CpuApp(mode));
+    int wxArgc = 1;
+    char* wxArgv[] = {argv[0], nullptr};
+    return wxEntry(wxArgc, wxArgv);
+}

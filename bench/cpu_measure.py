@@ -1,0 +1,196 @@
+"""Runs of bench/cpu and bench/startup: an own Xvfb, the programs started
+one after the other in each round, their CPU (and the X server's) read from
+/proc over the same interval, or their time from start to window shown."""
+import os
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid, task=None):
+    path = f"/proc/{pid}/stat" if task is None else f"/proc/{pid}/task/{task}/stat"
+    with open(path) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # utime and stime are fields 14 and 15; fields[0] here is field 3.
+    return (int(fields[11]) + int(fields[12])) / TICK
+
+
+def audio_threads(pid):
+    tasks = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as f:
+                if f.read().startswith("SDLAudio"):
+                    tasks.append(task)
+        except OSError:
+            pass
+    return tasks
+
+
+def start_xvfb():
+    for _ in range(50):
+        number = 77 + random.randrange(400)
+        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return xvfb, f":{number}"
+            if xvfb.poll() is not None:
+                break
+            time.sleep(0.05)
+        xvfb.kill()
+    sys.exit("bench: no Xvfb display could be started")
+
+
+def environment(display, out_dir):
+    env = dict(os.environ, DISPLAY=display, NO_AT_BRIDGE="1", SDL_AUDIODRIVER="disk",
+               SDL_DISKAUDIOFILE="/dev/null", GDK_BACKEND="x11")
+    # Settings of the bench's own, not the user's.
+    env["XDG_CONFIG_HOME"] = os.path.join(out_dir, "config")
+    return env
+
+
+def wait_line(proc, out_path, prefix, timeout=60):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        with open(out_path) as f:
+            for line in f:
+                if line.startswith(prefix):
+                    return line.strip()
+        if proc.poll() is not None:
+            break
+        time.sleep(0.05)
+    proc.kill()
+    sys.exit(f"bench: no '{prefix}' from {proc.args[0]}")
+
+
+def measure(cmd, env, out_dir, xvfb_pid, seconds):
+    out_path = os.path.join(out_dir, "out.txt")
+    with open(out_path, "w") as out:
+        proc = subprocess.Popen(cmd, stdout=out, stderr=subprocess.DEVNULL, env=env)
+    ready = wait_line(proc, out_path, "ready")
+    time.sleep(1.0)
+    audio = audio_threads(proc.pid)
+    wall0 = time.monotonic()
+    prog0, x0 = cpu_seconds(proc.pid), cpu_seconds(xvfb_pid)
+    audio0 = sum(cpu_seconds(proc.pid, t) for t in audio)
+    time.sleep(seconds)
+    prog1, x1 = cpu_seconds(proc.pid), cpu_seconds(xvfb_pid)
+    audio1 = sum(cpu_seconds(proc.pid, t) for t in audio)
+    wall = time.monotonic() - wall0
+    proc.terminate()
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    pct = lambda a, b: 100.0 * (b - a) / wall
+    return {"program": pct(prog0, prog1), "audio": pct(audio0, audio1), "x": pct(x0, x1),
+            "total": pct(prog0 + x0, prog1 + x1), "sizes": ready.split()[1:]}
+
+
+def load():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def run_cpu(bench, rounds, seconds):
+    out_dir = tempfile.mkdtemp()
+    xvfb, display = start_xvfb()
+    env = environment(display, out_dir)
+    rows = []
+    try:
+        for r in range(1, rounds + 1):
+            play = measure([f"{bench}/drovana_cpu_bench", "play"], env, out_dir, xvfb.pid, seconds)
+            floor = measure([f"{bench}/drovana_floor_bench", "animate"] + play["sizes"], env, out_dir, xvfb.pid,
+                            seconds)
+            idle = measure([f"{bench}/drovana_cpu_bench", "idle"], env, out_dir, xvfb.pid, seconds)
+            rows.append((r, play, floor, idle, load()))
+            print(f"round {r}: windows {' '.join(play['sizes'])}; load average {rows[-1][4]}", flush=True)
+    finally:
+        xvfb.kill()
+    print()
+    print(f"{rounds} rounds of {seconds} s, % of one core")
+    print()
+    print("| round | run | program | of it SDL audio thread | X server | total | ratio to floor |")
+    print("|---|---|---|---|---|---|---|")
+    ratios = []
+    for r, play, floor, idle, _ in rows:
+        ratio = play["total"] / floor["total"] if floor["total"] > 0 else float("inf")
+        ratios.append(ratio)
+        print(f"| {r} | floor (35 ms, trivial paint) | {floor['program']:.2f} | – | {floor['x']:.2f} | "
+              f"{floor['total']:.2f} | 1 |")
+        print(f"| {r} | Drovana playing three wheels | {play['program']:.2f} | {play['audio']:.2f} | {play['x']:.2f} "
+              f"| {play['total']:.2f} | {ratio:.2f} |")
+        print(f"| {r} | Drovana idle | {idle['program']:.2f} | {idle['audio']:.2f} | {idle['x']:.2f} | "
+              f"{idle['total']:.2f} | – |")
+    med = lambda run, key: statistics.median(row[run][key] for row in rows)
+    print()
+    for name, run in (("floor", 2), ("playing", 1), ("idle", 3)):
+        print(f"median {name}: program {med(run, 'program'):.2f} (audio thread {med(run, 'audio'):.2f}) "
+              f"X server {med(run, 'x'):.2f} total {med(run, 'total'):.2f}")
+    above = statistics.median(row[3]["total"] - row[3]["audio"] for row in rows)
+    print(f"idle above the audio thread {above:.2f}")
+    print(f"ratio {statistics.median(ratios):.2f}")
+
+
+def run_startup(bench, rounds):
+    out_dir = tempfile.mkdtemp()
+    xvfb, display = start_xvfb()
+    env = environment(display, out_dir)
+    env_steps = dict(env, DROVANA_STARTUP_TIMES="1")
+    rows = []
+    steps = []
+    try:
+        for r in range(1, rounds + 1):
+            row = []
+            for cmd, e in (([f"{bench}/drovana_floor_bench", "startup"], env),
+                           ([f"{bench}/drovana_cpu_bench", "startup"], env_steps)):
+                out_path = os.path.join(out_dir, "out.txt")
+                err_path = os.path.join(out_dir, "err.txt")
+                with open(out_path, "w") as out, open(err_path, "w") as err:
+                    launch = time.time()
+                    proc = subprocess.Popen(cmd, stdout=out, stderr=err, env=e)
+                    shown = float(wait_line(proc, out_path, "shown_epoch=").split("=", 1)[1])
+                    proc.wait(30)
+                row.append(shown - launch)
+                if e is env_steps:
+                    with open(err_path) as f:
+                        steps.append([line.split("\t") for line in f if line.startswith("startup\t")])
+            rows.append(row)
+    finally:
+        xvfb.kill()
+    print(f"{rounds} rounds, start to window shown (s); load average {load()}")
+    print()
+    print("| round | floor | Drovana | ratio |")
+    print("|---|---|---|---|")
+    for r, (floor, drovana) in enumerate(rows, 1):
+        print(f"| {r} | {floor:.3f} | {drovana:.3f} | {drovana / floor:.2f} |")
+    floor_med = statistics.median(row[0] for row in rows)
+    drovana_med = statistics.median(row[1] for row in rows)
+    print(f"| median | {floor_med:.3f} | {drovana_med:.3f} | {drovana_med / floor_med:.2f} |")
+    if steps and steps[0]:
+        print()
+        print("Drovana's start-up steps, median of the rounds (ms)")
+        print()
+        print("| step | ms |")
+        print("|---|---|")
+        names = [s[1] for s in steps[0]]
+        for i, name in enumerate(names):
+            values = [float(run[i][2]) for run in steps if len(run) > i]
+            print(f"| {name} | {statistics.median(values):.1f} |")
+    print(f"ratio {drovana_med / floor_med:.2f}")
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "cpu":
+        run_cpu(sys.argv[2], int(sys.argv[3]), float(sys.argv[4]))
+    else:
+        run_startup(sys.argv[2], int(sys.argv[3]))

@@ -1,0 +1,99 @@
+#include "WheelPicture.h"
+
+#include "WheelDisplay.h"
+
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+
+namespace {
+
+// The wheel's pictures have no alpha; 24 bits is what the window shows.
+constexpr int kDepth = 24;
+
+} // namespace
+
+WheelPicture::WheelPicture(const wxColour& background, const wxFont& font)
+    : m_background(background)
+    , m_font(font)
+{
+    wxBitmap probe(1, 1, kDepth);
+    wxMemoryDC dc(probe);
+    dc.SetFont(m_font);
+    m_charWidth = dc.GetCharWidth();
+}
+
+bool WheelPicture::Changed(WheelDisplay& display, const wxSize& size)
+{
+    std::vector<int> key = display.PictureKey(size);
+    if (key == m_key) {
+        return false;
+    }
+    m_key.swap(key);
+    return true;
+}
+
+void WheelPicture::PrepareFor(WheelDisplay& display, const wxSize& size)
+{
+    if (size == m_size && m_static.IsOk()) {
+        return;
+    }
+    m_size = size;
+    m_static = wxBitmap(size.x, size.y, kDepth);
+    m_compose = wxBitmap(size.x, size.y, kDepth);
+    wxMemoryDC dc(m_static);
+    dc.SetBackground(wxBrush(m_background));
+    dc.SetFont(m_font);
+    display.DrawStaticLayer(dc);
+    m_beatText.clear();
+    m_beat = wxNullBitmap;
+}
+
+void WheelPicture::PrepareBeatNumber(WheelDisplay& display, const wxSize& size)
+{
+    const wxString text = display.BeatText();
+    if (text == m_beatText && m_beat.IsOk()) {
+        return;
+    }
+    m_beatText = text;
+    wxMemoryDC dc;
+    dc.SetFont(m_font);
+    const wxRect rect =
+        display.BeatNumberRect(size, m_charWidth, dc.GetTextExtent(text)).Intersect(wxRect(size));
+    m_beatRect = rect;
+    if (rect.IsEmpty()) {
+        m_beat = wxNullBitmap;
+        return;
+    }
+    // The text on the static layer beneath it, so the piece drops in as is.
+    m_beat = m_static.GetSubBitmap(rect);
+    dc.SelectObject(m_beat);
+    dc.SetFont(m_font);
+    dc.SetDeviceOrigin(-rect.x, -rect.y);
+    display.DrawBeatNumberAt(dc, size, m_charWidth);
+}
+
+void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update)
+{
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    PrepareFor(display, size);
+    PrepareBeatNumber(display, size);
+    const wxRect area = update.Intersect(wxRect(size));
+    if (area.IsEmpty()) {
+        return;
+    }
+    wxMemoryDC compose(m_compose);
+    compose.SetFont(m_font);
+    compose.SetClippingRegion(area);
+    {
+        wxMemoryDC layer(m_static);
+        compose.Blit(area.GetPosition(), area.GetSize(), &layer, area.GetPosition());
+    }
+    if (m_beat.IsOk() && m_beatRect.Intersects(area)) {
+        compose.DrawBitmap(m_beat, m_beatRect.GetPosition());
+    }
+    display.DrawSlots(compose);
+    compose.DestroyClippingRegion();
+    dc.Blit(area.GetPosition(), area.GetSize(), &compose, area.GetPosition());
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+
+#include <vector>
+
+class WheelDisplay;
+
+// What a wheel window keeps between paints, so a turning wheel costs little:
+// the layer that does not turn (background, arrow, ring, pointer) drawn once
+// per size, the beat number drawn once per value, and the key of the last
+// picture asked for, so a step that changes no pixel repaints nothing. A
+// paint composes the part asked for in a bitmap and puts it on the window in
+// one piece. The picture is pixel for pixel WheelDisplay::Draw's.
+class WheelPicture
+{
+public:
+    // The colours and font the window paints with; set once, so no paint
+    // asks the theme.
+    WheelPicture(const wxColour& background, const wxFont& font);
+
+    // True when the display at this size would draw another picture than
+    // the one last asked for (and remembers this one).
+    bool Changed(WheelDisplay& display, const wxSize& size);
+
+    // Paints the part `update` of the display's picture at `size` onto dc.
+    void Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update);
+
+private:
+    // The static layer and the composing bitmap for this size.
+    void PrepareFor(WheelDisplay& display, const wxSize& size);
+    // The beat number's text on the static layer, made when the beat changes.
+    void PrepareBeatNumber(WheelDisplay& display, const wxSize& size);
+
+    wxColour m_background;
+    wxFont m_font;
+    // Measured once: the beat number is centred by it.
+    double m_charWidth = 0.0;
+    wxSize m_size;
+    wxBitmap m_static;
+    wxBitmap m_compose;
+    wxString m_beatText;
+    wxRect m_beatRect;
+    wxBitmap m_beat;
+    std::vector<int> m_key;
+};
