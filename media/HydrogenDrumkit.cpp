@@ -76,8 +76,11 @@ bool HydrogenDrumkit::Parse(const wxString& xmlText, const wxString& folder, Sou
             if (sound.m_name.empty()) {
                 sound.m_name = wxFileName(file).GetName();
             }
-            wxFileName path(file);
-            path.MakeAbsolute(folder);
+            // Relative to the kit's folder. A name starting with "~" is a
+            // file of the kit, not a user's home folder, which wxFileName
+            // would take it for: the folder is put before it by hand.
+            wxFileName path(file.StartsWith(wxFILE_SEP_PATH) ? file : folder + wxFILE_SEP_PATH + file);
+            path.Normalize(wxPATH_NORM_DOTS);
             sound.m_sampleFile = path.GetFullPath();
             set.m_sounds.push_back(sound);
         }

@@ -60,6 +60,11 @@ const KitCase kCases[] = {
           <instrument><layer><filename>/samples/tom low.wav</filename></layer></instrument>
         </instrumentList></drumkit_info>)",
      true, "Studio", {{"tom low", "/samples/tom low.wav"}}, ""},
+    {"a file name starting with a tilde is the kit's file, not a home folder",
+     R"(<drumkit_info><name>Tilde</name><instrumentList>
+          <instrument><name>Snare</name><layer><filename>~nobody-here/hard.flac</filename></layer></instrument>
+        </instrumentList></drumkit_info>)",
+     true, "Tilde", {{"Snare", "~nobody-here/hard.flac"}}, ""},
     {"no instrument with a sample",
      R"(<drumkit_info><name>Bare</name><instrumentList><instrument><name>A</name></instrument>
         </instrumentList></drumkit_info>)",
