@@ -44,37 +44,62 @@ elsewhere="$(mktemp -d)"
 trap 'rm -rf "$elsewhere"' EXIT
 cd "$elsewhere"
 
-# Titles of the top-level windows on the display, one a line.
-window_titles() { xwininfo -root -children 2>/dev/null | sed -n 's/^ *0x[0-9a-f]* "\(.*\)": .*/\1/p'; }
+# Titles of the top-level windows on the display, one a line. A listing that
+# fails (the X server busy with other tests' clients) is asked again rather
+# than read as "no windows".
+window_titles() {
+  local listing
+  for _ in 1 2 3 4 5; do
+    if listing="$(xwininfo -root -children 2>&1)"; then
+      sed -n 's/^ *0x[0-9a-f]* "\(.*\)": .*/\1/p' <<<"$listing"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "install check: xwininfo failed: $listing" >&2
+}
 
 # Starts the installed program with the arguments given, waits up to 20 s for
 # a window whose whole title matches the extended regular expression $1, then
-# lists the titles shown and ends the program.
+# lists the titles shown and ends the program. What the program said and how
+# it ended go to $elsewhere/program.txt, for the failure message.
 shown_titles() {
   local wanted="$1"; shift
+  local log="$elsewhere/program.txt"
   # Settings go to a folder of this check, not the settings of whoever runs it.
-  XDG_CONFIG_HOME="$elsewhere/config" SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 "$prefix/bin/drovana" "$@" >/dev/null 2>&1 &
+  XDG_CONFIG_HOME="$elsewhere/config" SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1 "$prefix/bin/drovana" "$@" >"$log" 2>&1 &
   local pid=$!
+  local waited=0
   for _ in $(seq 200); do
     if window_titles | grep -qxE "$wanted" || ! kill -0 "$pid" 2>/dev/null; then break; fi
     sleep 0.1
+    waited=$((waited + 1))
   done
   sleep 0.5
   window_titles
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  if kill "$pid" 2>/dev/null; then
+    wait "$pid" 2>/dev/null || true
+    echo "[still running after $((waited / 10)) s; ended by the check]" >>"$log"
+  else
+    local status=0
+    wait "$pid" 2>/dev/null || status=$?
+    echo "[exited by itself with status $status]" >>"$log"
+  fi
 }
+
+# The program's own account, appended to a failure.
+said() { tail -c 2000 "$elsewhere/program.txt" | tr '\n' ' '; }
 
 # The main window's title names the rhythm's file: "Untitled — Drovana".
 main='Untitled .+ Drovana'
 titles="$(shown_titles "$main")"
-grep -qxE "$main" <<<"$titles" || fail "the installed program showed no main window (windows: $titles)"
+grep -qxE "$main" <<<"$titles" || fail "the installed program showed no main window (windows: $titles; program: $(said))"
 grep -qx "Drovana Diagnostics" <<<"$titles" && fail "the installed program did not find its data"
 
 titles="$(shown_titles 'Tresillo\.dv .+ Drovana' "$prefix/share/drovana/Examples/Tresillo.dv")"
-grep -qxE 'Tresillo\.dv .+ Drovana' <<<"$titles" || fail "no main window with a rhythm file (windows: $titles)"
+grep -qxE 'Tresillo\.dv .+ Drovana' <<<"$titles" || fail "no main window with a rhythm file (windows: $titles; program: $(said))"
 grep -qx "Open Failed" <<<"$titles" && fail "the example was refused"
 
 titles="$(shown_titles "Open Failed" missing.dv)"
-grep -qx "Open Failed" <<<"$titles" || fail "a missing file was not reported (windows: $titles)"
+grep -qx "Open Failed" <<<"$titles" || fail "a missing file was not reported (windows: $titles; program: $(said))"
 echo "install check: all good in $prefix"
