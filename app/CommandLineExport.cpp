@@ -1,21 +1,15 @@
 #include "CommandLineExport.h"
 
 #include "AudioExporter.h"
-#include "DataFolder.h"
+#include "CommandLineSounds.h"
 #include "IconSystem.h"
 #include "MidiExport.h"
 #include "PictureExport.h"
-#include "Rhythm.h"
-#include "RhythmReader.h"
 #include "RhythmRenderer.h"
-#include "SoundCatalogue.h"
 #include "SystemHolder.h"
-#include "UserSoundSets.h"
 
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/init.h>
-#include <wx/log.h>
 
 #include <memory>
 
@@ -35,31 +29,6 @@ class ExportApp : public wxAppConsole
 public:
     int OnRun() override { return 0; }
 };
-
-// The sample table the program builds: every sound of every set of the
-// catalogue, in document order; a rhythm's sample index is a place in it.
-bool SampleTable(std::vector<std::string>& paths, std::string& problem)
-{
-    const wxString catalogue = DataFolderPath("Sounds") + "sounds.xml";
-    SoundSetArray sets;
-    wxLogNull quiet;
-    if (!LoadSoundCatalogue(sets, catalogue)) {
-        problem = std::string(catalogue.utf8_str()) + ": cannot read the sound catalogue";
-        return false;
-    }
-    // The sets the user added come after the shipped ones, as at start-up.
-    SoundSetArray userSets;
-    const wxString userCatalogue = UserSoundSets::DefaultPath();
-    if (wxFileName::FileExists(userCatalogue) && LoadSoundCatalogue(userSets, userCatalogue)) {
-        sets.insert(sets.end(), userSets.begin(), userSets.end());
-    }
-    for (const SoundSet& set : sets) {
-        for (const Sound& sound : set.m_sounds) {
-            paths.emplace_back(sound.m_sampleFile.fn_str());
-        }
-    }
-    return true;
-}
 
 // A picture is drawn with the toolkit's bitmaps, fonts and icons, so for it
 // the GUI starts (and needs a display), still showing no window.
@@ -117,38 +86,38 @@ int CommandLineExport::Run(Kind kind, const std::string& outPath, const std::str
                                           : std::string("cannot start"));
         return kFailed;
     }
-    Rhythm rhythm;
-    RhythmProblem problem;
-    if (!RhythmReader::Read(rhythmPath, rhythm, problem)) {
-        Report(err, rhythmPath + ": " + problem.Describe());
-        return kFailed;
-    }
     switch (kind) {
     case Kind::Audio:
-        return ExportAudio(outPath, rhythm, err);
+        return ExportAudio(outPath, rhythmPath, err);
     case Kind::Midi:
-        return ExportMidi(outPath, rhythmPath, rhythm, err);
+        return ExportMidi(outPath, rhythmPath, err);
     case Kind::Picture:
-        return ExportPicture(outPath, rhythmPath, rhythm, err);
+        return ExportPicture(outPath, rhythmPath, err);
     }
     return kFailed;
 }
 
-int CommandLineExport::ExportAudio(const std::string& outPath, const Rhythm& rhythm, FILE* err)
+int CommandLineExport::ExportAudio(const std::string& outPath, const std::string& rhythmPath, FILE* err)
 {
     AudioExporter::Format format = AudioExporter::Format::Wav16;
     if (!AudioExporter::FormatOfPath(outPath, format)) {
         Report(err, outPath + ": the name must end in .wav, .flac or .ogg");
         return kFailed;
     }
-    std::vector<std::string> samples;
+    CommandLineSounds sounds;
     std::string problem;
-    if (!SampleTable(samples, problem)) {
+    if (!sounds.Load(problem)) {
         Report(err, problem);
         return kFailed;
     }
+    Rhythm rhythm;
+    std::string lost;
+    if (!sounds.ReadRhythm(rhythmPath, rhythm, problem, lost)) {
+        Report(err, rhythmPath + ": " + problem);
+        return kFailed;
+    }
     RhythmRenderer renderer(rhythm, false, AudioExporter::kRate44100);
-    if (!renderer.Prepare(samples, problem)) {
+    if (!renderer.Prepare(sounds.SamplePaths(), problem)) {
         Report(err, outPath + ": cannot render the rhythm: " + problem);
         return kFailed;
     }
@@ -156,11 +125,13 @@ int CommandLineExport::ExportAudio(const std::string& outPath, const Rhythm& rhy
         Report(err, outPath + ": " + problem);
         return kFailed;
     }
+    if (!lost.empty()) {
+        Report(err, lost);
+    }
     return kWritten;
 }
 
-int CommandLineExport::ExportMidi(const std::string& outPath, const std::string& rhythmPath, const Rhythm& /*rhythm*/,
-                                  FILE* err)
+int CommandLineExport::ExportMidi(const std::string& outPath, const std::string& rhythmPath, FILE* err)
 {
     wxString error;
     wxString warning;
@@ -174,19 +145,23 @@ int CommandLineExport::ExportMidi(const std::string& outPath, const std::string&
     return kWritten;
 }
 
-int CommandLineExport::ExportPicture(const std::string& outPath, const std::string& rhythmPath,
-                                     const Rhythm& /*rhythm*/, FILE* err)
+int CommandLineExport::ExportPicture(const std::string& outPath, const std::string& rhythmPath, FILE* err)
 {
     SystemHolder<IconSystem>* icons = GetIconSystemHolder();
     if (icons->m_instance == nullptr) {
         icons->Create();
     }
     wxString error;
-    const bool written = ExportPictureFile(wxString::FromUTF8(rhythmPath), wxString::FromUTF8(outPath), error);
+    wxString warning;
+    const bool written =
+        ExportPictureFile(wxString::FromUTF8(rhythmPath), wxString::FromUTF8(outPath), error, warning);
     icons->Destroy();
     if (!written) {
         Report(err, std::string(error.utf8_str()));
         return kFailed;
+    }
+    if (!warning.empty()) {
+        Report(err, std::string(warning.utf8_str()));
     }
     return kWritten;
 }

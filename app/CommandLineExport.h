@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-struct Rhythm;
-
 // The exports the command line runs with no window and no display:
 //   drovana --export-audio OUT.(wav|flac|ogg) RHYTHM.dv
 //   drovana --export-midi OUT.mid RHYTHM.dv
@@ -21,14 +19,16 @@ public:
         Picture,
     };
 
-    // Reads the rhythm file and hands it to the export of kind.
+    // Starts the toolkit the export of kind needs and runs it.
     static int Run(Kind kind, const std::string& outPath, const std::string& rhythmPath, FILE* err);
 
-    // One function per format, each given the rhythm read from rhythmPath.
-    static int ExportAudio(const std::string& outPath, const Rhythm& rhythm, FILE* err);
-    static int ExportMidi(const std::string& outPath, const std::string& rhythmPath, const Rhythm& rhythm, FILE* err);
-    static int ExportPicture(const std::string& outPath, const std::string& rhythmPath, const Rhythm& rhythm,
-                             FILE* err);
+    // One function per format. Each reads the rhythm file with the shipped
+    // and the user's sound sets (CommandLineSounds), so that its named sounds
+    // are found again; slots whose sound is gone are exported as rests and
+    // named on err.
+    static int ExportAudio(const std::string& outPath, const std::string& rhythmPath, FILE* err);
+    static int ExportMidi(const std::string& outPath, const std::string& rhythmPath, FILE* err);
+    static int ExportPicture(const std::string& outPath, const std::string& rhythmPath, FILE* err);
 
     // Exit codes.
     static constexpr int kWritten = 0;

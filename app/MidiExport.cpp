@@ -1,10 +1,9 @@
 #include "MidiExport.h"
 
 #include "AtomicFileWriter.h"
+#include "CommandLineSounds.h"
 #include "DataFolder.h"
 #include "MidiFileWriter.h"
-#include "RhythmReader.h"
-#include "SoundCatalogue.h"
 
 namespace {
 
@@ -46,17 +45,20 @@ bool MidiExport::Write(const Rhythm& rhythm, const std::vector<SampleNote>& note
 
 bool ExportMidiFile(const wxString& rhythmPath, const wxString& outPath, wxString& error, wxString& warning)
 {
+    CommandLineSounds sounds;
+    std::string catalogueProblem;
+    const bool catalogued = sounds.Load(catalogueProblem);
     Rhythm rhythm;
-    RhythmProblem problem;
-    if (!RhythmReader::Read(std::string(rhythmPath.fn_str()), rhythm, problem)) {
-        error = "The rhythm " + rhythmPath + " cannot be read: " + wxString::FromUTF8(problem.Describe()) + ".";
+    std::string problem;
+    std::string lost;
+    if (!sounds.ReadRhythm(std::string(rhythmPath.fn_str()), rhythm, problem, lost)) {
+        error = "The rhythm " + rhythmPath + " cannot be read: " + wxString::FromUTF8(problem) + ".";
         return false;
     }
-    SoundSetArray sets;
     wxString notesProblem;
     std::vector<SampleNote> notes;
-    if (LoadSoundCatalogue(sets, DataFolderPath(kSoundsFolder) + kCatalogueFile)) {
-        notes = MidiExport::CatalogueNotes(sets, notesProblem);
+    if (catalogued) {
+        notes = MidiExport::CatalogueNotes(sounds.GetSets(), notesProblem);
     } else {
         notesProblem = "The sound catalogue " + DataFolderPath(kSoundsFolder) + kCatalogueFile +
                        " could not be read: no sound has a General MIDI note.";
@@ -64,8 +66,10 @@ bool ExportMidiFile(const wxString& rhythmPath, const wxString& outPath, wxStrin
     if (!MidiExport::Write(rhythm, notes, outPath, error, warning)) {
         return false;
     }
-    if (!notesProblem.empty()) {
-        warning = warning.empty() ? notesProblem : notesProblem + "\n" + warning;
+    for (const wxString& more : {wxString::FromUTF8(lost), notesProblem}) {
+        if (!more.empty()) {
+            warning = warning.empty() ? more : more + "\n" + warning;
+        }
     }
     return true;
 }

@@ -26,7 +26,8 @@ public:
 };
 
 // For the command line, without a display: the rhythm file at rhythmPath,
-// with the shipped catalogue of the data folder, written to outPath. False
-// with error naming the file and the reason; warning as for MidiExport::Write
-// (print it on stderr), plus a notes file that could not be read.
+// with the shipped and the user's sound sets (CommandLineSounds), written to
+// outPath. False with error naming the file and the reason; warning as for
+// MidiExport::Write (print it on stderr), plus a notes file that could not
+// be read and the slots whose sound is in no set now.
 bool ExportMidiFile(const wxString& rhythmPath, const wxString& outPath, wxString& error, wxString& warning);

@@ -1,10 +1,9 @@
 #include "PictureExport.h"
 
 #include "AtomicFileWriter.h"
+#include "CommandLineSounds.h"
 #include "DataFolder.h"
 #include "IconSystem.h"
-#include "RhythmReader.h"
-#include "SoundCatalogue.h"
 #include "SystemHolder.h"
 
 #include <wx/bitmap.h>
@@ -120,24 +119,26 @@ bool PictureExport::Write(const RhythmPicture& picture, const wxSize& size, cons
     return true;
 }
 
-bool ExportPictureFile(const wxString& rhythmPath, const wxString& outPath, wxString& error)
+bool ExportPictureFile(const wxString& rhythmPath, const wxString& outPath, wxString& error, wxString& warning)
 {
+    CommandLineSounds sounds;
+    std::string problem;
+    // Without the catalogue the wheels are drawn with rests' and no icons.
+    const bool catalogued = sounds.Load(problem);
     Rhythm rhythm;
-    RhythmProblem problem;
-    if (!RhythmReader::Read(std::string(rhythmPath.fn_str()), rhythm, problem)) {
-        error = "The rhythm " + rhythmPath + " cannot be read: " + wxString::FromUTF8(problem.Describe()) + ".";
+    std::string lost;
+    if (!sounds.ReadRhythm(std::string(rhythmPath.fn_str()), rhythm, problem, lost)) {
+        error = "The rhythm " + rhythmPath + " cannot be read: " + wxString::FromUTF8(problem) + ".";
         return false;
     }
-    // The icons get the indices the program gives them at start: the rest
+    warning = wxString::FromUTF8(lost);
+    // The icons get the numbers the program gives them at start: the rest
     // first, then every sound of every set in order.
     IconSystem* icons = GetIconSystemHolder()->m_instance;
-    SoundSetArray sets;
     if (icons != nullptr && icons->m_icons.empty()) {
         icons->LoadIcon(DataFolderPath("Sounds") + "rest.bmp");
-        if (LoadSoundCatalogue(sets, DataFolderPath("Sounds") + "sounds.xml")) {
-            for (SoundSet& set : sets) {
-                set.LoadIcons();
-            }
+        if (catalogued) {
+            sounds.LoadIcons();
         }
     }
     const RhythmPicture picture(rhythm, rhythm.m_tempo, wxFileName(rhythmPath).GetName());

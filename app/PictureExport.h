@@ -26,7 +26,8 @@ public:
 };
 
 // For the command line (needs a display): the rhythm file at rhythmPath as a
-// picture of kDefaultSize at outPath, with the icons of the shipped catalogue
-// of the data folder and the rhythm's file name as its title. False with
-// error naming the file and the reason.
-bool ExportPictureFile(const wxString& rhythmPath, const wxString& outPath, wxString& error);
+// picture of kDefaultSize at outPath, with the icons of the shipped and the
+// user's sound sets (CommandLineSounds) and the rhythm's file name as its
+// title. False with error naming the file and the reason; on true, warning
+// names the slots whose sound is in no set now (drawn as rests), or is empty.
+bool ExportPictureFile(const wxString& rhythmPath, const wxString& outPath, wxString& error, wxString& warning);

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -113,6 +116,90 @@ TEST(CommandLineExportTest, ExportsAudioWithoutADisplayAndFailsLoudly)
 
     // Nothing but the files given is left in the folder.
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"beat.dv", "beat.wav", "beat.mid", "beat.png"}));
+}
+
+// Reads a 16-bit WAV's frames, left channel.
+std::vector<short> LeftChannel(const std::string& path)
+{
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    std::vector<short> left;
+    if (file == nullptr) {
+        return left;
+    }
+    std::vector<short> frames(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_short(file, frames.data(), info.frames);
+    sf_close(file);
+    for (size_t i = 0; i < frames.size(); i += static_cast<size_t>(info.channels)) {
+        left.push_back(frames[i]);
+    }
+    return left;
+}
+
+// A rhythm saved with a sound of a set the user added names that sound; the
+// command line, like the window, finds it by name although its number moved,
+// and a slot whose sound is in no set now is exported as a rest and named.
+TEST(CommandLineExportTest, UsesTheUsersSoundSetsAndFindsNamedSoundsAgain)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    const std::string tick = folder.Path("tick.wav");
+    {
+        SF_INFO info{};
+        info.channels = 1;
+        info.samplerate = 44100;
+        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        SNDFILE* file = sf_open(tick.c_str(), SFM_WRITE, &info);
+        ASSERT_NE(file, nullptr);
+        const std::vector<short> frames(2205, 8000);
+        sf_writef_short(file, frames.data(), 2205);
+        sf_close(file);
+    }
+    std::filesystem::create_directories(folder.Path("data/drovana"));
+    {
+        std::ofstream out(folder.Path("data/drovana/user-sounds.xml"));
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\"Mine\">"
+               "<SOUND><NAME>Tick</NAME><DESCRIPTION>A tick</DESCRIPTION><FILENAME>"
+            << tick << "</FILENAME></SOUND></SOUNDSET></SOUNDSETS></DROVANASOUNDS>\n";
+    }
+    // One wheel of 4 slots at 250 ms, once round: slot 1 the tick under a
+    // number it no longer has, slot 3 a sound whose set is gone.
+    const std::string rhythm = folder.Path("mine.dv");
+    {
+        std::ofstream out(rhythm, std::ios::binary);
+        out << "1\r\n250\r\n4\r\n1\r\n1\r\n999\r\n255\r\n0\r\n-1\r\n255\r\n2\r\n998\r\n255\r\n0\r\n-1\r\n255\r\n"
+               "[extras]\r\nversion=1\r\n[sounds]\r\n998=Gone/Thing\r\n999=Mine/Tick\r\n";
+    }
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string kept = previous ? previous : "";
+    setenv("XDG_DATA_HOME", folder.Path("data").c_str(), 1);
+
+    const std::string wav = folder.Path("mine.wav");
+    const Outcome audio = RunProgram(folder, "--export-audio " + Quote(wav) + " " + Quote(rhythm));
+    EXPECT_EQ(audio.code, 0) << audio.err;
+    const std::vector<short> left = LeftChannel(wav);
+    ASSERT_EQ(left.size(), size_t(44100 + Mixer::kFadeFrames));
+    // 250 ms a slot: the tick from frame 0, silence where slot 3 would sound.
+    const auto loudest = [&](size_t from, size_t to) {
+        int peak = 0;
+        for (size_t i = from; i < to; ++i) {
+            peak = std::max(peak, std::abs(int(left[i])));
+        }
+        return peak;
+    };
+    EXPECT_GT(loudest(100, 2000), 2000);
+    EXPECT_EQ(loudest(22050, 33075), 0);
+
+    const std::string midi = folder.Path("mine.mid");
+    const Outcome midiWritten = RunProgram(folder, "--export-midi " + Quote(midi) + " " + Quote(rhythm));
+    EXPECT_EQ(midiWritten.code, 0) << midiWritten.err;
+    for (const Outcome& outcome : {audio, midiWritten}) {
+        EXPECT_NE(outcome.err.find("mine.dv: these slots' sounds are in no sound set now"), std::string::npos)
+            << outcome.err;
+        EXPECT_NE(outcome.err.find("Wheel 1, slot 3: Gone/Thing"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("Mine/Tick"), std::string::npos) << outcome.err;
+    }
+    setenv("XDG_DATA_HOME", kept.c_str(), 1);
 }
 
 } // namespace

@@ -205,7 +205,9 @@ TEST_F(PictureExportTest, ARhythmFileBecomesAPictureWithItsIcons)
     const wxString example = SourceDir() + "/Examples/Polyrhythm 3 against 2.dv";
     const std::string path = Path("poly.png");
     wxString error;
-    ASSERT_TRUE(ExportPictureFile(example, wxString::FromUTF8(path), error)) << error;
+    wxString warning;
+    ASSERT_TRUE(ExportPictureFile(example, wxString::FromUTF8(path), error, warning)) << error;
+    EXPECT_TRUE(warning.empty()) << warning;
     wxImage image;
     ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
     EXPECT_EQ(image.GetSize(), PictureExport::kDefaultSize);
@@ -229,7 +231,7 @@ TEST_F(PictureExportTest, ARhythmFileBecomesAPictureWithItsIcons)
     EXPECT_GT(other, 100);
 
     const wxString missing = wxString::FromUTF8(Path("gone.dv"));
-    EXPECT_FALSE(ExportPictureFile(missing, wxString::FromUTF8(Path("gone.png")), error));
+    EXPECT_FALSE(ExportPictureFile(missing, wxString::FromUTF8(Path("gone.png")), error, warning));
     EXPECT_TRUE(error.Contains(missing)) << error;
     wxUnsetEnv("DROVANA_DATA_DIR");
 }

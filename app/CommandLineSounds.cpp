@@ -1,0 +1,72 @@
+#include "CommandLineSounds.h"
+
+#include "DataFolder.h"
+#include "RhythmReader.h"
+#include "RhythmSounds.h"
+#include "SoundCatalogue.h"
+#include "UserSoundSets.h"
+
+#include <wx/filename.h>
+#include <wx/log.h>
+
+bool CommandLineSounds::Load(std::string& problem)
+{
+    const wxString catalogue = DataFolderPath("Sounds") + "sounds.xml";
+    m_sets.clear();
+    wxLogNull quiet;
+    if (!LoadSoundCatalogue(m_sets, catalogue)) {
+        problem = std::string(catalogue.utf8_str()) + ": cannot read the sound catalogue";
+        return false;
+    }
+    SoundSetArray userSets;
+    const wxString userCatalogue = UserSoundSets::DefaultPath();
+    if (wxFileName::FileExists(userCatalogue) && LoadSoundCatalogue(userSets, userCatalogue)) {
+        m_sets.insert(m_sets.end(), userSets.begin(), userSets.end());
+    }
+    // The program's sample table grows by one with every sound it loads,
+    // one that fails keeping its place.
+    int position = 0;
+    for (SoundSet& set : m_sets) {
+        for (Sound& sound : set.m_sounds) {
+            sound.m_sampleIndex = position++;
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> CommandLineSounds::SamplePaths() const
+{
+    std::vector<std::string> paths;
+    for (const SoundSet& set : m_sets) {
+        for (const Sound& sound : set.m_sounds) {
+            paths.emplace_back(sound.m_sampleFile.fn_str());
+        }
+    }
+    return paths;
+}
+
+bool CommandLineSounds::ReadRhythm(const std::string& path, Rhythm& rhythm, std::string& problem,
+                                   std::string& lost) const
+{
+    RhythmProblem refusal;
+    if (!RhythmReader::Read(path, rhythm, refusal)) {
+        problem = refusal.Describe();
+        return false;
+    }
+    const std::string slots = RhythmSounds::Describe(RhythmSounds(m_sets, kRestIcon).Restore(rhythm));
+    lost = slots.empty() ? std::string()
+                         : path + ": these slots' sounds are in no sound set now and are exported as rests:\n" + slots;
+    return true;
+}
+
+void CommandLineSounds::LoadIcons()
+{
+    for (SoundSet& set : m_sets) {
+        for (Sound& sound : set.m_sounds) {
+            if (!sound.LoadIcon() && !sound.m_iconFile.empty()) {
+                sound.m_iconFile.clear();
+                sound.LoadIcon();
+            }
+        }
+    }
+}
