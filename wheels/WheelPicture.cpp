@@ -72,7 +72,8 @@ void WheelPicture::PrepareBeatNumber(WheelDisplay& display, const wxSize& size)
     display.DrawBeatNumberAt(dc, size, m_charWidth);
 }
 
-void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update)
+void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update,
+                         const std::function<void(wxDC&)>& overlay)
 {
     if (size.x <= 0 || size.y <= 0) {
         return;
@@ -94,6 +95,9 @@ void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, co
         compose.DrawBitmap(m_beat, m_beatRect.GetPosition());
     }
     display.DrawSlots(compose);
+    if (overlay) {
+        overlay(compose);
+    }
     compose.DestroyClippingRegion();
     dc.Blit(area.GetPosition(), area.GetSize(), &compose, area.GetPosition());
 }

@@ -6,6 +6,7 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <vector>
 
 class WheelDisplay;
@@ -27,8 +28,11 @@ public:
     // the one last asked for (and remembers this one).
     bool Changed(WheelDisplay& display, const wxSize& size);
 
-    // Paints the part `update` of the display's picture at `size` onto dc.
-    void Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update);
+    // Paints the part `update` of the display's picture at `size` onto dc;
+    // `overlay` draws over it (in window coordinates) before it goes out, so
+    // the window never shows the picture without it.
+    void Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update,
+               const std::function<void(wxDC&)>& overlay = {});
 
 private:
     // The static layer and the composing bitmap for this size.

@@ -121,19 +121,31 @@ void wxDrawWindow::ApplyMenuVolume(int volume)
 void wxDrawWindow::ShowTurn()
 {
     const wxSize size = GetClientSize();
-    if (m_display && m_picture.Changed(*m_display, size)) {
-        RefreshRect(m_display->TurningArea(size), false);
+    if (!m_display || !m_picture.Changed(*m_display, size) || !IsShownOnScreen()) {
+        return;
     }
+    // Straight onto the window, without a paint event: a paint cycle would
+    // have the toolkit build its own back buffer and draw the panel beneath
+    // again, many times a second. Exposes still come through OnPaint.
+    wxClientDC dc(this);
+    PaintPicture(dc, m_display->TurningArea(size));
+    ++m_turnsDrawn;
 }
 
 void wxDrawWindow::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
     if (m_display) {
-        m_picture.Paint(dc, *m_display, GetClientSize(), GetUpdateRegion().GetBox());
-        if (HasFocus()) {
-            DrawFocusMark(dc);
-        }
+        PaintPicture(dc, GetUpdateRegion().GetBox());
+    }
+}
+
+void wxDrawWindow::PaintPicture(wxDC& dc, const wxRect& area)
+{
+    if (HasFocus()) {
+        m_picture.Paint(dc, *m_display, GetClientSize(), area, [this](wxDC& picture) { DrawFocusMark(picture); });
+    } else {
+        m_picture.Paint(dc, *m_display, GetClientSize(), area);
     }
 }
 
