@@ -94,7 +94,9 @@ void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, co
     if (m_beat.IsOk() && m_beatRect.Intersects(area)) {
         compose.DrawBitmap(m_beat, m_beatRect.GetPosition());
     }
+    display.SetCircleStamps(&m_circles);
     display.DrawSlots(compose);
+    display.SetCircleStamps(nullptr);
     if (overlay) {
         overlay(compose);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CircleStamps.h"
+
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dc.h>
@@ -51,4 +53,5 @@ private:
     wxRect m_beatRect;
     wxBitmap m_beat;
     std::vector<int> m_key;
+    CircleStamps m_circles;
 };
