@@ -12,6 +12,7 @@
 #include <wx/pen.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cmath>
@@ -52,6 +53,12 @@ wxString VolumeName(int volume)
 }
 
 const wxColour kBackground(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey);
+
+bool CanDrawOutsidePaint()
+{
+    static const bool onX = wxGetDisplayInfo().type == wxDisplayX11;
+    return onX;
+}
 
 } // namespace
 
@@ -126,7 +133,12 @@ void wxDrawWindow::ShowTurn()
     }
     // Straight onto the window, without a paint event: a paint cycle would
     // have the toolkit build its own back buffer and draw the panel beneath
-    // again, many times a second. Exposes still come through OnPaint.
+    // again, many times a second. Exposes still come through OnPaint. Only
+    // an X display takes drawing outside a paint; elsewhere, a paint it is.
+    if (!CanDrawOutsidePaint()) {
+        RefreshRect(m_display->TurningArea(size), false);
+        return;
+    }
     wxClientDC dc(this);
     PaintPicture(dc, m_display->TurningArea(size));
     ++m_turnsDrawn;
