@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class CircleStamps;
+
 // The model behind one wheel picture: slots with icon number and volume in
 // wheel order, the number of turns, and the turning state (angle, turn, beat
 // number). Geometry and hit testing read only the size of the device context.
@@ -85,6 +87,10 @@ public:
     void SetSoundingSlot(int slot) { m_soundingSlot = slot; }
     int GetSoundingSlot() const { return m_soundingSlot; }
     virtual void DrawSoundingRing(wxDC& dc, const wxPoint& pos, const int& ringRadius);
+    // While set, the sounding ring and the rim marks are stamped from these
+    // (same pixels, less work); null draws them as vector circles, as
+    // pictures and prints want.
+    void SetCircleStamps(CircleStamps* stamps) { m_circleStamps = stamps; }
 
     // How far outside the ring the centre of a rim mark lies, and its radius.
     static constexpr int kRimMarkDistance = 7;
@@ -147,8 +153,10 @@ protected:
     wxSize m_areaSize;
     int m_swing = 0;
     int m_nextSwing = 0;
+    CircleStamps* m_circleStamps = nullptr;
 
 private:
+    void DrawCircle(wxDC& dc, const wxPen& pen, const wxBrush& brush, const wxPoint& centre, int radius);
     // Slots turned past the pointer (with the fraction of the current one)
     // from the slot time within a turn and back, under the current swing.
     double SlotsAtTime(double slotTime) const;

@@ -2,6 +2,7 @@
 // and the slots. The geometry it shares with hit testing is in WheelDisplay.cpp.
 #include "WheelDisplay.h"
 
+#include "CircleStamps.h"
 #include "IconSystem.h"
 #include "ScaledIconCache.h"
 #include "SlotVolume.h"
@@ -270,10 +271,7 @@ void WheelDisplay::DrawSoundingRing(wxDC& dc, const wxPoint& pos, const int& rin
 {
     // Around the slot's marker, whose corners lie this far from its centre.
     const int s = ringRadius - Trunc(Distance(pos, CentreOf(AreaSize(dc))));
-    dc.SetPen(GetTools().cyanWidePen);
-    dc.SetBrush(GetTools().hollowBrush);
-    dc.DrawCircle(pos, s + kSoundingRingGap);
-    ReleaseTools(dc);
+    DrawCircle(dc, GetTools().cyanWidePen, GetTools().hollowBrush, pos, s + kSoundingRingGap);
 }
 
 bool WheelDisplay::SetCoincidentSteps(const std::vector<bool>& steps)
@@ -296,9 +294,18 @@ void WheelDisplay::DrawRimMark(wxDC& dc, const wxPoint& centre, const int& ringR
 {
     // In the slot's direction, so the mark turns with the wheel.
     const wxPoint p = SlotCentre(centre, ringRadius + kRimMarkDistance, phi);
-    dc.SetPen(GetTools().rimMarkPen);
-    dc.SetBrush(GetTools().rimMarkBrush);
-    dc.DrawCircle(p, kRimMarkRadius);
+    DrawCircle(dc, GetTools().rimMarkPen, GetTools().rimMarkBrush, p, kRimMarkRadius);
+}
+
+void WheelDisplay::DrawCircle(wxDC& dc, const wxPen& pen, const wxBrush& brush, const wxPoint& centre, int radius)
+{
+    if (m_circleStamps) {
+        m_circleStamps->DrawCircle(dc, pen, brush, centre, radius);
+        return;
+    }
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+    dc.DrawCircle(centre, radius);
     ReleaseTools(dc);
 }
 

@@ -72,7 +72,8 @@ void WheelPicture::PrepareBeatNumber(WheelDisplay& display, const wxSize& size)
     display.DrawBeatNumberAt(dc, size, m_charWidth);
 }
 
-void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update)
+void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update,
+                         const std::function<void(wxDC&)>& overlay)
 {
     if (size.x <= 0 || size.y <= 0) {
         return;
@@ -93,7 +94,12 @@ void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, co
     if (m_beat.IsOk() && m_beatRect.Intersects(area)) {
         compose.DrawBitmap(m_beat, m_beatRect.GetPosition());
     }
+    display.SetCircleStamps(&m_circles);
     display.DrawSlots(compose);
+    display.SetCircleStamps(nullptr);
+    if (overlay) {
+        overlay(compose);
+    }
     compose.DestroyClippingRegion();
     dc.Blit(area.GetPosition(), area.GetSize(), &compose, area.GetPosition());
 }

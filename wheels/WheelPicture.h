@@ -1,11 +1,14 @@
 #pragma once
 
+#include "CircleStamps.h"
+
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+#include <functional>
 #include <vector>
 
 class WheelDisplay;
@@ -27,8 +30,11 @@ public:
     // the one last asked for (and remembers this one).
     bool Changed(WheelDisplay& display, const wxSize& size);
 
-    // Paints the part `update` of the display's picture at `size` onto dc.
-    void Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update);
+    // Paints the part `update` of the display's picture at `size` onto dc;
+    // `overlay` draws over it (in window coordinates) before it goes out, so
+    // the window never shows the picture without it.
+    void Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, const wxRect& update,
+               const std::function<void(wxDC&)>& overlay = {});
 
 private:
     // The static layer and the composing bitmap for this size.
@@ -47,4 +53,5 @@ private:
     wxRect m_beatRect;
     wxBitmap m_beat;
     std::vector<int> m_key;
+    CircleStamps m_circles;
 };

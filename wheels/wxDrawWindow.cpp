@@ -12,6 +12,7 @@
 #include <wx/pen.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cmath>
@@ -52,6 +53,12 @@ wxString VolumeName(int volume)
 }
 
 const wxColour kBackground(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey);
+
+bool CanDrawOutsidePaint()
+{
+    static const bool onX = wxGetDisplayInfo().type == wxDisplayX11;
+    return onX;
+}
 
 } // namespace
 
@@ -121,19 +128,36 @@ void wxDrawWindow::ApplyMenuVolume(int volume)
 void wxDrawWindow::ShowTurn()
 {
     const wxSize size = GetClientSize();
-    if (m_display && m_picture.Changed(*m_display, size)) {
-        RefreshRect(m_display->TurningArea(size), false);
+    if (!m_display || !m_picture.Changed(*m_display, size) || !IsShownOnScreen()) {
+        return;
     }
+    // Straight onto the window, without a paint event: a paint cycle would
+    // have the toolkit build its own back buffer and draw the panel beneath
+    // again, many times a second. Exposes still come through OnPaint. Only
+    // an X display takes drawing outside a paint; elsewhere, a paint it is.
+    if (!CanDrawOutsidePaint()) {
+        RefreshRect(m_display->TurningArea(size), false);
+        return;
+    }
+    wxClientDC dc(this);
+    PaintPicture(dc, m_display->TurningArea(size));
+    ++m_turnsDrawn;
 }
 
 void wxDrawWindow::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
     if (m_display) {
-        m_picture.Paint(dc, *m_display, GetClientSize(), GetUpdateRegion().GetBox());
-        if (HasFocus()) {
-            DrawFocusMark(dc);
-        }
+        PaintPicture(dc, GetUpdateRegion().GetBox());
+    }
+}
+
+void wxDrawWindow::PaintPicture(wxDC& dc, const wxRect& area)
+{
+    if (HasFocus()) {
+        m_picture.Paint(dc, *m_display, GetClientSize(), area, [this](wxDC& picture) { DrawFocusMark(picture); });
+    } else {
+        m_picture.Paint(dc, *m_display, GetClientSize(), area);
     }
 }
 

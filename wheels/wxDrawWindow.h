@@ -40,9 +40,11 @@ public:
     // "Wheel 2, slot 3 of 8: Snare, high": what a screen reader announces.
     wxString DescribeSelectedSlot();
 
-    // After the display turned: repaints the turning part of the wheel, and
-    // only when the picture changed.
+    // After the display turned: draws the turning part of the wheel on the
+    // window at once, and only when the picture changed.
     void ShowTurn();
+    // How many turns ShowTurn has put on the window.
+    int TurnsDrawn() const { return m_turnsDrawn; }
 
 protected:
     // The panel's layout gives the real size.
@@ -59,6 +61,9 @@ private:
     void SelectStep(int step);
     void UpdateAccessibleName();
     void DrawFocusMark(wxDC& dc);
+    // The picture's part `area`, with the focus mark while the wheel has the
+    // keyboard.
+    void PaintPicture(wxDC& dc, const wxRect& area);
 
     void OnLeftDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
@@ -81,6 +86,7 @@ private:
     wxPoint m_pressPoint;
     // True from a drag's start until the next press: its release is not a click.
     bool m_dragged = false;
+    int m_turnsDrawn = 0;
 
     wxDECLARE_ABSTRACT_CLASS(wxDrawWindow);
     wxDECLARE_EVENT_TABLE();

@@ -217,6 +217,18 @@ TEST_F(wxWheelPanelTest, TheSelectedSlotIsRingedWhileTheWheelHasTheKeyboard)
     const wxPoint slot = SlotCentre(1);
     EXPECT_LE(std::abs(mean.x - slot.x) + std::abs(mean.y - slot.y), 6) << "around wheel position 1";
 
+    // Turning, the ring goes round with its slot.
+    ASSERT_TRUE(m_panel->SetBeatSeconds(0.25));
+    LoopBox()->ChangeValue("2");
+    ASSERT_TRUE(m_panel->ApplyLoopCount());
+    Settle(150); // no paint pending: the turn alone must bring the ring along
+    m_panel->Advance(0.125);
+    const wxPoint turned = SlotCentre(1);
+    ASSERT_GT(std::abs(turned.x - slot.x) + std::abs(turned.y - slot.y), 20);
+    EXPECT_TRUE(WaitFor([&] {
+        return ring(mean) > 20 && std::abs(mean.x - turned.x) + std::abs(mean.y - turned.y) <= 6;
+    }, 2000)) << mean.x << "," << mean.y << " for " << turned.x << "," << turned.y;
+
     LoopBox()->SetFocus();
     EXPECT_TRUE(WaitFor([&] { return ring(mean) == 0; }, 2000));
 }
@@ -629,7 +641,7 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
     m_panel->Advance(0.035);
     EXPECT_TRUE(m_panel->IsFinished());
 
-    // A turning wheel is repainted at each tick, a finished one is not.
+    // A turning wheel is drawn at each tick, a finished one is not.
     int paints = 0;
     Drawing()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
         ++paints;
@@ -637,9 +649,11 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
     });
     Settle(200);
     paints = 0;
+    int turns = Drawing()->TurnsDrawn();
     m_panel->Advance(0.035);
     Settle(300);
     EXPECT_EQ(paints, 0);
+    EXPECT_EQ(Drawing()->TurnsDrawn(), turns);
 
     ASSERT_TRUE(m_panel->Rewind());
     EXPECT_TRUE(m_panel->IsFinished());
@@ -649,9 +663,9 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
 
     ASSERT_TRUE(m_panel->ApplyLoopCount());
     Settle(200);
-    paints = 0;
+    turns = Drawing()->TurnsDrawn();
     m_panel->Advance(0.035);
-    EXPECT_TRUE(WaitFor([&] { return paints > 0; }));
+    EXPECT_EQ(Drawing()->TurnsDrawn(), turns + 1);
 }
 
 // The window keeps layers and repaints only parts, yet shows exactly what
@@ -697,29 +711,28 @@ TEST_F(wxWheelPanelTest, TheWindowShowsExactlyWhatTheDisplayDrawsWhileItTurns)
     }
 }
 
-// Playing, a wheel repaints the part that turns, once per changed picture;
-// a step that moves no pixel, and a wheel that stands, repaint nothing.
-TEST_F(wxWheelPanelTest, ATurningWheelRepaintsOnlyItsTurningPartAndOnlyWhenThePictureChanges)
+// Playing, a wheel draws the part that turns straight onto the window, once
+// per changed picture and without a paint event (no toolkit back buffer);
+// a step that moves no pixel, and a wheel that stands,
+// draw nothing.
+TEST_F(wxWheelPanelTest, ATurningWheelDrawsWithoutPaintEventsAndOnlyWhenThePictureChanges)
 {
     ASSERT_TRUE(m_panel->SetSlotCount(16));
     ASSERT_TRUE(m_panel->SetBeatSeconds(0.25));
     LoopBox()->ChangeValue("2");
     ASSERT_TRUE(m_panel->ApplyLoopCount());
-    std::vector<wxRect> painted;
+    int paints = 0;
     Drawing()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-        painted.push_back(Drawing()->GetUpdateRegion().GetBox());
+        ++paints;
         event.Skip();
     });
     m_panel->Advance(0.035);
     Settle(200);
-    painted.clear();
+    paints = 0;
 
-    const wxSize size = Drawing()->GetClientSize();
-    const wxRect turning = m_panel->m_display.TurningArea(size);
-    EXPECT_LT(turning.width * turning.height, size.x * size.y);
     const struct {
         double seconds;
-        bool repaints;
+        bool draws;
         const char* what;
     } steps[] = {
         {0.035, true, "a tick's turn"},
@@ -728,13 +741,11 @@ TEST_F(wxWheelPanelTest, ATurningWheelRepaintsOnlyItsTurningPartAndOnlyWhenThePi
         {0.035, true, "the next tick"},
     };
     for (const auto& step : steps) {
+        const int turns = Drawing()->TurnsDrawn();
         m_panel->Advance(step.seconds);
         Settle(150);
-        EXPECT_EQ(painted.size(), step.repaints ? 1u : 0u) << step.what;
-        for (const wxRect& box : painted) {
-            EXPECT_TRUE(turning.Contains(box)) << step.what;
-        }
-        painted.clear();
+        EXPECT_EQ(Drawing()->TurnsDrawn() - turns, step.draws ? 1 : 0) << step.what;
+        EXPECT_EQ(paints, 0) << step.what;
     }
 
     // Ten ticks of a finished wheel: nothing at all.
@@ -742,12 +753,13 @@ TEST_F(wxWheelPanelTest, ATurningWheelRepaintsOnlyItsTurningPartAndOnlyWhenThePi
     m_panel->Advance(0.035); // and the wheel knows it
     ASSERT_TRUE(m_panel->IsFinished());
     Settle(150);
-    painted.clear();
+    const int turns = Drawing()->TurnsDrawn();
     for (int tick = 0; tick < 10; ++tick) {
         m_panel->Advance(0.035);
         Settle(35);
     }
-    EXPECT_TRUE(painted.empty());
+    EXPECT_EQ(Drawing()->TurnsDrawn(), turns);
+    EXPECT_EQ(paints, 0);
 }
 
 TEST_F(wxWheelPanelTest, DroppedSoundGoesIntoTheSlotUnderThePoint)
