@@ -85,6 +85,8 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
     // the ones the theme gives now, spare every paint the theme's look-up.
     SetOwnFont(GetFont());
     SetOwnForegroundColour(GetForegroundColour());
+    // Nothing erases it but the theme: no erase device context per paint.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     m_drawWindow = new wxDrawWindow(this, &m_display);
     wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
     SetAccessibleName(FindWindow(XRCID("spin_swing")), "Swing, percent of a slot");
