@@ -206,6 +206,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     // The wheel commands come from the Edit menu and from a wheel's own menu.
     Bind(wxEVT_MENU, &wxDrovanaFrame::OnWheelCommand, this);
     Bind(wxEVT_UPDATE_UI, &wxDrovanaFrame::OnUpdatePaste, this, XRCID("wheel_menu_paste"));
+    LimitIdleWork();
 
     m_tracks.push_back(std::make_unique<WheelTrack>());
     m_tracks.back()->SetSlotCount(1);
@@ -256,6 +257,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_mainSizer->Add(m_wheelSizer, 1, kFillFlags, 0);
     m_lineUpText = new wxStaticText(this, XRCID("line_up_text"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_lineUpText->SetExtraStyle(wxWS_EX_PROCESS_UI_UPDATES);
     m_mainSizer->Add(m_lineUpText, 0, kFillFlags, 0);
     m_strip = new wxStripWindow(this);
     m_mainSizer->Add(m_strip, 0, kFillFlags, 0);
@@ -1273,6 +1275,23 @@ void wxDrovanaFrame::OnViewStrip(wxCommandEvent& event)
     }
     m_strip->Show(event.IsChecked());
     Layout();
+}
+
+void wxDrovanaFrame::LimitIdleWork()
+{
+    // After every event it handles the toolkit walks all the program's
+    // windows with an idle and an update-UI event; while the wheels turn
+    // that is a walk over every control dozens of times a second. Only the
+    // frame's idle work (strip and rims), the readout line and the menus
+    // (updated as they open, from the frame) use them.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE | wxWS_EX_PROCESS_UI_UPDATES);
+    // The frame is painted under every turning wheel. Nothing here draws on
+    // its background, so the toolkit paints the theme's straight away
+    // instead of building an erase device context each time, which looks
+    // the frame's font and colours up in the theme.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
 }
 
 void wxDrovanaFrame::OnIdle(wxIdleEvent& event)

@@ -189,6 +189,8 @@ protected:
     void OnThreeWheels(wxCommandEvent& event);
     void OnLoopUntilLinedUp(wxCommandEvent& event);
     void OnViewStrip(wxCommandEvent& event);
+    // Idle and update-UI events only for the windows that use them.
+    void LimitIdleWork();
     void OnIdle(wxIdleEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnDiagnostics(wxCommandEvent& event);

@@ -12,6 +12,8 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
+#include <vector>
+
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
@@ -52,6 +54,21 @@ wxString CountLabelName(int count)
     return wxString::Format(wxT("static_%d"), count);
 }
 
+// The count labels' ids, looked up once: the panel paints at every tick of a
+// turning wheel.
+int CountLabelId(int count)
+{
+    static const std::vector<int> ids = [] {
+        std::vector<int> all;
+        for (int n = kMinSlotCount; n <= kMaxSlotCount; ++n) {
+            all.push_back(XRCID(CountLabelName(n)));
+        }
+        return all;
+    }();
+    return count >= kMinSlotCount && count <= kMaxSlotCount ? ids[static_cast<size_t>(count - kMinSlotCount)]
+                                                           : wxID_NONE;
+}
+
 } // namespace
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxWheelPanel, wxPanel);
@@ -85,6 +102,8 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
     // the ones the theme gives now, spare every paint the theme's look-up.
     SetOwnFont(GetFont());
     SetOwnForegroundColour(GetForegroundColour());
+    // Nothing erases it but the theme: no erase device context per paint.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     m_drawWindow = new wxDrawWindow(this, &m_display);
     wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
     SetAccessibleName(FindWindow(XRCID("spin_swing")), "Swing, percent of a slot");
@@ -486,7 +505,8 @@ bool wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, con
 
 wxWindow* wxWheelPanel::FindCountLabel(int count)
 {
-    return FindWindow(XRCID(CountLabelName(count)));
+    const int id = CountLabelId(count);
+    return id == wxID_NONE ? nullptr : FindWindow(id);
 }
 
 int wxWheelPanel::CountLabelAt(const wxPoint& point)
@@ -515,9 +535,16 @@ void wxWheelPanel::DrawCountHighlight(wxDC& dc, const int& count)
     }
     const wxPoint pos = label->GetPosition();
     const wxSize size = label->GetSize();
+    const wxRect frame(pos.x - size.x / 2, pos.y - size.y / 2, 2 * size.x, 2 * size.y);
+    // The wheel's repaints reach the panel at every tick while it turns,
+    // far from the frame: those need no drawing here.
+    const int penWidth = GetHighlightTools().framePen.GetWidth();
+    if (GetUpdateRegion().Contains(wxRect(frame).Inflate(penWidth)) == wxOutRegion) {
+        return;
+    }
     dc.SetPen(GetHighlightTools().framePen);
     dc.SetBrush(GetHighlightTools().hollowBrush);
-    dc.DrawRectangle(pos.x - size.x / 2, pos.y - size.y / 2, 2 * size.x, 2 * size.y);
+    dc.DrawRectangle(frame);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
 }
@@ -534,7 +561,7 @@ void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
     int chosenCount = previousCount;
     bool onLabel = false;
     for (int n = kMinSlotCount; n <= kMaxSlotCount && !onLabel; ++n) {
-        if (event.GetId() == XRCID(CountLabelName(n))) {
+        if (event.GetId() == CountLabelId(n)) {
             chosenCount = n;
             onLabel = true;
         }

@@ -106,6 +106,28 @@ wxMenuItem* EditItem(wxDrovanaFrame* frame, int id)
     return frame->GetMenuBar()->FindItem(id);
 }
 
+// Update-UI events reach only the windows that ask for them; the menus still
+// follow the program as they open. Each time the item starts in the wrong
+// state, so only the update on opening can put it right.
+TEST_F(wxDrovanaFrameEditTest, EditMenuOffersPasteOnceAWheelIsCopied)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxMenuItem* paste = EditItem(frame, XRCID("wheel_menu_paste"));
+    ASSERT_NE(paste, nullptr);
+    auto opensWithPaste = [frame, paste](bool enabled) {
+        paste->Enable(!enabled);
+        PressKey(frame, 'e', wxMOD_ALT);
+        const bool followed = WaitFor([paste, enabled] { return paste->IsEnabled() == enabled; }, 2000);
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+        Settle(100);
+        return followed;
+    };
+    EXPECT_TRUE(opensWithPaste(false)) << "nothing copied yet";
+    frame->ProcessCommand(XRCID("wheel_menu_copy"));
+    EXPECT_TRUE(opensWithPaste(true));
+}
+
 TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwnChangesNever)
 {
     auto* counting = new CountingFrame;
