@@ -10,6 +10,7 @@
 //
 // "ready" is printed once the state to measure is reached, with the sizes
 // of the wheel windows and the strip, which the floor program copies.
+#include "StartupSteps.h"
 #include "wxDrovanaApp.h"
 #include "wxDrawWindow.h"
 #include "wxDrovanaFrame.h"
@@ -55,6 +56,9 @@ public:
         // The wheel is the frame's largest content and paints last.
         if (!m_frame->m_wheelPanels.empty()) {
             m_frame->m_wheelPanels[0]->m_drawWindow->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+                if (!m_painted) {
+                    StartupSteps::Done("until the first paint");
+                }
                 m_painted = true;
                 event.Skip();
             });
