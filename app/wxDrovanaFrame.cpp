@@ -11,6 +11,7 @@
 #include "PolySchedule.h"
 #include "RhythmDocument.h"
 #include "RhythmEditEvent.h"
+#include "SampleDecoding.h"
 #include "SlotVolume.h"
 #include "SoundCatalogue.h"
 #include "UserSoundSets.h"
@@ -116,6 +117,14 @@ wxString LoadFailureText(const char* text, const wxArrayString& failures)
         message += failure + "\n";
     }
     return message + "\n" + kLoadAdvice;
+}
+
+// A sample's line in the box: named by set and sound, then its file and the
+// reason.
+wxString SampleFailure(const SoundSet& set, const Sound& sound, const wxString& reason)
+{
+    const wxString entry = set.m_name + " / " + sound.m_name + ": " + sound.m_sampleFile;
+    return reason.empty() ? entry : entry + " (" + reason + ")";
 }
 
 // A file in the "Sounds" folder of the data folder, as a full path.
@@ -305,22 +314,22 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
         return true;
     }
     StartupSteps::Done("catalogue");
-    // Every set is tried, so the box names the failing file of each.
+    // Every set is tried, so the box names the failing file of each. A
+    // missing file is found here; the decoding waits until the frame is on
+    // the screen (DecodeSamplesLater).
     wxArrayString failedSamples;
     bool samplesFailed = false;
     for (SoundSet& set : m_soundSets) {
-        if (set.LoadSamples()) {
+        if (set.ReserveSamples()) {
             continue;
         }
         samplesFailed = true;
         if (const Sound* sound = FirstUnloaded(set, &Sound::IsSampleLoaded)) {
             // The sound system's last error is this file's.
-            const wxString reason = Sounds() ? Sounds()->GetErrorText() : wxString();
-            const wxString entry = set.m_name + " / " + sound->m_name + ": " + sound->m_sampleFile;
-            failedSamples.Add(reason.empty() ? entry : entry + " (" + reason + ")");
+            failedSamples.Add(SampleFailure(set, *sound, Sounds() ? Sounds()->GetErrorText() : wxString()));
         }
     }
-    StartupSteps::Done("sample decoding");
+    StartupSteps::Done("sample files");
     if (samplesFailed) {
         wxMessageBox(LoadFailureText(kLoadSoundsText, failedSamples), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
         return false;
@@ -360,7 +369,32 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
         }
     }
     entries = BuildPaletteEntries();
+    DecodeSamplesLater();
     return true;
+}
+
+void wxDrovanaFrame::DecodeSamplesLater()
+{
+    if (Sounds() == nullptr) {
+        return;
+    }
+    // A sample that is there but does not decode ends the program as a
+    // missing one does, told in the same box, only once the frame shows.
+    m_sampleDecoding = std::make_unique<SampleDecoding>(
+        *this, *Sounds(), [this](const std::vector<SampleDecoding::Failure>& failures) {
+            wxArrayString lines;
+            for (const SampleDecoding::Failure& failure : failures) {
+                for (const SoundSet& set : m_soundSets) {
+                    for (const Sound& sound : set.m_sounds) {
+                        if (sound.m_sampleIndex == failure.sample) {
+                            lines.Add(SampleFailure(set, sound, failure.reason));
+                        }
+                    }
+                }
+            }
+            wxMessageBox(LoadFailureText(kLoadSoundsText, lines), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
+            Close(true);
+        });
 }
 
 std::vector<wxDrovanaFrame::PaletteEntry> wxDrovanaFrame::BuildPaletteEntries()
@@ -1368,6 +1402,10 @@ bool wxDrovanaFrame::LoopBoxesReady()
 
 void wxDrovanaFrame::OnStart(wxCommandEvent&)
 {
+    // Decoding a sample inside a beat could make it late.
+    if (m_sampleDecoding) {
+        m_sampleDecoding->Finish();
+    }
     if (LoopBoxesReady()) {
         m_transport.Start(GetPlaybackTempo());
     }

@@ -24,6 +24,7 @@
 #include <vector>
 
 class ExportCommands;
+class SampleDecoding;
 class wxControlPanel;
 class wxDVStaticBitmap;
 class wxFlexGridSizer;
@@ -154,6 +155,8 @@ public:
     // The sound output of Edit > Preferences, and the loss of its device.
     AudioPreferences m_audio;
     std::unique_ptr<AudioDeviceWatch> m_deviceWatch;
+    // The catalogue's samples, decoded once the frame is on the screen.
+    std::unique_ptr<SampleDecoding> m_sampleDecoding;
 
 protected:
     void OnClose(wxCloseEvent& event);
@@ -174,6 +177,9 @@ protected:
     void OnMouse(wxMouseEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnStart(wxCommandEvent& event);
+    // Decodes the catalogue's reserved samples once the frame shows, and
+    // tells the user of one that does not decode.
+    void DecodeSamplesLater();
     void OnStop(wxCommandEvent& event);
     void OnTempoScroll(wxScrollEvent& event);
     void OnBpmEnter(wxCommandEvent& event);

@@ -5,10 +5,12 @@
 //                               a sound, 250 ms a beat, playing until killed
 //   drovana_cpu_bench idle      the frame shown, nothing playing
 //   drovana_cpu_bench startup   prints shown_epoch=<seconds> when the frame
-//                               is on the screen, and ends
+//                               is on the screen and its wheel has painted
+//                               for the first time, and ends
 //
 // "ready" is printed once the state to measure is reached, with the sizes
 // of the wheel windows and the strip, which the floor program copies.
+#include "StartupSteps.h"
 #include "wxDrovanaApp.h"
 #include "wxDrawWindow.h"
 #include "wxDrovanaFrame.h"
@@ -51,6 +53,16 @@ public:
         if (m_frame == nullptr) {
             return false;
         }
+        // The wheel is the frame's largest content and paints last.
+        if (!m_frame->m_wheelPanels.empty()) {
+            m_frame->m_wheelPanels[0]->m_drawWindow->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+                if (!m_painted) {
+                    StartupSteps::Done("until the first paint");
+                }
+                m_painted = true;
+                event.Skip();
+            });
+        }
         m_poll.Bind(wxEVT_TIMER, &CpuApp::OnPoll, this);
         m_poll.Start(kPollMs);
         return true;
@@ -63,6 +75,9 @@ private:
             return;
         }
         if (m_mode == "startup") {
+            if (!m_painted) {
+                return;
+            }
             std::printf("shown_epoch=%.6f\n", EpochSeconds());
             std::fflush(stdout);
             m_poll.Stop();
@@ -120,6 +135,7 @@ private:
     wxString m_mode;
     wxDrovanaFrame* m_frame = nullptr;
     wxTimer m_poll;
+    bool m_painted = false;
 };
 
 } // namespace

@@ -5,7 +5,8 @@
 //       one frame, each repainted every 35 ms with a trivial paint (a
 //       background and one line), until killed
 //   drovana_floor_bench startup                   one frame, shown; prints
-//       shown_epoch=<seconds> when it is on the screen and ends
+//       shown_epoch=<seconds> when it is on the screen and has painted for
+//       the first time, and ends
 //
 // It links the same toolkit libraries as the program (core, base, xml, xrc),
 // so the loader does the same work at start.
@@ -81,10 +82,14 @@ public:
             std::fflush(stdout);
             return true;
         }
+        frame->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+            m_painted = true;
+            event.Skip();
+        });
         frame->Show();
         m_frame = frame;
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            if (m_frame->IsShownOnScreen()) {
+            if (m_frame->IsShownOnScreen() && m_painted) {
                 std::printf("shown_epoch=%.6f\n", EpochSeconds());
                 std::fflush(stdout);
                 m_timer.Stop();
@@ -99,6 +104,7 @@ private:
     std::vector<wxWindow*> m_windows;
     wxFrame* m_frame = nullptr;
     wxTimer m_timer;
+    bool m_painted = false;
 };
 
 } // namespace

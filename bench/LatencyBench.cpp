@@ -153,8 +153,9 @@ private:
         size_t shortest = 0;
         for (int position = 1; position < int(m_frame->m_paletteIcons.size()); ++position) {
             const int sample = m_frame->GetPaletteSampleIndex(position);
+            // Decoded now if the frame has not come to it yet.
             if (sounds == nullptr || sample < 0 || size_t(sample) >= sounds->m_samples.size() ||
-                sounds->m_samples[size_t(sample)].m_handle == nullptr) {
+                !sounds->m_samples[size_t(sample)].Decode()) {
                 continue;
             }
             const size_t frames = sounds->m_samples[size_t(sample)].m_handle->FrameCount();

@@ -1,5 +1,6 @@
 #include "FmodSoundSystem.h"
 
+#include "RegularFile.h"
 #include "SystemHolder.h"
 
 #include <iterator>
@@ -48,6 +49,7 @@ bool FmodSoundSystem::Reset()
 {
     // The decoded samples stay with the layer until it closes.
     m_samples.clear();
+    m_firstPending = 0;
     return true;
 }
 
@@ -76,12 +78,44 @@ int FmodSoundSystem::LoadSample(const wxString& path)
     return static_cast<int>(m_samples.size() - 1);
 }
 
+int FmodSoundSystem::ReserveSample(const wxString& path)
+{
+    // Only a file that opens waits: a missing one fails now, with the texts
+    // of a load that failed.
+    if (!RegularFile(std::string(path.fn_str())).IsOpen()) {
+        return LoadSample(path);
+    }
+    m_samples.emplace_back(path, *m_engine, SoundSample::When::Later);
+    return static_cast<int>(m_samples.size() - 1);
+}
+
+int FmodSoundSystem::DecodeReserved()
+{
+    while (m_firstPending < m_samples.size() && !m_samples[m_firstPending].IsPending()) {
+        ++m_firstPending;
+    }
+    if (m_firstPending == m_samples.size()) {
+        return -1;
+    }
+    m_samples[m_firstPending].Decode();
+    return static_cast<int>(m_firstPending++);
+}
+
+bool FmodSoundSystem::IsSampleDecoded(int sampleIndex)
+{
+    return static_cast<unsigned>(sampleIndex) < m_samples.size() &&
+           m_samples[static_cast<std::size_t>(sampleIndex)].m_handle != nullptr;
+}
+
 int FmodSoundSystem::Play(const int& sampleIndex)
 {
     if (static_cast<unsigned>(sampleIndex) >= m_samples.size()) {
         return -1;
     }
-    return m_engine->Play(m_samples[static_cast<std::size_t>(sampleIndex)].m_handle);
+    SoundSample& sample = m_samples[static_cast<std::size_t>(sampleIndex)];
+    // Used before its turn came: decoded now, so that it sounds the same.
+    sample.Decode();
+    return m_engine->Play(sample.m_handle);
 }
 
 bool FmodSoundSystem::Stop(const int& channel)

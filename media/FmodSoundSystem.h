@@ -21,6 +21,9 @@ public:
     bool Shutdown() override;
 
     int LoadSample(const wxString& path) override;
+    int ReserveSample(const wxString& path) override;
+    int DecodeReserved() override;
+    bool IsSampleDecoded(int sampleIndex) override;
     int Play(const int& sampleIndex) override;
     bool Stop(const int& channel) override;
     bool SetVolume(const int& channel, const int& volume) override;
@@ -42,4 +45,6 @@ public:
 
 private:
     AudioEngine* m_engine;
+    // No reserved sample before this index waits for decoding.
+    std::size_t m_firstPending = 0;
 };

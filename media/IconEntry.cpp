@@ -9,6 +9,10 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
+#include <utility>
+
 namespace {
 
 const wxColour kTransparentColour(255, 255, 255);
@@ -41,6 +45,28 @@ wxBitmap LoadBmp(const wxString& path, wxString* reason = nullptr)
     return wxBitmap(image);
 }
 
+// Every palette icon is drawn on the same triangle: it is read once, and
+// again only when the file has changed (size or time).
+wxBitmap LoadTriangle(const wxString& path)
+{
+    static wxString s_path;
+    static wxImage s_image;
+    static std::pair<time_t, off_t> s_stamp;
+    struct stat info;
+    if (stat(path.fn_str(), &info) != 0) {
+        return wxNullBitmap;
+    }
+    const std::pair<time_t, off_t> stamp(info.st_mtime, info.st_size);
+    if (path != s_path || stamp != s_stamp || !s_image.IsOk()) {
+        const wxBitmap bitmap = LoadBmp(path);
+        s_image = bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage();
+        s_path = path;
+        s_stamp = stamp;
+    }
+    // A bitmap of its own: the caller draws on it.
+    return s_image.IsOk() ? wxBitmap(s_image) : wxNullBitmap;
+}
+
 wxString BaseTrianglePath()
 {
     return DataFolderPath("resource") + "base_triangle.bmp";
@@ -55,7 +81,7 @@ wxBitmap ComposePaletteBitmap(const wxString& trianglePath, const wxString& icon
 
 wxBitmap ComposePaletteBitmap(const wxString& trianglePath, wxBitmap iconBitmap)
 {
-    wxBitmap triangle = LoadBmp(trianglePath);
+    wxBitmap triangle = LoadTriangle(trianglePath);
     if (!triangle.IsOk() || !iconBitmap.IsOk()) {
         return wxNullBitmap;
     }
@@ -121,7 +147,8 @@ bool IconEntry::Load(const wxString& path)
 {
     m_loadError.clear();
     const wxBitmap bitmap = LoadBmp(path, &m_loadError);
-    Take(bitmap, ComposePaletteBitmap(BaseTrianglePath(), path));
+    // The picture read once serves both the entry and its palette icon.
+    Take(bitmap, ComposePaletteBitmap(BaseTrianglePath(), bitmap));
     if (!m_paletteIcon.IsOk() && m_loadError.empty()) {
         LoadBmp(BaseTrianglePath(), &m_loadError);
     }

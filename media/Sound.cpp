@@ -53,6 +53,15 @@ bool Sound::LoadSample()
     return IsSampleLoaded();
 }
 
+bool Sound::ReserveSample()
+{
+    SystemHolder<SoundSystem>* holder = GetSoundSystemHolder();
+    if (holder != nullptr && holder->m_instance != nullptr) {
+        m_sampleIndex = holder->m_instance->ReserveSample(m_sampleFile);
+    }
+    return IsSampleLoaded();
+}
+
 wxString Sound::SampleErrorText()
 {
     SystemHolder<SoundSystem>* holder = GetSoundSystemHolder();

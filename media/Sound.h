@@ -27,6 +27,9 @@ public:
     // Loads m_sampleFile through the one sound system; answers whether the
     // sound now has a sample index.
     virtual bool LoadSample();
+    // The same, leaving the decoding for later (SoundSystem::ReserveSample):
+    // a file that is not there fails now all the same.
+    bool ReserveSample();
     // Why the last sample load of the sound system failed.
     static wxString SampleErrorText();
     virtual bool IsIconLoaded() const;

@@ -1,15 +1,30 @@
 #include "SoundSample.h"
 
-SoundSample::SoundSample(const wxString& path, AudioEngine& engine) : m_engine(&engine)
+SoundSample::SoundSample(const wxString& path, AudioEngine& engine, When when) : m_engine(&engine)
 {
     SoundSample::Reset();
     m_fileName = path;
+    if (when == When::Later) {
+        m_pending = true;
+        return;
+    }
     SoundSample::Load(path);
+}
+
+bool SoundSample::Decode()
+{
+    if (m_pending) {
+        m_pending = false;
+        const wxString path = m_fileName;
+        Load(path);
+    }
+    return m_handle != nullptr;
 }
 
 bool SoundSample::Reset()
 {
     m_handle = nullptr;
+    m_pending = false;
     m_fileName.clear();
     return true;
 }

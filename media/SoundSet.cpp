@@ -63,6 +63,11 @@ bool SoundSet::LoadIcons()
     return LoadEach(m_sounds, &Sound::IsIconLoaded, &Sound::LoadIcon);
 }
 
+bool SoundSet::ReserveSamples()
+{
+    return LoadEach(m_sounds, &Sound::IsSampleLoaded, &Sound::ReserveSample);
+}
+
 wxArrayString SoundSet::LoadWhatLoads()
 {
     wxArrayString failures;

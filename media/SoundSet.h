@@ -29,6 +29,8 @@ public:
     // remaining sounds are not attempted; the answer is false then, and the
     // sounds loaded before keep their indices.
     virtual bool LoadSamples();
+    // LoadSamples with the decoding left for later (Sound::ReserveSample).
+    bool ReserveSamples();
     virtual bool LoadIcons();
 
     // For a set the user added, where one bad file must not cost the rest:

@@ -13,6 +13,16 @@ public:
     ~SoundSystem() override = default;
 
     virtual int LoadSample(const wxString& path) = 0;
+    // Gives path its sample index now and decodes it later: on its first
+    // Play, in DecodeReserved, or in DecodeAllReserved, whichever comes
+    // first. A file that is not there fails at once, as LoadSample would.
+    // Systems that cannot wait decode at once.
+    virtual int ReserveSample(const wxString& path) { return LoadSample(path); }
+    // Decodes the first reserved sample not decoded yet; answers its index,
+    // or -1 when every reserved sample is decoded. Whether it decoded tells
+    // IsSampleDecoded; why not, GetLoadErrorText.
+    virtual int DecodeReserved() { return -1; }
+    virtual bool IsSampleDecoded(int /*sampleIndex*/) { return true; }
     virtual int Play(const int& sampleIndex) = 0;
     virtual bool Stop(const int& channel) = 0;
     virtual bool SetVolume(const int& channel, const int& volume) = 0;

@@ -6,6 +6,7 @@
 #include "GtestDialogHook.h"
 #include "IconSystem.h"
 #include "ResourceFiles.h"
+#include "SampleDecoding.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
 #include "TestSupport.h"
@@ -68,6 +69,9 @@ public:
         frame->Show(true);
         frame->Raise();
         WaitFor([this] { return frame->IsShownOnScreen(); });
+        // Shown, the frame decodes its samples in idle time: the tests start
+        // from a frame that has done so, as a user who looks first does.
+        WaitFor([this] { return !frame->m_sampleDecoding || frame->m_sampleDecoding->IsDone(); });
         Settle(150);
     }
 

@@ -558,3 +558,57 @@ TEST_F(wxDrovanaFrameSoundTest, MuteSilencesAWheelAtOnceWhilePlaying)
 }
 
 } // namespace
+
+// The samples decode only once the frame is on the screen. A palette press
+// or a Start that comes first (here while the frame is still hidden) must
+// sound all the same, the beats on their exact frames; once shown, the frame
+// decodes whatever is left.
+TEST_F(wxDrovanaFrameSoundTest, SoundsUsedBeforeTheirSamplesDecodeAreHeardOnTheirFrames)
+{
+    auto* frame = new wxDrovanaFrame(nullptr);
+    ASSERT_TRUE(frame->IsReady());
+    SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
+    ASSERT_NE(sounds, nullptr);
+    const int pressed = frame->GetPaletteSampleIndex(3);
+    const int icon = frame->GetPaletteIconIndex(2);
+    const int sample = frame->GetPaletteSampleIndex(2);
+    ASSERT_GE(pressed, 0);
+    ASSERT_GE(sample, 0);
+    EXPECT_FALSE(sounds->IsSampleDecoded(pressed));
+    EXPECT_FALSE(sounds->IsSampleDecoded(sample));
+
+    long quiet = DiskOutput::WaitForSilence();
+    ASSERT_GE(quiet, 0);
+    frame->PlayPaletteSound(3);
+    EXPECT_TRUE(sounds->IsSampleDecoded(pressed));
+    // The output reaches the file a few buffers later.
+    EXPECT_TRUE(WaitFor([quiet] { return !DiskOutput::Onsets(quiet).empty(); }, 2000));
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+    EXPECT_EQ(DiskOutput::Onsets(quiet).size(), 1u) << "the press is heard once";
+
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    FillWheel(wheel, Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "1");
+    ASSERT_TRUE(frame->SetTempo(250));
+    quiet = DiskOutput::WaitForSilence();
+    ASSERT_GE(quiet, 0);
+    ASSERT_FALSE(sounds->IsSampleDecoded(sample));
+    wxWindow* start = frame->FindWindow(XRCID("sound_start_button"));
+    ASSERT_NE(start, nullptr);
+    wxCommandEvent press(wxEVT_BUTTON, start->GetId());
+    press.SetEventObject(start);
+    start->GetEventHandler()->ProcessEvent(press);
+    EXPECT_TRUE(sounds->IsSampleDecoded(sample));
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_animationTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+    const auto onsets = DiskOutput::Onsets(quiet);
+    ASSERT_EQ(onsets.size(), 2u);
+    EXPECT_EQ(onsets[1] - onsets[0], 2 * kFramesPerBeat);
+
+    // Shown, the frame decodes the rest of the catalogue.
+    ShownFrame shown(frame);
+    EXPECT_EQ(sounds->DecodeReserved(), -1);
+    for (int position = 1; position < int(frame->m_paletteIcons.size()); ++position) {
+        EXPECT_TRUE(sounds->IsSampleDecoded(frame->GetPaletteSampleIndex(position))) << position;
+    }
+}

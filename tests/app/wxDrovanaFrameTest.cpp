@@ -711,6 +711,26 @@ private:
     wxString m_line;
 };
 
+// A set "Test" of a Kick and a Snare in dir, with the shipped files but
+// missing; empty missing leaves none out.
+void PutKickAndSnare(ScopedWorkDir& dir, const wxString& missing)
+{
+    const wxString sounds = SourceDir() + "/Sounds/";
+    ASSERT_TRUE(wxCopyFile(sounds + "rest.bmp", dir.Child("Sounds/rest.bmp")));
+    for (const char* file : {"kick.wav", "kick.bmp", "snare.wav", "snare.bmp"}) {
+        if (wxString(file) != missing) {
+            const wxString from = sounds + "acoustic/" + file;
+            ASSERT_TRUE(wxFileExists(from)) << from;
+            ASSERT_TRUE(wxCopyFile(from, dir.Child(wxString("Sounds/") + file)));
+        }
+    }
+    wxFile xml(dir.Child("Sounds/sounds.xml"), wxFile::write);
+    xml.Write(R"(<?xml version="1.0"?><DROVANASOUNDS><SOUNDSETS>
+        <SOUNDSET NAME="Test"><SOUND><NAME>Kick</NAME><ICON>kick.bmp</ICON><FILENAME>kick.wav</FILENAME></SOUND>
+        <SOUND><NAME>Snare</NAME><ICON>snare.bmp</ICON><FILENAME>snare.wav</FILENAME></SOUND></SOUNDSET>
+        </SOUNDSETS></DROVANASOUNDS>)");
+}
+
 // A catalogue whose files are not all there ends the program before the
 // frame shows: the user is told, and start-up learns it from IsReady.
 TEST_F(wxDrovanaFrameTest, MissingSoundOrIconFilesAreReportedAndTheFrameIsNotReady)
@@ -725,21 +745,7 @@ TEST_F(wxDrovanaFrameTest, MissingSoundOrIconFilesAreReportedAndTheFrameIsNotRea
                           Case{"kick.bmp", "Error Loading Icons", ""}}) {
         ScopedWorkDir dir;
         ASSERT_TRUE(dir.IsOk());
-        const wxString sounds = SourceDir() + "/Sounds/";
-        ASSERT_TRUE(wxCopyFile(sounds + "rest.bmp", dir.Child("Sounds/rest.bmp")));
-        for (const char* file : {"kick.wav", "kick.bmp", "snare.wav", "snare.bmp"}) {
-            if (wxString(file) != c.missing) {
-                const wxString from = sounds + "acoustic/" + file;
-                ASSERT_TRUE(wxFileExists(from)) << from;
-                ASSERT_TRUE(wxCopyFile(from, dir.Child(wxString("Sounds/") + file)));
-            }
-        }
-        wxFile xml(dir.Child("Sounds/sounds.xml"), wxFile::write);
-        xml.Write(R"(<?xml version="1.0"?><DROVANASOUNDS><SOUNDSETS>
-            <SOUNDSET NAME="Test"><SOUND><NAME>Kick</NAME><ICON>kick.bmp</ICON><FILENAME>kick.wav</FILENAME></SOUND>
-            <SOUND><NAME>Snare</NAME><ICON>snare.bmp</ICON><FILENAME>snare.wav</FILENAME></SOUND></SOUNDSET>
-            </SOUNDSETS></DROVANASOUNDS>)");
-        xml.Close();
+        PutKickAndSnare(dir, c.missing);
 
         wxDrovanaFrame* frame = nullptr;
         // The entry is named by set and sound, then its file and the reason.
@@ -751,6 +757,30 @@ TEST_F(wxDrovanaFrameTest, MissingSoundOrIconFilesAreReportedAndTheFrameIsNotRea
         frame->Destroy();
         Settle(30);
     }
+}
+
+// A sample that is there but does not decode is found only once the frame
+// shows and decodes it: the user is told in the same box, naming the file
+// and the reason, and the program ends as it would have at start.
+TEST_F(wxDrovanaFrameTest, ASampleThatDoesNotDecodeIsReportedOnceShownAndEndsTheProgram)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    PutKickAndSnare(dir, "");
+    // The palette's icons are drawn on it.
+    ASSERT_TRUE(wxCopyFile(SourceDir() + "/resource/base_triangle.bmp", dir.Child("resource/base_triangle.bmp")));
+    {
+        wxFile damaged(dir.Child("Sounds/kick.wav"), wxFile::write);
+        damaged.Write("not a sound\n");
+    }
+    auto* frame = new wxDrovanaFrame(nullptr);
+    ASSERT_TRUE(frame->IsReady());
+    frame->Show(true);
+    const wxString failed = "Test / Kick: " + dir.Child("Sounds/kick.wav") + " (Unknown file format)";
+    wxTEST_DIALOG(WaitFor([frame] { return wxTheApp->IsScheduledForDestruction(frame); }, 5000),
+                  ExpectErrorBox("Error Loading Sounds", failed));
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+    Settle(50);
 }
 
 } // namespace

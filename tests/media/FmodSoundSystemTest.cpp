@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -128,6 +130,63 @@ TEST_F(FmodSoundSystemTest, SampleTableGrowsWithEveryLoad)
 
     EXPECT_TRUE(system.Reset());
     EXPECT_TRUE(system.m_samples.empty());
+}
+
+// Start-up reserves the catalogue's samples and decodes them later: each
+// keeps the index a load in the same order would have given it, a missing
+// file fails at once as a load does, and a sample decodes on its first Play
+// or in its turn, whichever comes first, to the same sound.
+TEST_F(FmodSoundSystemTest, ReservedSamplesKeepTheirIndexAndDecodeOnFirstPlayOrInTurn)
+{
+    ASSERT_TRUE(WriteText(m_folder.File("notes.wav"), "plain text\n"));
+    FmodSoundSystem system(m_engine);
+    ASSERT_TRUE(system.Initialize());
+    const std::string absent = m_folder.File("absent.wav");
+    const std::string notes = m_folder.File("notes.wav");
+    struct Case
+    {
+        std::string path;
+        int index;
+    };
+    const Case cases[] = {{m_tone, 0}, {m_tone, 1}, {absent, -1}, {notes, 3}, {m_tone, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(system.ReserveSample(wxString::FromUTF8(c.path)), c.index);
+        if (c.index < 0) {
+            EXPECT_EQ(system.GetErrorText().ToStdString(), "File not found");
+        }
+    }
+    ASSERT_EQ(system.m_samples.size(), 5u);
+    // Only the missing file went to the layer.
+    EXPECT_EQ(m_engine.Count("LoadSample"), 1);
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_FALSE(system.IsSampleDecoded(index)) << index;
+    }
+
+    // Played before its turn: decoded on the spot, to the same frames a
+    // load gives.
+    EXPECT_GE(system.Play(1), 0);
+    ASSERT_TRUE(system.IsSampleDecoded(1));
+    const int loaded = system.LoadSample(wxString::FromUTF8(m_tone));
+    ASSERT_EQ(loaded, 5);
+    const SampleData& early = *system.m_samples[1].m_handle;
+    const SampleData& usual = *system.m_samples[5].m_handle;
+    ASSERT_EQ(early.FrameCount(), usual.FrameCount());
+    EXPECT_TRUE(std::equal(early.Frames(), early.Frames() + SampleData::kChannels * early.FrameCount(), usual.Frames()));
+
+    // In turn: what is left, in order; the text file fails with its reason.
+    const int callsBefore = m_engine.Count("LoadSample");
+    EXPECT_EQ(system.DecodeReserved(), 0);
+    EXPECT_TRUE(system.IsSampleDecoded(0));
+    EXPECT_EQ(system.DecodeReserved(), 3);
+    EXPECT_FALSE(system.IsSampleDecoded(3));
+    EXPECT_EQ(system.GetErrorText().ToStdString(), "Unknown file format");
+    EXPECT_TRUE(system.m_samples[3].m_loadError.StartsWith(wxString::FromUTF8(notes) + ": "));
+    EXPECT_EQ(system.DecodeReserved(), 4);
+    EXPECT_EQ(system.DecodeReserved(), -1);
+    EXPECT_EQ(m_engine.Count("LoadSample") - callsBefore, 3);
+    EXPECT_EQ(system.Play(3), -1);
+    EXPECT_GE(system.Play(4), 0);
 }
 
 TEST_F(FmodSoundSystemTest, ReloadingAnEntryFreesItsOldSample)

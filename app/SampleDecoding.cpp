@@ -1,0 +1,67 @@
+#include "SampleDecoding.h"
+
+#include "SoundSystem.h"
+
+#include <wx/window.h>
+
+SampleDecoding::SampleDecoding(wxWindow& window, SoundSystem& sounds, FailureHandler failed)
+    : m_window(window)
+    , m_sounds(sounds)
+    , m_failed(std::move(failed))
+{
+    m_window.Bind(wxEVT_IDLE, &SampleDecoding::OnIdle, this);
+    m_bound = true;
+}
+
+SampleDecoding::~SampleDecoding()
+{
+    Stop();
+}
+
+void SampleDecoding::Stop()
+{
+    if (m_bound) {
+        m_window.Unbind(wxEVT_IDLE, &SampleDecoding::OnIdle, this);
+        m_bound = false;
+    }
+}
+
+bool SampleDecoding::DecodeNext()
+{
+    const int index = m_sounds.DecodeReserved();
+    if (index < 0) {
+        m_done = true;
+        return false;
+    }
+    if (!m_sounds.IsSampleDecoded(index)) {
+        m_failures.push_back({index, m_sounds.GetErrorText()});
+    }
+    return true;
+}
+
+void SampleDecoding::Finish()
+{
+    while (DecodeNext()) {
+    }
+}
+
+void SampleDecoding::OnIdle(wxIdleEvent& event)
+{
+    // The window's own idle work goes on as before.
+    event.Skip();
+    // Before the window is on the screen its first paint comes first.
+    if (!m_window.IsShownOnScreen()) {
+        return;
+    }
+    if (DecodeNext()) {
+        event.RequestMore();
+        return;
+    }
+    Stop();
+    if (!m_failures.empty() && m_failed) {
+        // The handler may close the window, and this with it.
+        const std::vector<Failure> failures = m_failures;
+        const FailureHandler failed = m_failed;
+        failed(failures);
+    }
+}
