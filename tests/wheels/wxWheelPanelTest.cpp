@@ -170,8 +170,14 @@ TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
     ASSERT_TRUE(m_panel->SetSlotVolume(kVolumeLow, slot));
     ASSERT_NE(Drawing()->m_volumeMenu, nullptr);
 
+    // The keys go only once the menu is on the screen: sent earlier, on a
+    // busy machine, they reach the wheel instead.
     KeySender keys({WXK_DOWN, WXK_DOWN, WXK_RETURN});
-    keys.Start(150);
+    const auto opened = [&keys](wxMenuEvent& event) {
+        keys.Start(150);
+        event.Skip();
+    };
+    Drawing()->Bind(wxEVT_MENU_OPEN, opened);
     wxUIActionSimulator sim;
     sim.MouseMove(Drawing()->ClientToScreen(SlotCentre(slot)));
     Settle(30);
@@ -180,6 +186,7 @@ TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
     sim.MouseUp(wxMOUSE_BTN_RIGHT);
     Settle(50);
     keys.Stop();
+    Drawing()->Unbind(wxEVT_MENU_OPEN, opened);
 
     EXPECT_EQ(Drawing()->m_hitSlot, slot);
     EXPECT_EQ(m_panel->m_display.GetVolume(slot), kVolumeMedium);
