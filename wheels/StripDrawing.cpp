@@ -78,8 +78,13 @@ void DrawIcon(wxDC& dc, int icon, const wxRect& box)
 } // namespace
 
 StripDrawing::StripDrawing(const StripModel& model)
+    : StripDrawing(model, model.CycleBeats())
+{
+}
+
+StripDrawing::StripDrawing(const StripModel& model, int64_t cycleBeats)
     : m_model(model)
-    , m_cycleBeats(model.CycleBeats())
+    , m_cycleBeats(cycleBeats)
 {
 }
 

@@ -20,6 +20,9 @@ class StripDrawing
 {
 public:
     explicit StripDrawing(const StripModel& model);
+    // With the model's CycleBeats() already at hand: a window that draws
+    // many times a second computes it once per change of its rows.
+    StripDrawing(const StripModel& model, int64_t cycleBeats);
 
     // Everything: the still picture, then the playhead over it.
     void Draw(wxDC& dc) const;

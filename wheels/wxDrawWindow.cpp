@@ -1,6 +1,7 @@
 #include "wxDrawWindow.h"
 
 #include "AccessibleName.h"
+#include "DrawOutsidePaint.h"
 #include "RhythmEditEvent.h"
 #include "SlotVolume.h"
 #include "WheelDisplay.h"
@@ -53,12 +54,6 @@ wxString VolumeName(int volume)
 }
 
 const wxColour kBackground(kBackgroundGrey, kBackgroundGrey, kBackgroundGrey);
-
-bool CanDrawOutsidePaint()
-{
-    static const bool onX = wxGetDisplayInfo().type == wxDisplayX11;
-    return onX;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "wxStripWindow.h"
 
+#include "DrawOutsidePaint.h"
 #include "SlotVolume.h"
 #include "StripDrawing.h"
 #include "wxWheelPanel.h"
@@ -35,6 +36,8 @@ bool wxStripWindow::SetRows(const std::vector<StripRow>& rows)
         return false;
     }
     m_model.rows = rows;
+    m_cycleBeats = m_model.CycleBeats();
+    m_stillCurrent = false;
     Refresh(false);
     return true;
 }
@@ -67,10 +70,25 @@ void wxStripWindow::SetPlayhead(double beats)
         return;
     }
     const wxSize size = GetClientSize();
-    const wxRect before = StripDrawing(m_model).PlayheadRect(size);
+    const StripDrawing drawing(m_model, m_cycleBeats);
+    const wxRect before = drawing.PlayheadRect(size);
     m_model.playheadBeats = beats;
-    const wxRect after = StripDrawing(m_model).PlayheadRect(size);
-    if (after == before) {
+    const wxRect after = drawing.PlayheadRect(size);
+    if (after == before || !IsShownOnScreen()) {
+        return;
+    }
+    // Straight onto the window, as the turning wheels are drawn: a paint
+    // event would have the toolkit build a back buffer and draw the window
+    // tree beneath again, many times a second. Exposes still paint.
+    if (CanDrawOutsidePaint() && size.x > 0 && size.y > 0) {
+        PrepareStill(size);
+        wxClientDC dc(this);
+        // The old column back to the still picture, then the playhead over
+        // its new one, which the copy may have touched where they meet.
+        CopyStill(dc, before);
+        CopyStill(dc, after);
+        drawing.DrawPlayhead(dc);
+        ++m_movesDrawn;
         return;
     }
     if (!before.IsEmpty()) {
@@ -86,6 +104,27 @@ wxSize wxStripWindow::DoGetBestSize() const
     return wxSize(kBestWidth, StripDrawing::HeightFor(kBestRows));
 }
 
+void wxStripWindow::PrepareStill(const wxSize& size)
+{
+    if (m_stillCurrent && size == m_stillSize) {
+        return;
+    }
+    m_stillDC.SelectObject(wxNullBitmap);
+    m_still = wxBitmap(size.x, size.y, 24);
+    m_stillDC.SelectObject(m_still);
+    StripDrawing(m_model, m_cycleBeats).DrawStill(m_stillDC);
+    m_stillCurrent = true;
+    m_stillSize = size;
+}
+
+void wxStripWindow::CopyStill(wxDC& dc, const wxRect& area)
+{
+    const wxRect part = area.Intersect(wxRect(m_stillSize));
+    if (!part.IsEmpty()) {
+        dc.Blit(part.GetPosition(), part.GetSize(), &m_stillDC, part.GetPosition());
+    }
+}
+
 void wxStripWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
@@ -93,17 +132,7 @@ void wxStripWindow::OnPaint(wxPaintEvent&)
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
-    if (!m_still.IsOk() || size != m_stillSize || m_model.rows != m_stillRows) {
-        m_still = wxBitmap(size.x, size.y, 24);
-        wxMemoryDC still(m_still);
-        StripDrawing(m_model).DrawStill(still);
-        m_stillRows = m_model.rows;
-        m_stillSize = size;
-    }
-    const wxRect area = GetUpdateRegion().GetBox().Intersect(wxRect(size));
-    {
-        wxMemoryDC still(m_still);
-        dc.Blit(area.GetPosition(), area.GetSize(), &still, area.GetPosition());
-    }
-    StripDrawing(m_model).DrawPlayhead(dc);
+    PrepareStill(size);
+    CopyStill(dc, GetUpdateRegion().GetBox());
+    StripDrawing(m_model, m_cycleBeats).DrawPlayhead(dc);
 }

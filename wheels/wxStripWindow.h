@@ -3,8 +3,10 @@
 #include "StripModel.h"
 
 #include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <vector>
 
 class wxWheelPanel;
@@ -24,18 +26,29 @@ public:
     // Beats played, or StripModel::kNoPlayhead.
     void SetPlayhead(double beats);
     const StripModel& GetModel() const { return m_model; }
+    // How many playhead moves SetPlayhead has drawn straight on the window.
+    int PlayheadMovesDrawn() const { return m_movesDrawn; }
 
 protected:
     wxSize DoGetBestSize() const override;
 
 private:
     void OnPaint(wxPaintEvent& event);
+    // Draws the still picture again when the rows or the size changed.
+    void PrepareStill(const wxSize& size);
+    // The still picture's part `area` onto dc (the playhead not yet over it).
+    void CopyStill(wxDC& dc, const wxRect& area);
 
     StripModel m_model;
-    // The still picture (all but the playhead) of m_stillRows at m_stillSize,
+    // m_model.CycleBeats(), computed once per change of the rows.
+    int64_t m_cycleBeats = 0;
+    // The still picture (all but the playhead) of the rows at m_stillSize,
     // drawn again only when either changes: the playhead moves many times a
-    // second, and only its old and new columns are painted then.
+    // second, and only its old and new columns are drawn then. m_stillDC
+    // keeps it selected, ready to copy from.
     wxBitmap m_still;
-    std::vector<StripRow> m_stillRows;
+    wxMemoryDC m_stillDC;
+    bool m_stillCurrent = false;
     wxSize m_stillSize;
+    int m_movesDrawn = 0;
 };

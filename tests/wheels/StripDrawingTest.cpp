@@ -180,9 +180,24 @@ TEST_F(StripDrawingTest, ThePlayheadStandsAtTheBeatsPlayedWithinTheCycle)
     }
 }
 
-// In a window, a moving playhead repaints its old and new columns only, and
-// the screen shows it at its new place and the strip back at the old one.
-TEST_F(StripDrawingTest, TheWindowRepaintsOnlyThePlayheadsOldAndNewColumns)
+// Pixels of `shown` that differ from `expected` (their common size).
+int Differing(const wxImage& shown, const wxImage& expected)
+{
+    int differing = 0;
+    for (int y = 0; y < expected.GetHeight(); ++y) {
+        for (int x = 0; x < expected.GetWidth(); ++x) {
+            differing += PixelAt(shown, x, y) == PixelAt(expected, x, y) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
+// In a window, a moving playhead is drawn straight on the screen without a
+// paint event (an X display takes that), only when it changes columns, and
+// the window then shows exactly what the drawing draws whole: the playhead
+// at its new place and the strip back at the old one. An expose still
+// paints the same picture.
+TEST_F(StripDrawingTest, TheWindowDrawsAMovingPlayheadWithoutAPaintAndShowsTheWholeDrawing)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "strip", wxPoint(0, 0));
     auto* strip = new wxStripWindow(frame);
@@ -191,41 +206,59 @@ TEST_F(StripDrawingTest, TheWindowRepaintsOnlyThePlayheadsOldAndNewColumns)
     frame->SetSizerAndFit(sizer);
     frame->SetClientSize(kWidth, strip->GetBestSize().y);
     frame->Show();
-    ASSERT_TRUE(strip->SetRows({Row(3, 4), Row(4, 4)}));
+    ASSERT_TRUE(strip->SetRows({Row(3, 4, {1, 2, 0}, {kVolumeHigh, kVolumeLow, kVolumeMedium}), Row(4, 4)}));
     ASSERT_TRUE(WaitFor([strip] { return strip->IsShownOnScreen() && strip->GetClientSize().x == kWidth; }));
-    std::vector<wxRect> painted;
+    int paints = 0;
     strip->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-        for (wxRegionIterator part(strip->GetUpdateRegion()); part; ++part) {
-            painted.push_back(part.GetRect());
-        }
+        ++paints;
         event.Skip();
     });
     strip->SetPlayhead(1.0);
     Settle(200);
-    painted.clear();
 
-    const int left = StripDrawing::AxisLeft();
-    const wxPoint screen = strip->ClientToScreen(wxPoint(0, 0));
-    auto shown = [&](int x) {
-        const wxImage grab = GrabScreen(wxRect(screen + wxPoint(x, RowMiddle(1) + 3), wxSize(1, 1)));
-        return grab.IsOk() ? PixelAt(grab, 0, 0) : Rgb{-1, -1, -1};
+    const wxSize size = strip->GetClientSize();
+    const wxRect screen(strip->ClientToScreen(wxPoint(0, 0)), size);
+    auto expectShowsWholeDrawing = [&](const char* what) {
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            StripDrawing(strip->GetModel()).Draw(dc);
+        }
+        const wxImage expected = bitmap.ConvertToImage();
+        int differing = -1;
+        WaitFor([&] {
+            const wxImage shown = GrabScreen(screen);
+            differing = shown.IsOk() ? Differing(shown, expected) : -1;
+            return differing == 0;
+        });
+        EXPECT_EQ(differing, 0) << what;
     };
-    strip->SetPlayhead(2.5);
-    ASSERT_TRUE(WaitFor([&] { return shown(left + 250) == kCyan && shown(left + 100) != kCyan; }));
-    ASSERT_FALSE(painted.empty());
-    // Two columns of three pixels; the toolkit may hand them over as the
-    // box around both, never more.
-    const wxRect columns = wxRect(left + 100 - 1, 0, 3, 1).Union(wxRect(left + 250 - 1, 0, 3, 1));
-    for (const wxRect& part : painted) {
-        EXPECT_GE(part.x, columns.x);
-        EXPECT_LE(part.GetRight(), columns.GetRight());
-        EXPECT_LT(part.height, strip->GetClientSize().y);
+    const struct {
+        double beats;
+        bool draws;
+        const char* what;
+    } moves[] = {
+        {2.5, true, "a jump to a far column"},
+        {2.51, true, "the next column, overlapping the old one"},
+        {2.5101, false, "the same column"},
+        {2.49, true, "a column back"},
+        {4.0, true, "the end of the cycle wraps to its start"},
+        {3.999, true, "the last column of the cycle"},
+        {StripModel::kNoPlayhead, true, "stopped: no playhead"},
+        {0.5, true, "started again"},
+    };
+    paints = 0;
+    for (const auto& move : moves) {
+        const int drawn = strip->PlayheadMovesDrawn();
+        strip->SetPlayhead(move.beats);
+        EXPECT_EQ(strip->PlayheadMovesDrawn() - drawn, move.draws ? 1 : 0) << move.what;
+        expectShowsWholeDrawing(move.what);
+        EXPECT_EQ(paints, 0) << move.what;
     }
-    // Same pixel column: nothing to repaint.
-    painted.clear();
-    strip->SetPlayhead(2.5001);
-    Settle(150);
-    EXPECT_TRUE(painted.empty());
+
+    strip->Refresh();
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; })) << "an expose paints";
+    expectShowsWholeDrawing("after an expose");
     frame->Destroy();
     Settle(50);
 }
