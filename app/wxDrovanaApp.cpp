@@ -78,6 +78,10 @@ bool wxDrovanaApp::OnInit()
     const wxString resourceFolder = DataFolderPath("resource");
 
     wxXmlResource* layouts = wxXmlResource::Get();
+    // Left to itself the loader opens every layout file again on each
+    // window it builds, to see whether the file changed on the disk; the
+    // shipped layouts do not change while the program runs.
+    layouts->SetFlags(layouts->GetFlags() | wxXRC_NO_RELOADING);
     layouts->InitAllHandlers();
     layouts->AddHandler(new wxDVStaticTextXmlHandler);
 
