@@ -2,6 +2,7 @@
 
 #include "SoundSystem.h"
 
+#include <wx/app.h>
 #include <wx/window.h>
 
 SampleDecoding::SampleDecoding(wxWindow& window, SoundSystem& sounds, FailureHandler failed)
@@ -18,8 +19,33 @@ SampleDecoding::~SampleDecoding()
     Stop();
 }
 
+void SampleDecoding::AfterFirstPaintOf(wxWindow& window)
+{
+    StopWatchingPaint();
+    m_firstPaint = &window;
+    window.Bind(wxEVT_PAINT, &SampleDecoding::OnFirstPaint, this);
+}
+
+void SampleDecoding::OnFirstPaint(wxPaintEvent& event)
+{
+    // The window paints itself as ever.
+    event.Skip();
+    StopWatchingPaint();
+    // Nothing else may be waking the idle loop now.
+    wxWakeUpIdle();
+}
+
+void SampleDecoding::StopWatchingPaint()
+{
+    if (wxWindow* window = m_firstPaint.get()) {
+        window->Unbind(wxEVT_PAINT, &SampleDecoding::OnFirstPaint, this);
+    }
+    m_firstPaint.Release();
+}
+
 void SampleDecoding::Stop()
 {
+    StopWatchingPaint();
     if (m_bound) {
         m_window.Unbind(wxEVT_IDLE, &SampleDecoding::OnIdle, this);
         m_bound = false;
@@ -49,8 +75,9 @@ void SampleDecoding::OnIdle(wxIdleEvent& event)
 {
     // The window's own idle work goes on as before.
     event.Skip();
-    // Before the window is on the screen its first paint comes first.
-    if (!m_window.IsShownOnScreen()) {
+    // Before the window is on the screen, and until the watched window has
+    // painted, the first picture comes first.
+    if (!m_window.IsShownOnScreen() || m_firstPaint) {
         return;
     }
     if (DecodeNext()) {

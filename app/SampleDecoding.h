@@ -2,12 +2,13 @@
 
 #include <wx/event.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <vector>
 
 class SoundSystem;
-class wxWindow;
 
 // Decodes the samples the sound system reserved at start-up once the window
 // is on the screen: one sample per idle event, so that the first paint does
@@ -33,6 +34,11 @@ public:
     SampleDecoding(const SampleDecoding&) = delete;
     SampleDecoding& operator=(const SampleDecoding&) = delete;
 
+    // Holds the decoding back until `window` has painted for the first time
+    // (or is gone): shown is not yet painted, and the first picture the user
+    // sees should not wait for a sample.
+    void AfterFirstPaintOf(wxWindow& window);
+
     // Decodes every sample still waiting now.
     void Finish();
     // No sample waits any more (failures are still told on the next idle).
@@ -40,6 +46,8 @@ public:
 
 private:
     void OnIdle(wxIdleEvent& event);
+    void OnFirstPaint(wxPaintEvent& event);
+    void StopWatchingPaint();
     // Decodes the next waiting sample; false when none was left.
     bool DecodeNext();
     void Stop();
@@ -50,4 +58,5 @@ private:
     std::vector<Failure> m_failures;
     bool m_done = false;
     bool m_bound = false;
+    wxWeakRef<wxWindow> m_firstPaint;
 };

@@ -20,6 +20,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -57,6 +58,25 @@ bool wxDrovanaApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     m_startFile = CommandLine::FileArgument(parser);
     return true;
+}
+
+bool wxDrovanaApp::Initialize(int& argc, wxChar** argv)
+{
+    // On opening the display GDK loads the OpenGL libraries (with Mesa, a
+    // whole compiler) to choose visuals that OpenGL could draw in; nothing
+    // here draws with OpenGL, and that load was the larger part of start-up
+    // (about 0.1 s on the development machines). GDK reads GDK_GL only while
+    // it starts, and only for this process: a value the user set is kept,
+    // and what programs started from here inherit is left as it was.
+    const bool probeOff = !wxGetenv("GDK_GL");
+    if (probeOff) {
+        wxSetEnv("GDK_GL", "disable");
+    }
+    const bool started = wxApp::Initialize(argc, argv);
+    if (probeOff) {
+        wxUnsetEnv("GDK_GL");
+    }
+    return started;
 }
 
 bool wxDrovanaApp::OnInit()

@@ -9,6 +9,8 @@ class wxDrovanaApp : public wxApp
 public:
     ~wxDrovanaApp() override;
 
+    // Starts the toolkit without its OpenGL probe (see the source).
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     // drovana [FILE.dv]: see CommandLine.
     void OnInitCmdLine(wxCmdLineParser& parser) override;

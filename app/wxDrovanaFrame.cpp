@@ -275,6 +275,10 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 
     CreatePaletteControls(entries);
     AddWheelPanel();
+    if (m_sampleDecoding) {
+        // The wheel is the last of the frame to paint.
+        m_sampleDecoding->AfterFirstPaintOf(*m_wheelPanels[0]->m_drawWindow);
+    }
     for (const auto& [control, name] : {std::pair<const char*, const char*>{"sound_tempo_slider", "Beat in milliseconds"},
                                         {"wheel_num_choice", "Number of wheels"},
                                         {"sound_cat_choice", "Sound set"}}) {

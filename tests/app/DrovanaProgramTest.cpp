@@ -1,5 +1,6 @@
 // The built program as a whole, in its own process: started where its files
 // are missing it shows the diagnostics report and ends once that is closed.
+// The toolkit under it started without OpenGL.
 #include "ScopedWorkDir.h"
 #include "TestSupport.h"
 #include "X11Windows.h"
@@ -9,6 +10,8 @@
 #include <wx/process.h>
 #include <wx/utils.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -57,6 +60,13 @@ TEST(DrovanaProgramTest, WithoutItsFilesTheProgramShowsTheReportAndEndsWhenItIsC
     EXPECT_FALSE(watcher->m_ended) << "the program waits for the report to be closed";
     // The sound system was started before the check, on the disk driver.
     EXPECT_TRUE(wxFileExists(dir.Path() + "/audio.raw"));
+    // Nothing here draws with OpenGL, so the toolkit started without loading
+    // it (it would otherwise, to choose visuals).
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    ASSERT_TRUE(maps.is_open());
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    EXPECT_NE(mapped.find("libgtk-3"), std::string::npos) << "the program's map was read";
+    EXPECT_EQ(mapped.find("libGLX"), std::string::npos) << "OpenGL was loaded";
 
     ASSERT_TRUE(AskXWindowTitledToClose(title));
     const bool ended = WaitFor([&] { return watcher->m_ended; }, 10000);

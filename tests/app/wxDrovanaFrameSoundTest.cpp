@@ -612,3 +612,29 @@ TEST_F(wxDrovanaFrameSoundTest, SoundsUsedBeforeTheirSamplesDecodeAreHeardOnThei
         EXPECT_TRUE(sounds->IsSampleDecoded(frame->GetPaletteSampleIndex(position))) << position;
     }
 }
+
+// Shown is not yet painted: the decoding waits for the wheel's first paint,
+// so the first picture never waits for a sample. Here the wheel is kept
+// from painting while the frame is on the screen.
+TEST_F(wxDrovanaFrameSoundTest, SamplesDecodeOnlyOnceTheWheelHasPainted)
+{
+    auto* frame = new wxDrovanaFrame(nullptr);
+    ASSERT_TRUE(frame->IsReady());
+    SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
+    ASSERT_NE(sounds, nullptr);
+    const int sample = frame->GetPaletteSampleIndex(1);
+    ASSERT_GE(sample, 0);
+    wxWindow* wheel = frame->m_wheelPanels[0]->m_drawWindow;
+    wheel->Hide();
+    frame->Show(true);
+    ASSERT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen(); }));
+    Settle(300);
+    EXPECT_FALSE(sounds->IsSampleDecoded(sample));
+    EXPECT_FALSE(frame->m_sampleDecoding->IsDone());
+
+    wheel->Show();
+    EXPECT_TRUE(WaitFor([frame] { return frame->m_sampleDecoding->IsDone(); }, 5000));
+    EXPECT_TRUE(sounds->IsSampleDecoded(sample));
+    frame->Destroy();
+    Settle(50);
+}
