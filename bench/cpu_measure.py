@@ -145,14 +145,20 @@ def run_startup(bench, rounds):
     out_dir = tempfile.mkdtemp()
     xvfb, display = start_xvfb()
     env = environment(display, out_dir)
+    # The program starts the toolkit without GDK's OpenGL probe; the second
+    # floor starts the same way, so that the difference left is the
+    # program's own start-up.
+    env_no_gl = dict(env, GDK_GL="disable")
     env_steps = dict(env, DROVANA_STARTUP_TIMES="1")
+    runs = (([f"{bench}/drovana_floor_bench", "startup"], env),
+            ([f"{bench}/drovana_floor_bench", "startup"], env_no_gl),
+            ([f"{bench}/drovana_cpu_bench", "startup"], env_steps))
     rows = []
     steps = []
     try:
         for r in range(1, rounds + 1):
             row = []
-            for cmd, e in (([f"{bench}/drovana_floor_bench", "startup"], env),
-                           ([f"{bench}/drovana_cpu_bench", "startup"], env_steps)):
+            for cmd, e in runs:
                 out_path = os.path.join(out_dir, "out.txt")
                 err_path = os.path.join(out_dir, "err.txt")
                 with open(out_path, "w") as out, open(err_path, "w") as err:
@@ -169,13 +175,14 @@ def run_startup(bench, rounds):
         xvfb.kill()
     print(f"{rounds} rounds, start to window shown (s); load average {load()}")
     print()
-    print("| round | floor | Drovana | ratio |")
-    print("|---|---|---|---|")
-    for r, (floor, drovana) in enumerate(rows, 1):
-        print(f"| {r} | {floor:.3f} | {drovana:.3f} | {drovana / floor:.2f} |")
-    floor_med = statistics.median(row[0] for row in rows)
-    drovana_med = statistics.median(row[1] for row in rows)
-    print(f"| median | {floor_med:.3f} | {drovana_med:.3f} | {drovana_med / floor_med:.2f} |")
+    print("| round | floor | floor without the OpenGL probe | Drovana | ratio | ratio to the floor without the probe |")
+    print("|---|---|---|---|---|---|")
+    for r, (floor, floor_no_gl, drovana) in enumerate(rows, 1):
+        print(f"| {r} | {floor:.3f} | {floor_no_gl:.3f} | {drovana:.3f} | {drovana / floor:.2f} | "
+              f"{drovana / floor_no_gl:.2f} |")
+    floor_med, floor_no_gl_med, drovana_med = (statistics.median(row[i] for row in rows) for i in range(3))
+    print(f"| median | {floor_med:.3f} | {floor_no_gl_med:.3f} | {drovana_med:.3f} | {drovana_med / floor_med:.2f} | "
+          f"{drovana_med / floor_no_gl_med:.2f} |")
     if steps and steps[0]:
         print()
         print("Drovana's start-up steps, median of the rounds (ms)")
@@ -186,6 +193,10 @@ def run_startup(bench, rounds):
         for i, name in enumerate(names):
             values = [float(run[i][2]) for run in steps if len(run) > i]
             print(f"| {name} | {statistics.median(values):.1f} |")
+    print()
+    print(f"Drovana's own start-up (above the floor without the probe): "
+          f"{1000 * (drovana_med - floor_no_gl_med):.0f} ms")
+    print(f"ratio to the floor without the probe {drovana_med / floor_no_gl_med:.2f}")
     print(f"ratio {drovana_med / floor_med:.2f}")
 
 
