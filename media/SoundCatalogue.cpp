@@ -21,20 +21,31 @@ bool IsElement(const wxXmlNode* node, const char* name)
 
 // A path below the "Sounds" folder of the data folder; an absolute one (the
 // user's catalogue names files anywhere) as it is. Empty stays empty: the
-// sound has no such file.
-wxString SoundsPath(const wxString& fileName)
+// sound has no such file. The folder is looked up once per catalogue read,
+// not once per file: each look-up goes to the disk.
+class SoundsPath
 {
-    if (fileName.empty() || wxFileName(fileName).IsAbsolute()) {
-        return fileName;
+public:
+    wxString operator()(const wxString& fileName)
+    {
+        if (fileName.empty() || wxFileName(fileName).IsAbsolute()) {
+            return fileName;
+        }
+        if (m_folder.empty()) {
+            m_folder = DataFolderPath("Sounds");
+        }
+        return m_folder + fileName;
     }
-    return DataFolderPath("Sounds") + fileName;
-}
+
+private:
+    wxString m_folder;
+};
 
 // Every text piece of the element replaces the field in turn: the last wins.
 // Hand-edited catalogues indent their elements, so each piece is taken
 // without the blanks and line breaks around it.
 template <class Convert>
-void SetFromText(const wxXmlNode* element, wxString& field, Convert convert)
+void SetFromText(const wxXmlNode* element, wxString& field, Convert& convert)
 {
     for (const wxXmlNode* piece = element->GetChildren(); piece; piece = piece->GetNext()) {
         if (piece->GetType() == wxXML_TEXT_NODE || piece->GetType() == wxXML_CDATA_SECTION_NODE) {
@@ -43,7 +54,7 @@ void SetFromText(const wxXmlNode* element, wxString& field, Convert convert)
     }
 }
 
-void ReadSound(const wxXmlNode* soundNode, Sound& sound)
+void ReadSound(const wxXmlNode* soundNode, Sound& sound, SoundsPath& soundsPath)
 {
     const auto asIs = [](const wxString& text) { return text; };
     for (const wxXmlNode* child = soundNode->GetChildren(); child; child = child->GetNext()) {
@@ -52,16 +63,16 @@ void ReadSound(const wxXmlNode* soundNode, Sound& sound)
         } else if (IsElement(child, "DESCRIPTION")) {
             SetFromText(child, sound.m_description, asIs);
         } else if (IsElement(child, "ICON")) {
-            SetFromText(child, sound.m_iconFile, SoundsPath);
+            SetFromText(child, sound.m_iconFile, soundsPath);
         } else if (IsElement(child, "FILENAME")) {
-            SetFromText(child, sound.m_sampleFile, SoundsPath);
+            SetFromText(child, sound.m_sampleFile, soundsPath);
         }
     }
 }
 
 // A SOUNDSET with a NAME starts a set; one without joins its sounds to the
 // set before it. A sound with no set to join is skipped.
-void ReadSoundSet(const wxXmlNode* setNode, SoundSetArray& sets)
+void ReadSoundSet(const wxXmlNode* setNode, SoundSetArray& sets, SoundsPath& soundsPath)
 {
     wxString name;
     if (setNode->GetAttribute("NAME", &name)) {
@@ -74,7 +85,7 @@ void ReadSoundSet(const wxXmlNode* setNode, SoundSetArray& sets)
         }
         SoundArray& sounds = sets.back().m_sounds;
         sounds.emplace_back();
-        ReadSound(child, sounds.back());
+        ReadSound(child, sounds.back(), soundsPath);
     }
 }
 
@@ -98,9 +109,10 @@ bool ReadCatalogue(SoundSetArray& sets, wxInputStream& stream)
 
     // True once SOUNDSETS holds anything at all, even only unknown elements.
     bool result = false;
+    SoundsPath soundsPath;
     for (const wxXmlNode* child = soundSets->GetChildren(); child; child = child->GetNext()) {
         if (IsElement(child, "SOUNDSET")) {
-            ReadSoundSet(child, sets);
+            ReadSoundSet(child, sets, soundsPath);
         }
         result = true;
     }

@@ -32,20 +32,25 @@ bool WheelPicture::Changed(WheelDisplay& display, const wxSize& size)
     return true;
 }
 
-void WheelPicture::PrepareFor(WheelDisplay& display, const wxSize& size)
+bool WheelPicture::PrepareFor(WheelDisplay& display, const wxSize& size)
 {
-    if (size == m_size && m_static.IsOk()) {
-        return;
+    if (size != m_size) {
+        m_size = size;
+        m_compose = wxBitmap(size.x, size.y, kDepth);
+        m_static = wxNullBitmap;
+        m_beatText.clear();
+        m_beat = wxNullBitmap;
+        return false;
     }
-    m_size = size;
+    if (m_static.IsOk()) {
+        return true;
+    }
     m_static = wxBitmap(size.x, size.y, kDepth);
-    m_compose = wxBitmap(size.x, size.y, kDepth);
     wxMemoryDC dc(m_static);
     dc.SetBackground(wxBrush(m_background));
     dc.SetFont(m_font);
     display.DrawStaticLayer(dc);
-    m_beatText.clear();
-    m_beat = wxNullBitmap;
+    return true;
 }
 
 void WheelPicture::PrepareBeatNumber(WheelDisplay& display, const wxSize& size)
@@ -78,8 +83,10 @@ void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, co
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
-    PrepareFor(display, size);
-    PrepareBeatNumber(display, size);
+    const bool layered = PrepareFor(display, size);
+    if (layered) {
+        PrepareBeatNumber(display, size);
+    }
     const wxRect area = update.Intersect(wxRect(size));
     if (area.IsEmpty()) {
         return;
@@ -87,12 +94,16 @@ void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, co
     wxMemoryDC compose(m_compose);
     compose.SetFont(m_font);
     compose.SetClippingRegion(area);
-    {
+    if (layered) {
         wxMemoryDC layer(m_static);
         compose.Blit(area.GetPosition(), area.GetSize(), &layer, area.GetPosition());
-    }
-    if (m_beat.IsOk() && m_beatRect.Intersects(area)) {
-        compose.DrawBitmap(m_beat, m_beatRect.GetPosition());
+        if (m_beat.IsOk() && m_beatRect.Intersects(area)) {
+            compose.DrawBitmap(m_beat, m_beatRect.GetPosition());
+        }
+    } else {
+        compose.SetBackground(wxBrush(m_background));
+        display.DrawStaticLayer(compose);
+        display.DrawBeatNumberAt(compose, size, m_charWidth);
     }
     display.SetCircleStamps(&m_circles);
     display.DrawSlots(compose);

@@ -37,8 +37,12 @@ public:
                const std::function<void(wxDC&)>& overlay = {});
 
 private:
-    // The static layer and the composing bitmap for this size.
-    void PrepareFor(WheelDisplay& display, const wxSize& size);
+    // The composing bitmap for this size, and from the second picture at a
+    // size on the static layer too: the first picture (a window's first
+    // paint, or the one after a resize) is drawn whole, so a window comes up
+    // without making a layer it may never turn over. False while there is
+    // no static layer.
+    bool PrepareFor(WheelDisplay& display, const wxSize& size);
     // The beat number's text on the static layer, made when the beat changes.
     void PrepareBeatNumber(WheelDisplay& display, const wxSize& size);
 

@@ -90,7 +90,6 @@ wxDrawWindow::wxDrawWindow(wxWheelPanel* parent, WheelDisplay* display)
     SetBackgroundColour(kBackground);
     SetForegroundColour(wxColour(kForegroundWhite, kForegroundWhite, kForegroundWhite));
     SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    m_volumeMenu = wxXmlResource::Get()->LoadMenu(wxT("volume_popup_menu"));
 }
 
 wxDrawWindow::~wxDrawWindow()
@@ -388,7 +387,15 @@ void wxDrawWindow::OnLeftUp(wxMouseEvent& event)
 void wxDrawWindow::OnRightDown(wxMouseEvent& event)
 {
     HitTestAt(event.GetPosition());
-    if (m_hitSlot == -1 || !m_volumeMenu) {
+    if (m_hitSlot == -1) {
+        return;
+    }
+    // Made on the first right press: most wheels never open it, and a new
+    // wheel shows sooner without it.
+    if (!m_volumeMenu) {
+        m_volumeMenu = wxXmlResource::Get()->LoadMenu(wxT("volume_popup_menu"));
+    }
+    if (!m_volumeMenu) {
         return;
     }
     // The wheel commands of the menu act on this wheel.

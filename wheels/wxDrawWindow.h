@@ -28,7 +28,8 @@ public:
     WheelDisplay* m_display;
     // The parent panel, which receives the volume changes.
     wxWheelPanel* m_panel;
-    // Loaded from "volume_popup_menu"; null when the layout lacks it.
+    // Loaded from "volume_popup_menu" on the first right press on a slot;
+    // null before that, and when the layout lacks it.
     wxMenu* m_volumeMenu;
     // The slot found by the last left release or right press, -1 for none.
     int m_hitSlot;

@@ -180,18 +180,6 @@ TEST_F(StripDrawingTest, ThePlayheadStandsAtTheBeatsPlayedWithinTheCycle)
     }
 }
 
-// Pixels of `shown` that differ from `expected` (their common size).
-int Differing(const wxImage& shown, const wxImage& expected)
-{
-    int differing = 0;
-    for (int y = 0; y < expected.GetHeight(); ++y) {
-        for (int x = 0; x < expected.GetWidth(); ++x) {
-            differing += PixelAt(shown, x, y) == PixelAt(expected, x, y) ? 0 : 1;
-        }
-    }
-    return differing;
-}
-
 // In a window, a moving playhead is drawn straight on the screen without a
 // paint event (an X display takes that), only when it changes columns, and
 // the window then shows exactly what the drawing draws whole: the playhead

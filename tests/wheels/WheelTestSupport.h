@@ -39,6 +39,18 @@ inline Rgb PixelAt(const wxImage& image, int x, int y)
     return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
 }
 
+// Pixels of `shown` that differ from `expected` (their common size).
+inline int Differing(const wxImage& shown, const wxImage& expected)
+{
+    int differing = 0;
+    for (int y = 0; y < expected.GetHeight(); ++y) {
+        for (int x = 0; x < expected.GetWidth(); ++x) {
+            differing += PixelAt(shown, x, y) == PixelAt(expected, x, y) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
 constexpr Rgb kGround{68, 68, 68};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kCyan{0, 255, 255};

@@ -168,7 +168,8 @@ TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
     const int slot = 2;
     // Start at low, so no menu item but "Medium" could give 130.
     ASSERT_TRUE(m_panel->SetSlotVolume(kVolumeLow, slot));
-    ASSERT_NE(Drawing()->m_volumeMenu, nullptr);
+    // The menu is made by the first right press on a slot, not before.
+    ASSERT_EQ(Drawing()->m_volumeMenu, nullptr);
 
     // The keys go only once the menu is on the screen: sent earlier, on a
     // busy machine, they reach the wheel instead.
@@ -189,6 +190,7 @@ TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
     Drawing()->Unbind(wxEVT_MENU_OPEN, opened);
 
     EXPECT_EQ(Drawing()->m_hitSlot, slot);
+    EXPECT_NE(Drawing()->m_volumeMenu, nullptr);
     EXPECT_EQ(m_panel->m_display.GetVolume(slot), kVolumeMedium);
     EXPECT_EQ(m_track.GetVolumeAtPosition(slot), kVolumeMedium);
     EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 130, 255}));
