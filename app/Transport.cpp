@@ -9,6 +9,8 @@
 #include "WheelTrack.h"
 #include "wxWheelPanel.h"
 
+#include <wx/app.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -39,11 +41,10 @@ double WallSeconds()
 
 Transport::Transport(const std::vector<wxWheelPanel*>& panels)
     : m_beatTimer(this, kBeatTimerId)
-    , m_animationTimer(this, kAnimationTimerId)
+    , m_animationTimer([this] { OnAnimationTimer(); })
     , m_panels(panels)
 {
     Bind(wxEVT_TIMER, &Transport::OnBeatTimer, this, kBeatTimerId);
-    Bind(wxEVT_TIMER, &Transport::OnAnimationTimer, this, kAnimationTimerId);
 }
 
 Transport::~Transport()
@@ -71,7 +72,7 @@ bool Transport::Start(int periodMs)
         return false;
     }
     m_animationWatch.Start();
-    m_animationTimer.Start(kAnimationPeriodMs, wxTIMER_CONTINUOUS);
+    m_animationTimer.Start(kAnimationPeriodMs);
     // The first slot of every wheel sounds right away.
     PlayNextOnset();
     ArmBeatTimer();
@@ -205,7 +206,7 @@ void Transport::OnBeatTimer(wxTimerEvent&)
     ArmBeatTimer();
 }
 
-void Transport::OnAnimationTimer(wxTimerEvent&)
+void Transport::OnAnimationTimer()
 {
     const double seconds = m_animationWatch.TimeInMicro().ToDouble() * kSecondsPerMicrosecond;
     m_animationWatch.Start();
@@ -221,6 +222,9 @@ void Transport::OnAnimationTimer(wxTimerEvent&)
         for (wxWheelPanel* panel : m_panels) {
             panel->Rewind();
         }
+        // The ticks do not bring idle time (AnimationTimer); the views that
+        // follow the wheels in idle time see the end at once.
+        wxWakeUpIdle();
     }
     Tick();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnimationTimer.h"
 #include "BeatClock.h"
 #include "PolySchedule.h"
 
@@ -12,9 +13,8 @@
 
 class wxWheelPanel;
 
-// Timer ids of the two playback timers.
+// Timer id of the beat timer.
 constexpr int kBeatTimerId = 100;
-constexpr int kAnimationTimerId = 200;
 // The wheels turn by measured time at every tick of this period.
 constexpr int kAnimationPeriodMs = 35;
 
@@ -73,7 +73,7 @@ public:
     PolySchedule GetSchedule() const;
 
     wxTimer m_beatTimer;
-    wxTimer m_animationTimer;
+    AnimationTimer m_animationTimer;
 
 private:
     // Steps the tracks of the wheels that sound on the next onset, their
@@ -87,7 +87,7 @@ private:
     bool ApplyLoops();
     void Tick();
     void OnBeatTimer(wxTimerEvent& event);
-    void OnAnimationTimer(wxTimerEvent& event);
+    void OnAnimationTimer();
 
     const std::vector<wxWheelPanel*>& m_panels;
     // The onsets of the running playback, on the audio output's clock.

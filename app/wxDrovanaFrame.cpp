@@ -1383,9 +1383,19 @@ void wxDrovanaFrame::OnAbout(wxCommandEvent&)
 
 void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
 {
-    // Slot counts, turn lengths, wheels and tempo change from many places;
-    // the text follows them all when the frame is idle.
-    event.SetText(wxString::FromUTF8(m_transport.GetSchedule().LineUpText(GetPlaybackTempo())));
+    // Turn lengths, wheels and tempo change from many places; the text
+    // follows them all when the frame is idle. While the wheels turn the
+    // frame is idle many times a second, and the text is only made again
+    // when what it says changed.
+    std::vector<int> key{GetPlaybackTempo()};
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        key.push_back(panel->GetTurnBeats());
+    }
+    if (key == m_lineUpKey) {
+        return;
+    }
+    m_lineUpKey.swap(key);
+    event.SetText(wxString::FromUTF8(m_transport.GetSchedule().LineUpText(m_lineUpKey.front())));
 }
 
 bool wxDrovanaFrame::LoopBoxesReady()

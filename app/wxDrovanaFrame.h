@@ -264,6 +264,8 @@ private:
     // The wheels and change counts the strip and rim marks were last made
     // from, and whether the strip was shown then.
     std::vector<std::pair<const wxWheelPanel*, unsigned>> m_wheelsShown;
+    // What the line-up text was made from: the beat, then every wheel's turn.
+    std::vector<int> m_lineUpKey;
     bool m_stripShown = false;
 
     wxDECLARE_CLASS(wxDrovanaFrame);

@@ -38,7 +38,6 @@ bool WheelPicture::PrepareFor(WheelDisplay& display, const wxSize& size)
         m_size = size;
         m_compose = wxBitmap(size.x, size.y, kDepth);
         m_static = wxNullBitmap;
-        m_beatText.clear();
         m_beat = wxNullBitmap;
         return false;
     }
@@ -50,16 +49,19 @@ bool WheelPicture::PrepareFor(WheelDisplay& display, const wxSize& size)
     dc.SetBackground(wxBrush(m_background));
     dc.SetFont(m_font);
     display.DrawStaticLayer(dc);
+    m_beat = wxNullBitmap;
     return true;
 }
 
 void WheelPicture::PrepareBeatNumber(WheelDisplay& display, const wxSize& size)
 {
-    const wxString text = display.BeatText();
-    if (text == m_beatText && m_beat.IsOk()) {
+    // Compared as a number: the text is only made when it changes.
+    const long long beat = display.GetBeat();
+    if (beat == m_beatShown && m_beat.IsOk()) {
         return;
     }
-    m_beatText = text;
+    m_beatShown = beat;
+    const wxString text = display.BeatText();
     wxMemoryDC dc;
     dc.SetFont(m_font);
     const wxRect rect =
@@ -91,9 +93,11 @@ void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, co
     if (area.IsEmpty()) {
         return;
     }
+    // Only `area` of the composing bitmap goes out, so nothing drawn in it
+    // needs clipping: what lies outside is never shown, and a clip costs
+    // every paint more than the few pixels it saves.
     wxMemoryDC compose(m_compose);
     compose.SetFont(m_font);
-    compose.SetClippingRegion(area);
     if (layered) {
         wxMemoryDC layer(m_static);
         compose.Blit(area.GetPosition(), area.GetSize(), &layer, area.GetPosition());
@@ -111,6 +115,5 @@ void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, co
     if (overlay) {
         overlay(compose);
     }
-    compose.DestroyClippingRegion();
     dc.Blit(area.GetPosition(), area.GetSize(), &compose, area.GetPosition());
 }

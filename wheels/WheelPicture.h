@@ -53,7 +53,8 @@ private:
     wxSize m_size;
     wxBitmap m_static;
     wxBitmap m_compose;
-    wxString m_beatText;
+    // The beat number drawn in m_beat.
+    long long m_beatShown = 0;
     wxRect m_beatRect;
     wxBitmap m_beat;
     std::vector<int> m_key;
