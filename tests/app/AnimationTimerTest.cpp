@@ -36,9 +36,11 @@ TEST(AnimationTimerTest, TicksWithoutIdlePasses)
     AnimationTimer timer([&ticks] { ++ticks; });
     timer.Start(10);
     EXPECT_TRUE(timer.IsRunning());
-    const int idles = RunLoopCountingIdle(400);
+    // Long enough that the loop's own few idle passes (its start, the end
+    // timer) stay far below a quarter of the ticks on a loaded machine.
+    const int idles = RunLoopCountingIdle(1000);
     timer.Stop();
-    ASSERT_GE(ticks, 10);
+    ASSERT_GE(ticks, 20);
 #ifdef __WXGTK__
     EXPECT_LT(idles * 4, ticks) << idles << " idle passes for " << ticks << " ticks";
 #else
