@@ -3,7 +3,6 @@
 #include "RegularFile.h"
 #include "DataFolder.h"
 
-#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
@@ -11,19 +10,65 @@
 
 #include <sys/stat.h>
 
+#ifdef __WXGTK__
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#endif
+
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-const wxColour kTransparentColour(255, 255, 255);
+// White is transparent in every icon and in the triangle.
+constexpr unsigned char kWhite = 255;
+const wxColour kTransparentColour(kWhite, kWhite, kWhite);
 
 // A picture larger than this is no icon.
 constexpr std::size_t kMaxIconBytes = 16u << 20;
 
+#ifdef __WXGTK__
+// The toolkit's own image library reads a palette icon about twenty times
+// faster than wxImage's reader, which takes the file a pixel at a time
+// through a stream: reading every set's icons had been a tenth of start-up.
+// Only plain colour pictures are taken from it; anything else (a picture with
+// an alpha channel, one it cannot read) goes to wxImage's reader as before,
+// so that what loads, and what is refused, stays the same.
+wxImage DecodeWithPixbuf(const std::string& bytes)
+{
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("bmp", nullptr);
+    if (loader == nullptr) {
+        return wxImage();
+    }
+    const bool written =
+        gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), nullptr);
+    // Closed in any case: the loader is only released closed.
+    const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+    GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+    wxImage image;
+    if (pixbuf != nullptr && gdk_pixbuf_get_colorspace(pixbuf) == GDK_COLORSPACE_RGB &&
+        gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 && gdk_pixbuf_get_n_channels(pixbuf) == 3 &&
+        !gdk_pixbuf_get_has_alpha(pixbuf)) {
+        const int width = gdk_pixbuf_get_width(pixbuf);
+        const int height = gdk_pixbuf_get_height(pixbuf);
+        const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+        const guchar* rows = gdk_pixbuf_read_pixels(pixbuf);
+        if (width > 0 && height > 0 && image.Create(width, height, false)) {
+            unsigned char* to = image.GetData();
+            const size_t rowBytes = 3 * static_cast<size_t>(width);
+            for (int y = 0; y < height; ++y) {
+                std::copy_n(rows + static_cast<ptrdiff_t>(y) * stride, rowBytes, to + y * rowBytes);
+            }
+        }
+    }
+    g_object_unref(loader);
+    return image;
+}
+#endif
+
 // Missing or broken files are answered, not logged: the program writes no log
 // and a logged error would pop up a box of the toolkit's own. Only regular
 // files are read, so that a pipe in place of an icon cannot stall start-up.
-wxBitmap LoadBmp(const wxString& path, wxString* reason = nullptr)
+wxImage LoadBmp(const wxString& path, wxString* reason = nullptr)
 {
     RegularFile file(std::string(path.fn_str()));
     std::string bytes;
@@ -31,8 +76,13 @@ wxBitmap LoadBmp(const wxString& path, wxString* reason = nullptr)
         if (reason != nullptr) {
             *reason = path + ": " + wxString(file.Reason().c_str(), wxConvLocal);
         }
-        return wxNullBitmap;
+        return wxImage();
     }
+#ifdef __WXGTK__
+    if (wxImage image = DecodeWithPixbuf(bytes); image.IsOk()) {
+        return image;
+    }
+#endif
     wxLogNull quiet;
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxImage image;
@@ -40,31 +90,36 @@ wxBitmap LoadBmp(const wxString& path, wxString* reason = nullptr)
         if (reason != nullptr) {
             *reason = path + ": is not a BMP picture";
         }
-        return wxNullBitmap;
+        return wxImage();
     }
-    return wxBitmap(image);
+    return image;
 }
 
-// Every palette icon is drawn on the same triangle: it is read once, and
-// again only when the file has changed (size or time).
-wxBitmap LoadTriangle(const wxString& path)
+// The triangle every palette icon is drawn on, read once and again only when
+// the file has changed (size or time), with the mask of its own white.
+struct Triangle
+{
+    wxImage image;
+    wxBitmap bitmap;
+};
+
+const Triangle* LoadTriangle(const wxString& path)
 {
     static wxString s_path;
-    static wxImage s_image;
+    static Triangle s_triangle;
     static std::pair<time_t, off_t> s_stamp;
     struct stat info;
     if (stat(path.fn_str(), &info) != 0) {
-        return wxNullBitmap;
+        return nullptr;
     }
     const std::pair<time_t, off_t> stamp(info.st_mtime, info.st_size);
-    if (path != s_path || stamp != s_stamp || !s_image.IsOk()) {
-        const wxBitmap bitmap = LoadBmp(path);
-        s_image = bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage();
+    if (path != s_path || stamp != s_stamp || !s_triangle.image.IsOk()) {
+        s_triangle.image = LoadBmp(path);
+        s_triangle.bitmap = s_triangle.image.IsOk() ? wxBitmap(s_triangle.image) : wxNullBitmap;
         s_path = path;
         s_stamp = stamp;
     }
-    // A bitmap of its own: the caller draws on it.
-    return s_image.IsOk() ? wxBitmap(s_image) : wxNullBitmap;
+    return s_triangle.image.IsOk() ? &s_triangle : nullptr;
 }
 
 wxString BaseTrianglePath()
@@ -72,37 +127,61 @@ wxString BaseTrianglePath()
     return DataFolderPath("resource") + "base_triangle.bmp";
 }
 
+bool IsTransparentWhite(const unsigned char* rgb)
+{
+    return rgb[0] == kWhite && rgb[1] == kWhite && rgb[2] == kWhite;
+}
+
+// The icon's pixels copied onto the triangle's, white ones left out: what
+// drawing the masked icon through a device context gives, without the
+// context. A context per icon (a cairo surface, the theme's font) cost more
+// than all the rest of reading the icons at start.
+wxBitmap ComposeOnTriangle(const Triangle& triangle, const wxImage& icon)
+{
+    wxImage composed = triangle.image.Copy();
+    const int width = composed.GetWidth();
+    const int height = composed.GetHeight();
+    const int iconWidth = icon.GetWidth();
+    const int iconHeight = icon.GetHeight();
+    // Integer division on purpose: odd sizes round toward zero, and an icon
+    // larger than the triangle lands at negative offsets and is clipped.
+    const int left = width / 2 - iconWidth / 2;
+    const int top = height / 3 - iconHeight / 2;
+    const unsigned char* from = icon.GetData();
+    unsigned char* to = composed.GetData();
+    for (int y = std::max(0, -top); y < iconHeight && top + y < height; ++y) {
+        for (int x = std::max(0, -left); x < iconWidth && left + x < width; ++x) {
+            const unsigned char* pixel = from + 3 * (static_cast<size_t>(y) * iconWidth + x);
+            if (!IsTransparentWhite(pixel)) {
+                std::copy_n(pixel, 3, to + 3 * (static_cast<size_t>(top + y) * width + left + x));
+            }
+        }
+    }
+    wxBitmap bitmap(composed);
+    // The mask is the triangle's own white, also where the icon lies over it.
+    bitmap.SetMask(new wxMask(triangle.bitmap, kTransparentColour));
+    return bitmap;
+}
+
+wxBitmap ComposePaletteImage(const wxString& trianglePath, const wxImage& icon)
+{
+    const Triangle* triangle = LoadTriangle(trianglePath);
+    if (triangle == nullptr || !icon.IsOk()) {
+        return wxNullBitmap;
+    }
+    return ComposeOnTriangle(*triangle, icon);
+}
+
 } // namespace
 
 wxBitmap ComposePaletteBitmap(const wxString& trianglePath, const wxString& iconPath)
 {
-    return ComposePaletteBitmap(trianglePath, LoadBmp(iconPath));
+    return ComposePaletteImage(trianglePath, LoadBmp(iconPath));
 }
 
 wxBitmap ComposePaletteBitmap(const wxString& trianglePath, wxBitmap iconBitmap)
 {
-    wxBitmap triangle = LoadTriangle(trianglePath);
-    if (!triangle.IsOk() || !iconBitmap.IsOk()) {
-        return wxNullBitmap;
-    }
-    triangle.SetMask(new wxMask(triangle, kTransparentColour));
-    iconBitmap.SetMask(new wxMask(iconBitmap, kTransparentColour));
-    wxIcon icon;
-    icon.CopyFromBitmap(iconBitmap);
-
-    // Integer division on purpose: odd sizes round toward zero, and an icon
-    // larger than the triangle lands at negative offsets and is clipped.
-    const int x = triangle.GetWidth() / 2 - iconBitmap.GetWidth() / 2;
-    const int y = triangle.GetHeight() / 3 - iconBitmap.GetHeight() / 2;
-
-    // Drawing changes the pixels only: the triangle keeps the mask taken
-    // from its own white above.
-    {
-        wxMemoryDC dc(triangle);
-        dc.DrawIcon(icon, x, y);
-        dc.SelectObject(wxNullBitmap);
-    }
-    return triangle;
+    return ComposePaletteImage(trianglePath, iconBitmap.IsOk() ? iconBitmap.ConvertToImage() : wxImage());
 }
 
 IconEntry::IconEntry(const wxString& path)
@@ -116,7 +195,7 @@ IconEntry::IconEntry(const wxString& key, const wxBitmap& bitmap)
 {
     IconEntry::Reset();
     m_fileName = key;
-    Take(bitmap, ComposePaletteBitmap(BaseTrianglePath(), bitmap));
+    Take(bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage(), ComposePaletteBitmap(BaseTrianglePath(), bitmap));
     if (!m_paletteIcon.IsOk()) {
         LoadBmp(BaseTrianglePath(), &m_loadError);
     }
@@ -146,20 +225,20 @@ bool IconEntry::Shutdown()
 bool IconEntry::Load(const wxString& path)
 {
     m_loadError.clear();
-    const wxBitmap bitmap = LoadBmp(path, &m_loadError);
+    const wxImage image = LoadBmp(path, &m_loadError);
     // The picture read once serves both the entry and its palette icon.
-    Take(bitmap, ComposePaletteBitmap(BaseTrianglePath(), bitmap));
+    Take(image, ComposePaletteImage(BaseTrianglePath(), image));
     if (!m_paletteIcon.IsOk() && m_loadError.empty()) {
         LoadBmp(BaseTrianglePath(), &m_loadError);
     }
     return true;
 }
 
-void IconEntry::Take(wxBitmap bitmap, const wxBitmap& palette)
+void IconEntry::Take(const wxImage& image, const wxBitmap& palette)
 {
-    if (bitmap.IsOk()) {
-        bitmap.SetMask(new wxMask(bitmap, kTransparentColour));
-        m_image = bitmap.ConvertToImage();
+    if (image.IsOk()) {
+        m_image = image;
+        m_image.SetMaskColour(kWhite, kWhite, kWhite);
     }
     if (palette.IsOk()) {
         m_paletteIcon.CopyFromBitmap(palette);

@@ -42,7 +42,7 @@ public:
     wxIcon m_paletteIcon;
 
 private:
-    // Keeps bitmap (white transparent) as the image and palette as the icon;
-    // a bitmap that is not ok leaves its form invalid.
-    void Take(wxBitmap bitmap, const wxBitmap& palette);
+    // Keeps image (white transparent) and palette as the icon; one that is
+    // not ok leaves its form invalid.
+    void Take(const wxImage& image, const wxBitmap& palette);
 };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/image.h>
 
@@ -350,6 +352,72 @@ TEST_F(IconSystemTest, TriangleIsLookedUpInTheCurrentWorkingDirectory)
     ScopedWorkDir elsewhere; // no "resource" folder here
     ASSERT_TRUE(elsewhere.IsOk());
     EXPECT_EQ(m_store.LoadIcon(Sound("Kick.bmp")), -1);
+}
+
+// Drawing the icon, masked white, onto the triangle through a memory device
+// context: how the palette's pictures were made before they were composed
+// pixel by pixel, and what they must still look like.
+wxImage DrawnOnTriangle(const wxString& trianglePath, const wxString& iconPath)
+{
+    wxBitmap triangle(wxImage(trianglePath, wxBITMAP_TYPE_BMP));
+    wxBitmap picture(wxImage(iconPath, wxBITMAP_TYPE_BMP));
+    triangle.SetMask(new wxMask(triangle, kWhite));
+    picture.SetMask(new wxMask(picture, kWhite));
+    wxIcon icon;
+    icon.CopyFromBitmap(picture);
+    {
+        wxMemoryDC dc(triangle);
+        dc.DrawIcon(icon, triangle.GetWidth() / 2 - picture.GetWidth() / 2,
+                    triangle.GetHeight() / 3 - picture.GetHeight() / 2);
+        dc.SelectObject(wxNullBitmap);
+    }
+    return triangle.ConvertToImage();
+}
+
+// Pixels that show (all colours) and which pixels are clear must agree.
+int DifferingPixels(const wxImage& a, const wxImage& b)
+{
+    if (a.GetSize() != b.GetSize() || a.HasMask() != b.HasMask()) {
+        return -1;
+    }
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const bool clear = a.IsTransparent(x, y);
+            differing += clear != b.IsTransparent(x, y) || (!clear && ColourAt(a, x, y) != ColourAt(b, x, y));
+        }
+    }
+    return differing;
+}
+
+// Every shipped picture, read and composed the quick way, gives the pixels
+// of wxImage's own reader and of drawing it onto the triangle.
+TEST(ShippedIcons, ReadAndComposedAsTheToolkitDrawsThem)
+{
+    const wxString source = wxString::FromUTF8(DROVANA_SOURCE_DIR) + "/";
+    // The store finds the triangle in the working directory's "resource".
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const wxString triangle = TrianglePath(dir);
+    ASSERT_TRUE(wxFileName::Mkdir(dir.Child("resource"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxCopyFile(source + "resource/base_triangle.bmp", triangle));
+    wxArrayString pictures;
+    wxDir::GetAllFiles(source + "Sounds", &pictures, "*.bmp");
+    ASSERT_GE(pictures.size(), 34u);
+    IconSystem store;
+    for (const wxString& path : pictures) {
+        const int index = store.LoadIcon(path);
+        ASSERT_GE(index, 0) << path;
+        const IconEntry& entry = store.m_icons[static_cast<size_t>(index)];
+
+        wxImage read(path, wxBITMAP_TYPE_BMP);
+        read.SetMaskColour(255, 255, 255);
+        EXPECT_EQ(DifferingPixels(entry.m_image, read), 0) << path;
+
+        wxBitmap palette;
+        palette.CopyFromIcon(entry.m_paletteIcon);
+        EXPECT_EQ(DifferingPixels(palette.ConvertToImage(), DrawnOnTriangle(triangle, path)), 0) << path;
+    }
 }
 
 TEST(IconSystemHolder, FirstUseCreatesOneStoreForTheRun)
