@@ -4,7 +4,8 @@
 //   drovana_cpu_bench play      three wheels of 3, 4 and 5 slots, every slot
 //                               a sound, 250 ms a beat, playing until killed
 //   drovana_cpu_bench idle      the frame shown, nothing playing
-//   drovana_cpu_bench startup   prints shown_epoch=<seconds> when the frame
+//   drovana_cpu_bench startup   prints shown_epoch=<seconds> cpu_seconds=<its
+//                               processor time so far> when the frame
 //                               is on the screen and its wheel has painted
 //                               for the first time, and ends
 //
@@ -21,6 +22,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 
@@ -34,6 +36,15 @@ constexpr int kLoops = 100000;
 double EpochSeconds()
 {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Processor time of the whole process so far, from its start: steadier on a
+// shared machine than the wall clock, which waits for whatever else runs.
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 class CpuApp : public wxDrovanaApp
@@ -78,7 +89,7 @@ private:
             if (!m_painted) {
                 return;
             }
-            std::printf("shown_epoch=%.6f\n", EpochSeconds());
+            std::printf("shown_epoch=%.6f cpu_seconds=%.6f\n", EpochSeconds(), ProcessCpuSeconds());
             std::fflush(stdout);
             m_poll.Stop();
             m_frame->Close(true);

@@ -5,8 +5,8 @@
 //       one frame, each repainted every 35 ms with a trivial paint (a
 //       background and one line), until killed
 //   drovana_floor_bench startup                   one frame, shown; prints
-//       shown_epoch=<seconds> when it is on the screen and has painted for
-//       the first time, and ends
+//       shown_epoch=<seconds> cpu_seconds=<its processor time so far> when
+//       it is on the screen and has painted for the first time, and ends
 //
 // It links the same toolkit libraries as the program (core, base, xml, xrc),
 // so the loader does the same work at start.
@@ -18,6 +18,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -29,6 +30,15 @@ constexpr int kPollMs = 2;
 double EpochSeconds()
 {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Processor time of the whole process so far, from its start: steadier on a
+// shared machine than the wall clock, which waits for whatever else runs.
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 class TrivialWindow : public wxWindow
@@ -90,7 +100,7 @@ public:
         m_frame = frame;
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
             if (m_frame->IsShownOnScreen() && m_painted) {
-                std::printf("shown_epoch=%.6f\n", EpochSeconds());
+                std::printf("shown_epoch=%.6f cpu_seconds=%.6f\n", EpochSeconds(), ProcessCpuSeconds());
                 std::fflush(stdout);
                 m_timer.Stop();
                 m_frame->Close(true);

@@ -154,23 +154,27 @@ def run_startup(bench, rounds):
             ([f"{bench}/drovana_floor_bench", "startup"], env_no_gl),
             ([f"{bench}/drovana_cpu_bench", "startup"], env_steps))
     rows = []
+    cpu_rows = []
     steps = []
     try:
         for r in range(1, rounds + 1):
             row = []
+            cpu_row = []
             for cmd, e in runs:
                 out_path = os.path.join(out_dir, "out.txt")
                 err_path = os.path.join(out_dir, "err.txt")
                 with open(out_path, "w") as out, open(err_path, "w") as err:
                     launch = time.time()
                     proc = subprocess.Popen(cmd, stdout=out, stderr=err, env=e)
-                    shown = float(wait_line(proc, out_path, "shown_epoch=").split("=", 1)[1])
+                    fields = dict(f.split("=", 1) for f in wait_line(proc, out_path, "shown_epoch=").split())
                     proc.wait(30)
-                row.append(shown - launch)
+                row.append(float(fields["shown_epoch"]) - launch)
+                cpu_row.append(float(fields["cpu_seconds"]))
                 if e is env_steps:
                     with open(err_path) as f:
                         steps.append([line.split("\t") for line in f if line.startswith("startup\t")])
             rows.append(row)
+            cpu_rows.append(cpu_row)
     finally:
         xvfb.kill()
     print(f"{rounds} rounds, start to window shown (s); load average {load()}")
@@ -193,6 +197,16 @@ def run_startup(bench, rounds):
         for i, name in enumerate(names):
             values = [float(run[i][2]) for run in steps if len(run) > i]
             print(f"| {name} | {statistics.median(values):.1f} |")
+    # Processor time of each process until it has painted: the wall clock
+    # also counts what else the shared machine runs meanwhile.
+    print()
+    print("Processor time until the first paint, median of the rounds (s)")
+    print()
+    print("| floor | floor without the OpenGL probe | Drovana | ratio | ratio to the floor without the probe |")
+    print("|---|---|---|---|---|")
+    cpu_floor, cpu_floor_no_gl, cpu_drovana = (statistics.median(row[i] for row in cpu_rows) for i in range(3))
+    print(f"| {cpu_floor:.3f} | {cpu_floor_no_gl:.3f} | {cpu_drovana:.3f} | {cpu_drovana / cpu_floor:.2f} | "
+          f"{cpu_drovana / cpu_floor_no_gl:.2f} |")
     print()
     print(f"Drovana's own start-up (above the floor without the probe): "
           f"{1000 * (drovana_med - floor_no_gl_med):.0f} ms")
