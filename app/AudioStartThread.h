@@ -1,0 +1,38 @@
+#pragma once
+
+#include "AudioOutputSettings.h"
+#include "AudioPreferences.h"
+
+#include <future>
+#include <thread>
+
+class AudioEngine;
+class SoundSystem;
+
+// AudioPreferences::Start on a thread of its own. Opening the output is
+// mostly waiting (SDL starting its audio thread, the sound server opening
+// the device), so start-up goes on with work that needs no sound while it
+// runs.
+//
+// From construction until Join returns, the sound system and the audio
+// engine belong to the thread: nothing else may use them, nor call SDL (its
+// start-up counts and hints have no lock). The destructor joins a thread
+// that was not joined, so a start-up that ends early never leaves it
+// running.
+class AudioStartThread
+{
+public:
+    AudioStartThread(SoundSystem& sounds, AudioEngine& engine, AudioOutputSettings remembered);
+    ~AudioStartThread();
+
+    AudioStartThread(const AudioStartThread&) = delete;
+    AudioStartThread& operator=(const AudioStartThread&) = delete;
+
+    // Waits for the start to end and answers what AudioPreferences::Start
+    // answered (or throws what it threw). Once only.
+    AudioPreferences::Outcome Join();
+
+private:
+    std::future<AudioPreferences::Outcome> m_outcome;
+    std::thread m_thread;
+};
