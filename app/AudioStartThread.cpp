@@ -5,7 +5,10 @@
 AudioStartThread::AudioStartThread(SoundSystem& sounds, AudioEngine& engine, AudioOutputSettings remembered)
 {
     // The task keeps its own copy of the settings and hands its outcome (or
-    // its exception) over through the future.
+    // its exception) over through the future. The outcome's text is made on
+    // the thread from strings of its own: a wxString here holds its own
+    // characters (no shared count), and the converters it uses were made
+    // when the toolkit started.
     std::packaged_task<AudioPreferences::Outcome()> start(
         [&sounds, &engine, remembered = std::move(remembered)] {
             return AudioPreferences::Start(sounds, engine, remembered);

@@ -15,10 +15,12 @@ class SoundSystem;
 // runs.
 //
 // From construction until Join returns, the sound system and the audio
-// engine belong to the thread: nothing else may use them, nor call SDL (its
-// start-up counts and hints have no lock). The destructor joins a thread
-// that was not joined, so a start-up that ends early never leaves it
-// running.
+// engine belong to the thread: nothing else may use them, nor call SDL at
+// all. Starting SDL's audio starts its event subsystem as well, and SDL's
+// counts of started subsystems and its hints have no lock (the frame's
+// AudioDeviceWatch, which starts the event subsystem too, comes after the
+// join). The destructor joins a thread that was not joined, so a start-up
+// that ends early never leaves it running.
 class AudioStartThread
 {
 public:
