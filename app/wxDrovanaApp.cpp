@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "AudioEngine.h"
 #include "AudioPreferences.h"
+#include "AudioStartThread.h"
 #include "CommandLine.h"
 #include "FmodSoundSystem.h"
 #include "IconSystem.h"
@@ -91,6 +92,21 @@ bool wxDrovanaApp::OnInit()
     if (!wxFileName::DirExists(configFolder)) {
         wxFileName::Mkdir(configFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     }
+    // The sound system checks the version again inside Initialize; this check
+    // has its own message.
+    if (AudioEngine::Default().GetVersion() < FmodSoundSystem::kMinimumVersion) {
+        ShowStartupError("Error: You are using the wrong DLL version!", "Fatal Error!");
+        return false;
+    }
+
+    // The output chosen in Edit > Preferences, or the default one when that
+    // is gone. Opening it is mostly waiting for SDL and the sound server, so
+    // it runs while the command line and the layouts are read; the settings
+    // are read here, as wxConfig is not to be shared between threads. On
+    // every return before the join below, the destructor waits for it.
+    SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
+    AudioStartThread audioStart(*sounds, AudioEngine::Default(), AppSettings(wxConfigBase::Get()).GetAudioOutput());
+
     // Parses the command line (a wrong one ends start-up here).
     if (!wxApp::OnInit()) {
         return false;
@@ -121,25 +137,17 @@ bool wxDrovanaApp::OnInit()
 
     StartupSteps::Done("layouts");
 
-    // The sound system checks the version again inside Initialize; this check
-    // has its own message.
-    if (AudioEngine::Default().GetVersion() < FmodSoundSystem::kMinimumVersion) {
-        ShowStartupError("Error: You are using the wrong DLL version!", "Fatal Error!");
-        return false;
-    }
-
-    // The output chosen in Edit > Preferences, or the default one when that
-    // is gone.
-    SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
-    const AudioPreferences::Outcome audio = AudioPreferences::Start(
-        *sounds, AudioEngine::Default(), AppSettings(wxConfigBase::Get()).GetAudioOutput());
+    // Here at the latest: a sound system that did not start ends start-up
+    // before the icon system starts, and the file check reads its sample
+    // table.
+    const AudioPreferences::Outcome audio = audioStart.Join();
     if (!audio.opened) {
         ShowStartupError("There was an error starting the sound system:\n" + sounds->GetErrorText(),
                          "Sound System Error!");
         return false;
     }
 
-    StartupSteps::Done("sound system");
+    StartupSteps::Done("sound system (joined)");
 
     if (!GetIconSystemHolder()->m_instance->Initialize()) {
         ShowStartupError("There was an error starting the icon system.", "Icon System Error!");

@@ -32,9 +32,11 @@ enum AudioErrorCode
 // The sample-playback layer: an SDL audio device fed by our own Mixer, a table
 // of decoded samples, and channel handles for the sounds that play.
 //
-// All calls come from one thread (the GUI's). The audio callback only takes
-// the command vector handed over under m_lock, which the calling side holds
-// for a handful of operations and never while it decodes or waits.
+// Calls come from one thread at a time: the GUI's, and at start-up the
+// thread that opens the output, which the GUI's joins before it uses the
+// layer. The audio callback only takes the command vector handed over under
+// m_lock, which the calling side holds for a handful of operations and never
+// while it decodes or waits.
 //
 // Every Play, Stop and SetVolume happens at one frame of the output stream:
 // the frame of the command time (SetCommandTime), or the first frame the

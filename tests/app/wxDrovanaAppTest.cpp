@@ -279,6 +279,29 @@ TEST_F(wxDrovanaAppTest, AudioDeviceThatCannotOpenShowsTheSoundSystemError)
     EXPECT_FALSE(AnyFrameOpen());
 }
 
+TEST_F(wxDrovanaAppTest, AWrongCommandLineEndsStartUpOnlyOnceTheOutputHasOpened)
+{
+    // The output opens beside the command line; a start-up that ends there
+    // must not leave it half open for the sound system's deletion.
+    const char* args[] = {"drovana", "--no-such-option"};
+    App().argc = 2;
+    App().argv.Init(2, const_cast<char**>(args));
+    bool started = true;
+    {
+        GtestDialogHook noDialogs(__FILE__, __LINE__, "a wrong command line");
+        started = App().OnInit();
+    }
+
+    EXPECT_FALSE(started);
+    EXPECT_EQ(m_log, MediaLog{"sound system initialized"});
+    EXPECT_TRUE(AudioEngine::Default().IsOpen());
+    EXPECT_FALSE(AnyFrameOpen());
+    m_log.clear();
+    EndApp();
+    EXPECT_EQ(m_log, (MediaLog{"icon system deleted", "sound system deleted"}));
+    EXPECT_FALSE(AudioEngine::Default().IsOpen());
+}
+
 // The shipped layouts and pictures, and a catalogue of one set whose kick
 // picture is there and whose kick sample is not.
 void PutShippedLayoutsAndAKickWithoutItsSample(const ScopedWorkDir& dir)
