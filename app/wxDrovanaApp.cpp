@@ -146,7 +146,7 @@ bool wxDrovanaApp::OnInit()
     }
 
     if (!ResourceFilesPresent(layoutFiles.Damaged())) {
-        wxDiagnosticDialog dialog(nullptr);
+        wxDiagnosticDialog dialog(nullptr, layoutFiles.Damaged());
         dialog.ShowModal();
         return false;
     }
