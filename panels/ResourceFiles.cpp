@@ -264,20 +264,16 @@ void AppendDamagedFiles(const std::vector<DamagedFile>& damagedLayouts, std::vec
 
 bool ResourceFilesPresent()
 {
-    if (!NothingMissing()) {
-        return false;
-    }
+    const bool nothingMissing = NothingMissing();
     std::vector<DamagedFile> damaged;
     AppendDamagedFiles(damaged);
-    return damaged.empty();
+    return nothingMissing && damaged.empty();
 }
 
 bool ResourceFilesPresent(const std::vector<DamagedFile>& damagedLayouts)
 {
-    if (!NothingMissing()) {
-        return false;
-    }
+    const bool nothingMissing = NothingMissing();
     std::vector<DamagedFile> damaged;
     AppendDamagedFiles(damagedLayouts, damaged);
-    return damaged.empty();
+    return nothingMissing && damaged.empty();
 }
