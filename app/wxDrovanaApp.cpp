@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "FmodSoundSystem.h"
 #include "IconSystem.h"
+#include "LayoutDocuments.h"
 #include "ResourceFiles.h"
 #include "SoundSystem.h"
 #include "StartupSteps.h"
@@ -111,8 +112,6 @@ bool wxDrovanaApp::OnInit()
     if (!wxApp::OnInit()) {
         return false;
     }
-    const wxString resourceFolder = DataFolderPath("resource");
-
     wxXmlResource* layouts = wxXmlResource::Get();
     // Left to itself the loader opens every layout file again on each
     // window it builds, to see whether the file changed on the disk; the
@@ -121,17 +120,17 @@ bool wxDrovanaApp::OnInit()
     layouts->InitAllHandlers();
     layouts->AddHandler(new wxDVStaticTextXmlHandler);
 
+    // Each layout is parsed here once; the loader takes the documents and
+    // the file check below their verdicts, instead of reading them again.
+    LayoutDocuments layoutFiles;
     {
-        // A layout that is missing or does not parse is not reported here:
-        // the file check below names what is missing or damaged. Left to
-        // itself the loader would log an error box per file (and trip over a
-        // missing folder) before that check could run.
+        // A layout that is missing or damaged is not reported here but by
+        // the file check below, and never reaches the loader. What the
+        // loader logs about a usable one (a version unlike the others') must
+        // not bring up a box of the toolkit's before a window is built.
         wxLogNull quiet;
         for (const char* file : kLayoutFiles) {
-            const wxString path = resourceFolder + file;
-            if (IsRegularFile(path)) {
-                layouts->Load(path);
-            }
+            layoutFiles.HandOver(file, *layouts);
         }
     }
 
@@ -154,8 +153,8 @@ bool wxDrovanaApp::OnInit()
         return false;
     }
 
-    if (!ResourceFilesPresent()) {
-        wxDiagnosticDialog dialog(nullptr);
+    if (!ResourceFilesPresent(layoutFiles.Damaged())) {
+        wxDiagnosticDialog dialog(nullptr, layoutFiles.Damaged());
         dialog.ShowModal();
         return false;
     }

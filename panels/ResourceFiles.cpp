@@ -185,10 +185,25 @@ wxString CheckLayoutText(const wxString& xmlText, const wxString& objectName)
 
 wxString CheckLayoutFile(const wxString& path, const wxString& objectName)
 {
-    CollectedErrors errors;
     wxXmlDocument document;
+    return ReadLayoutFile(path, objectName, document);
+}
+
+wxString ReadLayoutFile(const wxString& path, const wxString& objectName, wxXmlDocument& document)
+{
+    CollectedErrors errors;
     const bool loaded = document.Load(path);
     return CheckLayoutDocument(document, loaded, errors, objectName);
+}
+
+std::vector<LayoutFile> ListLayoutFiles()
+{
+    const wxString resources = DataFolderPath(kResourceFolder);
+    std::vector<LayoutFile> layouts;
+    for (const LayoutObject& layout : kLayoutObjects) {
+        layouts.push_back({resources + layout.file, layout.object});
+    }
+    return layouts;
 }
 
 wxString CheckCatalogueFile(const wxString& path)
@@ -204,19 +219,10 @@ wxString CheckCatalogueFile(const wxString& path)
     return wxEmptyString;
 }
 
-void AppendDamagedFiles(std::vector<DamagedFile>& damaged)
+namespace {
+
+void AppendDamagedCatalogue(std::vector<DamagedFile>& damaged)
 {
-    const wxString resources = DataFolderPath(kResourceFolder);
-    for (const LayoutObject& layout : kLayoutObjects) {
-        const wxString path = resources + layout.file;
-        if (!IsRegularFile(path)) {
-            continue;
-        }
-        const wxString reason = CheckLayoutFile(path, layout.object);
-        if (!reason.empty()) {
-            damaged.push_back({path, reason});
-        }
-    }
     const wxString catalogue = DataFolderPath(kSoundsFolder) + kCatalogueFileName;
     if (IsRegularFile(catalogue)) {
         const wxString reason = CheckCatalogueFile(catalogue);
@@ -226,12 +232,48 @@ void AppendDamagedFiles(std::vector<DamagedFile>& damaged)
     }
 }
 
-bool ResourceFilesPresent()
+bool NothingMissing()
 {
     wxArrayString missing;
     AppendMissingFiles(ListResourceFiles(), missing);
     AppendMissingFiles(ListSoundFiles(), missing);
+    return missing.empty();
+}
+
+} // namespace
+
+void AppendDamagedFiles(std::vector<DamagedFile>& damaged)
+{
+    for (const LayoutFile& layout : ListLayoutFiles()) {
+        if (!IsRegularFile(layout.path)) {
+            continue;
+        }
+        const wxString reason = CheckLayoutFile(layout.path, layout.object);
+        if (!reason.empty()) {
+            damaged.push_back({layout.path, reason});
+        }
+    }
+    AppendDamagedCatalogue(damaged);
+}
+
+void AppendDamagedFiles(const std::vector<DamagedFile>& damagedLayouts, std::vector<DamagedFile>& damaged)
+{
+    damaged.insert(damaged.end(), damagedLayouts.begin(), damagedLayouts.end());
+    AppendDamagedCatalogue(damaged);
+}
+
+bool ResourceFilesPresent()
+{
+    const bool nothingMissing = NothingMissing();
     std::vector<DamagedFile> damaged;
     AppendDamagedFiles(damaged);
-    return missing.empty() && damaged.empty();
+    return nothingMissing && damaged.empty();
+}
+
+bool ResourceFilesPresent(const std::vector<DamagedFile>& damagedLayouts)
+{
+    const bool nothingMissing = NothingMissing();
+    std::vector<DamagedFile> damaged;
+    AppendDamagedFiles(damagedLayouts, damaged);
+    return nothingMissing && damaged.empty();
 }

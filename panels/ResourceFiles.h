@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class wxXmlDocument;
+
 // The files Drovana needs in its data folder (see DataFolder.h). Every call
 // builds its lists afresh and looks at the disk again; nothing is cached.
 
@@ -35,6 +37,20 @@ struct DamagedFile
 // layout will do when objectName is empty). Logs nothing.
 wxString CheckLayoutText(const wxString& xmlText, const wxString& objectName);
 wxString CheckLayoutFile(const wxString& path, const wxString& objectName);
+// CheckLayoutFile that leaves what it read in document, for a caller that
+// goes on to use the layout instead of reading it again.
+wxString ReadLayoutFile(const wxString& path, const wxString& objectName, wxXmlDocument& document);
+
+// A layout file and the top-level object the program takes from it (empty
+// when any layout will do).
+struct LayoutFile
+{
+    wxString path;
+    wxString object;
+};
+
+// The layouts among ListResourceFiles, in its order, inside the data folder.
+std::vector<LayoutFile> ListLayoutFiles();
 
 // Why a sound catalogue cannot serve (it does not parse, or holds no sound
 // set), or empty. Logs nothing.
@@ -44,7 +60,12 @@ wxString CheckCatalogueFile(const wxString& path);
 // whose contents the program cannot use. Missing files are left to
 // AppendMissingFiles; samples and pictures are not read.
 void AppendDamagedFiles(std::vector<DamagedFile>& damaged);
+// The same list when the layouts were checked already: damagedLayouts, in
+// list order, stands for them and only the catalogue is read.
+void AppendDamagedFiles(const std::vector<DamagedFile>& damagedLayouts, std::vector<DamagedFile>& damaged);
 
 // True when every file of both lists is present and no layout or catalogue
 // is damaged.
 bool ResourceFilesPresent();
+// The same answer with the layouts checked already (see AppendDamagedFiles).
+bool ResourceFilesPresent(const std::vector<DamagedFile>& damagedLayouts);

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -33,9 +34,17 @@ wxBEGIN_EVENT_TABLE(wxDiagnosticDialog, wxDialog)
     EVT_CLOSE(wxDiagnosticDialog::OnClose)
 wxEND_EVENT_TABLE()
 
-wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent)
+wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent) : wxDiagnosticDialog(parent, std::nullopt) {}
+
+wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent, const std::vector<DamagedFile>& damagedLayouts)
+    : wxDiagnosticDialog(parent, std::optional<std::vector<DamagedFile>>(damagedLayouts))
+{
+}
+
+wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent, std::optional<std::vector<DamagedFile>> checkedLayouts)
     : wxDialog(parent, wxID_ANY, "Drovana Diagnostics", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog")
+    , m_checkedLayouts(std::move(checkedLayouts))
 {
     m_sizer = new wxFlexGridSizer(kSizerRows, kSizerColumns, kRowGap, kColumnGap);
     // Lines are not wrapped so that every path stays on one line.
@@ -124,7 +133,11 @@ bool wxDiagnosticDialog::FindMissingFiles()
 bool wxDiagnosticDialog::FindDamagedFiles()
 {
     m_damaged.clear();
-    AppendDamagedFiles(m_damaged);
+    if (m_checkedLayouts) {
+        AppendDamagedFiles(*m_checkedLayouts, m_damaged);
+    } else {
+        AppendDamagedFiles(m_damaged);
+    }
     return !m_damaged.empty();
 }
 

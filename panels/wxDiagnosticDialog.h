@@ -5,6 +5,7 @@
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
+#include <optional>
 #include <vector>
 
 class wxButton;
@@ -20,6 +21,10 @@ class wxDiagnosticDialog : public wxDialog
 {
 public:
     explicit wxDiagnosticDialog(wxWindow* parent);
+    // The report of a check whose caller has read the layouts already:
+    // damagedLayouts stands for them (see AppendDamagedFiles) on every call
+    // of FindDamagedFiles, and only the catalogue is read.
+    wxDiagnosticDialog(wxWindow* parent, const std::vector<DamagedFile>& damagedLayouts);
 
     // Refills m_missing; true when at least one file is missing.
     virtual bool FindMissingFiles();
@@ -33,11 +38,15 @@ public:
     wxButton* m_okButton = nullptr;
 
 private:
+    wxDiagnosticDialog(wxWindow* parent, std::optional<std::vector<DamagedFile>> checkedLayouts);
+
     wxString BuildReport();
     // The size m_text needs to show the whole report without scrolling,
     // kept within the screen.
     wxSize ReportSize();
     void OnClose(wxCloseEvent& event);
+
+    std::optional<std::vector<DamagedFile>> m_checkedLayouts;
 
     wxDECLARE_CLASS(wxDiagnosticDialog);
     wxDECLARE_EVENT_TABLE();

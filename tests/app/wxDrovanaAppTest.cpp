@@ -28,7 +28,11 @@
 #include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -411,6 +415,131 @@ TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameS
         }
     }
     EXPECT_EQ(frames, 1);
+}
+
+// Counts, through the kernel, how often each file directly inside a folder
+// is opened while it lives.
+class FolderOpens
+{
+public:
+    explicit FolderOpens(const wxString& folder)
+        : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        , m_watch(m_fd < 0 ? -1 : inotify_add_watch(m_fd, folder.fn_str(), IN_OPEN))
+    {
+    }
+    ~FolderOpens()
+    {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    FolderOpens(const FolderOpens&) = delete;
+    FolderOpens& operator=(const FolderOpens&) = delete;
+
+    bool IsOk() const { return m_watch >= 0; }
+
+    // The opens seen since the last call, by file name.
+    std::map<wxString, int> Take()
+    {
+        std::map<wxString, int> opens;
+        alignas(inotify_event) char buffer[16 * 1024];
+        ssize_t length = 0;
+        while ((length = read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0) {
+                    ++opens[wxString::FromUTF8(event->name)];
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opens;
+    }
+
+private:
+    int m_fd;
+    int m_watch;
+};
+
+void ExpectEveryLayoutOpenedOnce(const std::map<wxString, int>& opens)
+{
+    for (const LayoutFile& layout : ListLayoutFiles()) {
+        const wxString name = wxFileName(layout.path).GetFullName();
+        const auto found = opens.find(name);
+        EXPECT_EQ(found == opens.end() ? 0 : found->second, 1) << name;
+    }
+}
+
+TEST_F(wxDrovanaAppTest, StartUpReadsEachLayoutFileOnceUpToTheBuiltFrame)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    PutShippedLayoutsAndAKickWithoutItsSample(dir);
+    FolderOpens opens(FullPath(dir, "resource"));
+    ASSERT_TRUE(opens.IsOk());
+    ASSERT_TRUE(opens.Take().empty());
+
+    SeenDialog seen;
+    wxTEST_DIALOG(App().OnInit(), ExpectErrorBox(seen));
+
+    // The missing sample is reported by the frame once it is built: the
+    // whole start-up before it, file check and windows, has run.
+    EXPECT_EQ(seen.caption, "Error Loading Sounds");
+    ExpectEveryLayoutOpenedOnce(opens.Take());
+}
+
+TEST_F(wxDrovanaAppTest, ADamagedLayoutAtStartIsReportedAsDiagnosticsWouldAndNeverLoaded)
+{
+    const wxString wheelText = [] {
+        wxString text;
+        wxFFile(SourceDir() + "/resource/wheel_panel.xrc").ReadAll(&text);
+        return text;
+    }();
+    ASSERT_TRUE(wheelText.Contains("name=\"wheel_panel\""));
+    wxString renamed = wheelText;
+    renamed.Replace("name=\"wheel_panel\"", "name=\"wheel\"");
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        const char* object; // the one the program needs
+        wxString text;
+        const char* stray; // what the damaged layout holds, which must stay out
+    };
+    const Case cases[] = {
+        {"cut in half", "resource/wheel_panel.xrc", "wheel_panel", wheelText.Left(wheelText.length() / 2),
+         "wheel_panel"},
+        {"object renamed", "resource/wheel_panel.xrc", "wheel_panel", renamed, "wheel"},
+        {"no resource root", "resource/euclid_dialog.xrc", "euclid_dialog",
+         "<?xml version=\"1.0\"?><dialogs><object class=\"wxDialog\" name=\"euclid_dialog\"/></dialogs>",
+         "euclid_dialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir dir;
+        ASSERT_TRUE(dir.IsOk());
+        PutShippedLayoutsAndAKickWithoutItsSample(dir);
+        ASSERT_TRUE(PutText(dir, c.file, c.text));
+        InstallLoggingSystems();
+        const wxString path = FullPath(dir, c.file);
+        const wxString reason = CheckLayoutFile(path, c.object);
+        ASSERT_FALSE(reason.empty());
+        FolderOpens opens(FullPath(dir, "resource"));
+        ASSERT_TRUE(opens.IsOk());
+
+        const SeenDialog report = StartUpEndingInTheReport();
+
+        EXPECT_TRUE(report.text.StartsWith("Some Drovana files seem to be damaged:\n" + path + "\n    " + reason +
+                                           "\n\n"))
+            << report.text;
+        EXPECT_EQ(wxXmlResource::Get()->GetResourceNode(c.stray), nullptr);
+        // The usable layouts went to the loader all the same.
+        EXPECT_NE(wxXmlResource::Get()->GetResourceNode("drovana_frame"), nullptr);
+        // The report came from what start-up read, not from a second reading.
+        ExpectEveryLayoutOpenedOnce(opens.Take());
+        EndApp();
+        delete wxXmlResource::Set(new wxXmlResource);
+    }
 }
 
 TEST_F(wxDrovanaAppTest, LayoutLoaderKnowsTheToolkitClassesAndTheProgramsStaticText)

@@ -186,6 +186,56 @@ TEST(ResourceFilesTest, DamagedLayoutsAndCataloguesFailTheGateNamingFileAndReaso
     }
 }
 
+TEST(ResourceFilesTest, LayoutsCheckedAlreadyStandForTheFilesAndOnlyTheCatalogueIsRead)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    ASSERT_TRUE(PutStartupFiles(dir));
+    // Damaged on the disk, but the caller's verdict is what counts.
+    ASSERT_TRUE(PutText(dir, "resource/wheel_panel.xrc", "<resource/>"));
+    ASSERT_TRUE(PutText(dir, "Sounds/sounds.xml", ""));
+    const std::vector<DamagedFile> none;
+    const std::vector<DamagedFile> checked = {{FullPath(dir, "resource/sound_panel.xrc"), "a reason"},
+                                              {FullPath(dir, "resource/control_panel.xrc"), "another"}};
+
+    std::vector<DamagedFile> damaged = {{"kept", "earlier"}};
+    AppendDamagedFiles(checked, damaged);
+    ASSERT_EQ(damaged.size(), 4u);
+    EXPECT_EQ(damaged[0].path, "kept");
+    EXPECT_EQ(damaged[1].path, checked[0].path);
+    EXPECT_EQ(damaged[1].reason, checked[0].reason);
+    EXPECT_EQ(damaged[2].path, checked[1].path);
+    EXPECT_EQ(damaged[3].path, FullPath(dir, "Sounds/sounds.xml"));
+
+    damaged.clear();
+    AppendDamagedFiles(none, damaged);
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_EQ(damaged[0].path, FullPath(dir, "Sounds/sounds.xml"));
+
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> spoil;
+        const std::vector<DamagedFile>* layouts;
+        bool present;
+    };
+    const auto usableCatalogue = [&] {
+        return PutText(dir, "Sounds/sounds.xml", UsableStartupText("Sounds/sounds.xml"));
+    };
+    // In this order: each case starts from the files the one before left.
+    const Case cases[] = {
+        {"a usable catalogue and no damaged layout", usableCatalogue, &none, true},
+        {"a damaged layout given", [] { return true; }, &checked, false},
+        {"a damaged catalogue", [&] { return PutText(dir, "Sounds/sounds.xml", ""); }, &none, false},
+        {"a missing file",
+         [&] { return usableCatalogue() && wxRemoveFile(FullPath(dir, "Sounds/ICON.bmp")); }, &none, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.spoil()) << c.what;
+        EXPECT_EQ(ResourceFilesPresent(*c.layouts), c.present) << c.what;
+    }
+}
+
 TEST(ResourceFilesTest, TheShippedLayoutsAndCatalogueAreUsable)
 {
     const wxString previous = wxGetCwd();

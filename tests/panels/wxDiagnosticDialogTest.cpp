@@ -160,6 +160,28 @@ TEST_F(wxDiagnosticDialogTest, DamagedFilesAreListedWithTheirReasonAfterTheMissi
     EXPECT_TRUE(dialog.m_damaged[1].reason.StartsWith("it is not a sound catalogue")) << dialog.m_damaged[1].reason;
 }
 
+TEST_F(wxDiagnosticDialogTest, LayoutsCheckedAlreadyAreReportedAsGivenAndTheCatalogueFromTheDisk)
+{
+    // The disk's wheel layout is damaged too: only the verdicts given count.
+    ASSERT_TRUE(PutText(m_dir, "resource/wheel_panel.xrc", "<resource><object name=\"other\"/></resource>"));
+    ASSERT_TRUE(PutText(m_dir, "Sounds/sounds.xml", ""));
+    const std::vector<DamagedFile> checked = {{FullPath(m_dir, "resource/sound_panel.xrc"), "why it failed"}};
+
+    wxDiagnosticDialog dialog(nullptr, checked);
+
+    ASSERT_EQ(dialog.m_damaged.size(), 2u);
+    const wxString expected = wxString("Some Drovana files seem to be damaged:\n") + checked[0].path +
+                              "\n    why it failed\n" + FullPath(m_dir, "Sounds/sounds.xml") + "\n    " +
+                              dialog.m_damaged[1].reason + "\n" + DataFolderNote(m_dir.Path());
+    EXPECT_EQ(dialog.m_text->GetValue(), expected);
+    EXPECT_TRUE(dialog.m_damaged[1].reason.StartsWith("it is not a sound catalogue")) << dialog.m_damaged[1].reason;
+    // Asked again, it still takes the layouts as given.
+    ASSERT_TRUE(PutText(m_dir, "Sounds/sounds.xml", UsableStartupText("Sounds/sounds.xml")));
+    EXPECT_TRUE(dialog.FindDamagedFiles());
+    ASSERT_EQ(dialog.m_damaged.size(), 1u);
+    EXPECT_EQ(dialog.m_damaged[0].path, checked[0].path);
+}
+
 TEST_F(wxDiagnosticDialogTest, OpensLargeEnoughToShowEveryPathWhole)
 {
     // Long paths, as a program kept deep in a home folder has them.
