@@ -27,9 +27,10 @@ const wxColour kTransparentColour(kWhite, kWhite, kWhite);
 constexpr std::size_t kMaxIconBytes = 16u << 20;
 
 #ifdef __WXGTK__
-// The toolkit's own image library reads a palette icon about twenty times
-// faster than wxImage's reader, which takes the file a pixel at a time
-// through a stream: reading every set's icons had been a tenth of start-up.
+// The toolkit's own image library reads a palette icon in a fifth of the
+// instructions of wxImage's reader, which takes the file a pixel at a time
+// through a stream: reading every set's icons had been a twentieth of
+// start-up.
 // Only plain colour pictures are taken from it; anything else (a picture with
 // an alpha channel, one it cannot read) goes to wxImage's reader as before,
 // so that what loads, and what is refused, stays the same.
