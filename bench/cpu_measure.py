@@ -150,9 +150,12 @@ def run_startup(bench, rounds):
     # program's own start-up.
     env_no_gl = dict(env, GDK_GL="disable")
     env_steps = dict(env, DROVANA_STARTUP_TIMES="1")
+    # The last floor builds Drovana's window contents with the toolkit alone
+    # (no probe either): what the same controls cost without the program.
     runs = (([f"{bench}/drovana_floor_bench", "startup"], env),
             ([f"{bench}/drovana_floor_bench", "startup"], env_no_gl),
-            ([f"{bench}/drovana_cpu_bench", "startup"], env_steps))
+            ([f"{bench}/drovana_cpu_bench", "startup"], env_steps),
+            ([f"{bench}/drovana_floor_bench", "startup-controls"], env_no_gl))
     rows = []
     cpu_rows = []
     steps = []
@@ -179,14 +182,16 @@ def run_startup(bench, rounds):
         xvfb.kill()
     print(f"{rounds} rounds, start to window shown (s); load average {load()}")
     print()
-    print("| round | floor | floor without the OpenGL probe | Drovana | ratio | ratio to the floor without the probe |")
-    print("|---|---|---|---|---|---|")
-    for r, (floor, floor_no_gl, drovana) in enumerate(rows, 1):
+    print("| round | floor | floor without the OpenGL probe | Drovana | ratio | ratio to the floor without the probe "
+          "| floor with Drovana's controls | ratio to it |")
+    print("|---|---|---|---|---|---|---|---|")
+    for r, (floor, floor_no_gl, drovana, controls) in enumerate(rows, 1):
         print(f"| {r} | {floor:.3f} | {floor_no_gl:.3f} | {drovana:.3f} | {drovana / floor:.2f} | "
-              f"{drovana / floor_no_gl:.2f} |")
-    floor_med, floor_no_gl_med, drovana_med = (statistics.median(row[i] for row in rows) for i in range(3))
+              f"{drovana / floor_no_gl:.2f} | {controls:.3f} | {drovana / controls:.2f} |")
+    floor_med, floor_no_gl_med, drovana_med, controls_med = (statistics.median(row[i] for row in rows)
+                                                             for i in range(4))
     print(f"| median | {floor_med:.3f} | {floor_no_gl_med:.3f} | {drovana_med:.3f} | {drovana_med / floor_med:.2f} | "
-          f"{drovana_med / floor_no_gl_med:.2f} |")
+          f"{drovana_med / floor_no_gl_med:.2f} | {controls_med:.3f} | {drovana_med / controls_med:.2f} |")
     if steps and steps[0]:
         print()
         print("Drovana's start-up steps, median of the rounds (ms)")
@@ -202,14 +207,18 @@ def run_startup(bench, rounds):
     print()
     print("Processor time until the first paint, median of the rounds (s)")
     print()
-    print("| floor | floor without the OpenGL probe | Drovana | ratio | ratio to the floor without the probe |")
-    print("|---|---|---|---|---|")
-    cpu_floor, cpu_floor_no_gl, cpu_drovana = (statistics.median(row[i] for row in cpu_rows) for i in range(3))
+    print("| floor | floor without the OpenGL probe | Drovana | ratio | ratio to the floor without the probe "
+          "| floor with Drovana's controls | ratio to it |")
+    print("|---|---|---|---|---|---|---|")
+    cpu_floor, cpu_floor_no_gl, cpu_drovana, cpu_controls = (statistics.median(row[i] for row in cpu_rows)
+                                                             for i in range(4))
     print(f"| {cpu_floor:.3f} | {cpu_floor_no_gl:.3f} | {cpu_drovana:.3f} | {cpu_drovana / cpu_floor:.2f} | "
-          f"{cpu_drovana / cpu_floor_no_gl:.2f} |")
+          f"{cpu_drovana / cpu_floor_no_gl:.2f} | {cpu_controls:.3f} | {cpu_drovana / cpu_controls:.2f} |")
     print()
     print(f"Drovana's own start-up (above the floor without the probe): "
           f"{1000 * (drovana_med - floor_no_gl_med):.0f} ms")
+    print(f"Drovana above the floor with its controls: {1000 * (drovana_med - controls_med):.0f} ms")
+    print(f"ratio to the floor with Drovana's controls {drovana_med / controls_med:.2f}")
     print(f"ratio to the floor without the probe {drovana_med / floor_no_gl_med:.2f}")
     print(f"ratio {drovana_med / floor_med:.2f}")
 
