@@ -4,8 +4,8 @@
 #include "AudioPreferences.h"
 
 #include <future>
-#include <thread>
 
+struct SDL_Thread;
 class AudioEngine;
 class SoundSystem;
 
@@ -20,7 +20,9 @@ class SoundSystem;
 // counts of started subsystems and its hints have no lock (the frame's
 // AudioDeviceWatch, which starts the event subsystem too, comes after the
 // join). The destructor joins a thread that was not joined, so a start-up
-// that ends early never leaves it running.
+// that ends early never leaves it running. It is one of SDL's threads, so
+// that SDL frees what it keeps for the thread (its error text) when the
+// thread ends.
 class AudioStartThread
 {
 public:
@@ -35,6 +37,10 @@ public:
     AudioPreferences::Outcome Join();
 
 private:
+    static int Run(void* task);
+    void Wait();
+
+    std::packaged_task<AudioPreferences::Outcome()> m_task;
     std::future<AudioPreferences::Outcome> m_outcome;
-    std::thread m_thread;
+    SDL_Thread* m_thread = nullptr;
 };
