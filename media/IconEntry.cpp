@@ -180,11 +180,6 @@ wxBitmap ComposePaletteBitmap(const wxString& trianglePath, const wxString& icon
     return ComposePaletteImage(trianglePath, LoadBmp(iconPath));
 }
 
-wxBitmap ComposePaletteBitmap(const wxString& trianglePath, wxBitmap iconBitmap)
-{
-    return ComposePaletteImage(trianglePath, iconBitmap.IsOk() ? iconBitmap.ConvertToImage() : wxImage());
-}
-
 IconEntry::IconEntry(const wxString& path)
 {
     IconEntry::Reset();
@@ -196,7 +191,8 @@ IconEntry::IconEntry(const wxString& key, const wxBitmap& bitmap)
 {
     IconEntry::Reset();
     m_fileName = key;
-    Take(bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage(), ComposePaletteBitmap(BaseTrianglePath(), bitmap));
+    const wxImage image = bitmap.IsOk() ? bitmap.ConvertToImage() : wxImage();
+    Take(image, ComposePaletteImage(BaseTrianglePath(), image));
     if (!m_paletteIcon.IsOk()) {
         LoadBmp(BaseTrianglePath(), &m_loadError);
     }

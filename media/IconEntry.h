@@ -13,8 +13,6 @@
 // the icon never fills a white part of the triangle. Answers wxNullBitmap
 // when either file does not load as a BMP.
 wxBitmap ComposePaletteBitmap(const wxString& trianglePath, const wxString& iconPath);
-// The same with the sound's bitmap drawn by the program (white transparent).
-wxBitmap ComposePaletteBitmap(const wxString& trianglePath, wxBitmap iconBitmap);
 
 // One entry of the icon table: a sound's bitmap in the two forms the program
 // shows it, an image the wheels scale and a palette icon.

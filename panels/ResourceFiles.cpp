@@ -221,28 +221,7 @@ wxString CheckCatalogueFile(const wxString& path)
 
 namespace {
 
-void AppendDamagedCatalogue(std::vector<DamagedFile>& damaged)
-{
-    const wxString catalogue = DataFolderPath(kSoundsFolder) + kCatalogueFileName;
-    if (IsRegularFile(catalogue)) {
-        const wxString reason = CheckCatalogueFile(catalogue);
-        if (!reason.empty()) {
-            damaged.push_back({catalogue, reason});
-        }
-    }
-}
-
-bool NothingMissing()
-{
-    wxArrayString missing;
-    AppendMissingFiles(ListResourceFiles(), missing);
-    AppendMissingFiles(ListSoundFiles(), missing);
-    return missing.empty();
-}
-
-} // namespace
-
-void AppendDamagedFiles(std::vector<DamagedFile>& damaged)
+void AppendDamagedLayouts(std::vector<DamagedFile>& damaged)
 {
     for (const LayoutFile& layout : ListLayoutFiles()) {
         if (!IsRegularFile(layout.path)) {
@@ -253,27 +232,42 @@ void AppendDamagedFiles(std::vector<DamagedFile>& damaged)
             damaged.push_back({layout.path, reason});
         }
     }
-    AppendDamagedCatalogue(damaged);
+}
+
+} // namespace
+
+void AppendDamagedFiles(std::vector<DamagedFile>& damaged)
+{
+    std::vector<DamagedFile> layouts;
+    AppendDamagedLayouts(layouts);
+    AppendDamagedFiles(layouts, damaged);
 }
 
 void AppendDamagedFiles(const std::vector<DamagedFile>& damagedLayouts, std::vector<DamagedFile>& damaged)
 {
     damaged.insert(damaged.end(), damagedLayouts.begin(), damagedLayouts.end());
-    AppendDamagedCatalogue(damaged);
+    const wxString catalogue = DataFolderPath(kSoundsFolder) + kCatalogueFileName;
+    if (IsRegularFile(catalogue)) {
+        const wxString reason = CheckCatalogueFile(catalogue);
+        if (!reason.empty()) {
+            damaged.push_back({catalogue, reason});
+        }
+    }
 }
 
 bool ResourceFilesPresent()
 {
-    const bool nothingMissing = NothingMissing();
-    std::vector<DamagedFile> damaged;
-    AppendDamagedFiles(damaged);
-    return nothingMissing && damaged.empty();
+    std::vector<DamagedFile> layouts;
+    AppendDamagedLayouts(layouts);
+    return ResourceFilesPresent(layouts);
 }
 
 bool ResourceFilesPresent(const std::vector<DamagedFile>& damagedLayouts)
 {
-    const bool nothingMissing = NothingMissing();
+    wxArrayString missing;
+    AppendMissingFiles(ListResourceFiles(), missing);
+    AppendMissingFiles(ListSoundFiles(), missing);
     std::vector<DamagedFile> damaged;
     AppendDamagedFiles(damagedLayouts, damaged);
-    return nothingMissing && damaged.empty();
+    return missing.empty() && damaged.empty();
 }

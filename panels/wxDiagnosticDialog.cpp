@@ -34,13 +34,6 @@ wxBEGIN_EVENT_TABLE(wxDiagnosticDialog, wxDialog)
     EVT_CLOSE(wxDiagnosticDialog::OnClose)
 wxEND_EVENT_TABLE()
 
-wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent) : wxDiagnosticDialog(parent, std::nullopt) {}
-
-wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent, const std::vector<DamagedFile>& damagedLayouts)
-    : wxDiagnosticDialog(parent, std::optional<std::vector<DamagedFile>>(damagedLayouts))
-{
-}
-
 wxDiagnosticDialog::wxDiagnosticDialog(wxWindow* parent, std::optional<std::vector<DamagedFile>> checkedLayouts)
     : wxDialog(parent, wxID_ANY, "Drovana Diagnostics", wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER, "dialog")

@@ -20,11 +20,11 @@ class wxTextCtrl;
 class wxDiagnosticDialog : public wxDialog
 {
 public:
-    explicit wxDiagnosticDialog(wxWindow* parent);
-    // The report of a check whose caller has read the layouts already:
-    // damagedLayouts stands for them (see AppendDamagedFiles) on every call
-    // of FindDamagedFiles, and only the catalogue is read.
-    wxDiagnosticDialog(wxWindow* parent, const std::vector<DamagedFile>& damagedLayouts);
+    // With checkedLayouts, the report of a check whose caller has read the
+    // layouts already: they stand for the layouts (see AppendDamagedFiles)
+    // on every call of FindDamagedFiles, and only the catalogue is read.
+    explicit wxDiagnosticDialog(wxWindow* parent,
+                                std::optional<std::vector<DamagedFile>> checkedLayouts = std::nullopt);
 
     // Refills m_missing; true when at least one file is missing.
     virtual bool FindMissingFiles();
@@ -38,8 +38,6 @@ public:
     wxButton* m_okButton = nullptr;
 
 private:
-    wxDiagnosticDialog(wxWindow* parent, std::optional<std::vector<DamagedFile>> checkedLayouts);
-
     wxString BuildReport();
     // The size m_text needs to show the whole report without scrolling,
     // kept within the screen.
