@@ -9,6 +9,7 @@
 #include "AudioEngine.h"
 #include "FmodSoundSystem.h"
 #include "TempConfig.h"
+#include "UnpluggedDevices.h"
 
 #include <gtest/gtest.h>
 #include <wx/config.h>
@@ -22,19 +23,6 @@ using audiotest::WriteSound;
 
 namespace
 {
-class UnpluggedDevices : public AudioEngine
-{
-protected:
-    SDL_AudioDeviceID OpenSdlDevice(const char* name, const SDL_AudioSpec& wanted, SDL_AudioSpec& obtained) override
-    {
-        if (name != nullptr && std::string(name).rfind("Unplugged", 0) == 0) {
-            SDL_SetError("No such device");
-            return 0;
-        }
-        return AudioEngine::OpenSdlDevice(name, wanted, obtained);
-    }
-};
-
 AudioOutputSettings Output(const std::string& device, int buffer, int rate)
 {
     AudioOutputSettings settings;

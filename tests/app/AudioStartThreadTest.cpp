@@ -7,6 +7,7 @@
 #include "../media/AudioFixtures.h"
 #include "AudioEngine.h"
 #include "FmodSoundSystem.h"
+#include "UnpluggedDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -32,22 +33,6 @@ AudioOutputSettings Output(const std::string& device)
     settings.device = device;
     return settings;
 }
-
-// SDL's dummy and disk drivers open whatever name they are given; this engine
-// refuses unplugged devices the way SDL does for a device that is not there,
-// setting SDL's error on the thread that opens, as SDL does.
-class UnpluggedDevices : public AudioEngine
-{
-protected:
-    SDL_AudioDeviceID OpenSdlDevice(const char* name, const SDL_AudioSpec& wanted, SDL_AudioSpec& obtained) override
-    {
-        if (name != nullptr && std::string(name).rfind("Unplugged", 0) == 0) {
-            SDL_SetError("No such device");
-            return 0;
-        }
-        return AudioEngine::OpenSdlDevice(name, wanted, obtained);
-    }
-};
 
 // Sets an environment variable for its lifetime.
 class ScopedEnv

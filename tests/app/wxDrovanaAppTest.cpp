@@ -337,86 +337,6 @@ int OpenTopLevelWindows()
     return open;
 }
 
-TEST_F(wxDrovanaAppTest, ADamagedLayoutOrCatalogueEndsStartUpWithTheReportNamingIt)
-{
-    const wxString wheelLayout = SourceDir() + "/resource/wheel_panel.xrc";
-    wxString wheelText;
-    ASSERT_TRUE(wxFFile(wheelLayout).ReadAll(&wheelText));
-    wxString renamed = wheelText;
-    ASSERT_EQ(renamed.Replace("name=\"wheel_panel\"", "name=\"wheel\""), 1u);
-    wxString menuText;
-    ASSERT_TRUE(wxFFile(SourceDir() + "/resource/volume_popup_menu.xrc").ReadAll(&menuText));
-    ASSERT_EQ(menuText.Replace("name=\"volume_popup_menu\"", "name=\"menu\""), 1u);
-    wxString controlText;
-    ASSERT_TRUE(wxFFile(SourceDir() + "/resource/control_panel.xrc").ReadAll(&controlText));
-    wxString binaryCatalogue;
-    ASSERT_TRUE(wxFFile(TestDataDir() + "/fuzz/SoundCatalogueFuzz/binary.xml").ReadAll(&binaryCatalogue, wxConvISO8859_1));
-
-    struct Case
-    {
-        const char* what;
-        const char* file;
-        wxString text;
-    };
-    const Case cases[] = {
-        {"catalogue cut short", "Sounds/sounds.xml", "<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\"Drums\"><SOUND><NAME>Ki"},
-        {"binary catalogue", "Sounds/sounds.xml", binaryCatalogue},
-        {"empty catalogue", "Sounds/sounds.xml", ""},
-        {"catalogue without sets", "Sounds/sounds.xml", "<DROVANASOUNDS><SOUNDSETS><OTHER/></SOUNDSETS></DROVANASOUNDS>"},
-        {"control layout cut in half", "resource/control_panel.xrc", controlText.Left(controlText.length() / 2)},
-        {"wheel_panel renamed", "resource/wheel_panel.xrc", renamed},
-        {"no volume_popup_menu", "resource/volume_popup_menu.xrc", menuText},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScopedWorkDir dir;
-        ASSERT_TRUE(dir.IsOk());
-        PutShippedLayoutsAndAKickWithoutItsSample(dir);
-        ASSERT_TRUE(PutText(dir, c.file, c.text));
-        InstallLoggingSystems();
-
-        const SeenDialog report = StartUpEndingInTheReport();
-
-        EXPECT_TRUE(report.text.StartsWith("Some Drovana files seem to be damaged:\n" + FullPath(dir, c.file) + "\n    "))
-            << report.text;
-        EXPECT_EQ(OpenTopLevelWindows(), 0);
-        EndApp();
-        delete wxXmlResource::Set(new wxXmlResource);
-    }
-}
-
-TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameShows)
-{
-    ScopedWorkDir dir;
-    ASSERT_TRUE(dir.IsOk());
-    // The catalogue names a sample that is not there, which the file check
-    // cannot know before the samples load.
-    PutShippedLayoutsAndAKickWithoutItsSample(dir);
-
-    SeenDialog seen;
-    bool started = true;
-    wxTEST_DIALOG(started = App().OnInit(), ExpectErrorBox(seen));
-
-    EXPECT_FALSE(started);
-    EXPECT_EQ(seen.caption, "Error Loading Sounds");
-    EXPECT_EQ(seen.style & wxICON_MASK, wxICON_ERROR);
-    // The box names the file and why it failed.
-    EXPECT_TRUE(seen.text.StartsWith("One or more sound files could not be located.\n")) << seen.text;
-    EXPECT_TRUE(seen.text.Contains("\nOnly / Kick: " + FullPath(dir, "Sounds/kick.wav") + " (File not found)\n"))
-        << seen.text;
-    // The frame that reported it never showed and goes with the toolkit's
-    // clean-up of a start-up that failed.
-    int frames = 0;
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (wxDynamicCast(window, wxFrame)) {
-            ++frames;
-            EXPECT_FALSE(window->IsShown());
-            EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(window));
-        }
-    }
-    EXPECT_EQ(frames, 1);
-}
-
 // Counts, through the kernel, how often each file directly inside a folder
 // is opened while it lives.
 class FolderOpens
@@ -470,6 +390,115 @@ void ExpectEveryLayoutOpenedOnce(const std::map<wxString, int>& opens)
     }
 }
 
+TEST_F(wxDrovanaAppTest, ADamagedLayoutOrCatalogueEndsStartUpWithTheReportNamingIt)
+{
+    const wxString wheelLayout = SourceDir() + "/resource/wheel_panel.xrc";
+    wxString wheelText;
+    ASSERT_TRUE(wxFFile(wheelLayout).ReadAll(&wheelText));
+    wxString renamed = wheelText;
+    ASSERT_EQ(renamed.Replace("name=\"wheel_panel\"", "name=\"wheel\""), 1u);
+    wxString menuText;
+    ASSERT_TRUE(wxFFile(SourceDir() + "/resource/volume_popup_menu.xrc").ReadAll(&menuText));
+    ASSERT_EQ(menuText.Replace("name=\"volume_popup_menu\"", "name=\"menu\""), 1u);
+    wxString controlText;
+    ASSERT_TRUE(wxFFile(SourceDir() + "/resource/control_panel.xrc").ReadAll(&controlText));
+    wxString binaryCatalogue;
+    ASSERT_TRUE(wxFFile(TestDataDir() + "/fuzz/SoundCatalogueFuzz/binary.xml").ReadAll(&binaryCatalogue, wxConvISO8859_1));
+
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        wxString text;
+        const char* stray; // an object the damaged layout holds, which must stay out
+    };
+    const Case cases[] = {
+        {"catalogue cut short", "Sounds/sounds.xml", "<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\"Drums\"><SOUND><NAME>Ki",
+         nullptr},
+        {"binary catalogue", "Sounds/sounds.xml", binaryCatalogue, nullptr},
+        {"empty catalogue", "Sounds/sounds.xml", "", nullptr},
+        {"catalogue without sets", "Sounds/sounds.xml", "<DROVANASOUNDS><SOUNDSETS><OTHER/></SOUNDSETS></DROVANASOUNDS>",
+         nullptr},
+        {"control layout cut in half", "resource/control_panel.xrc", controlText.Left(controlText.length() / 2),
+         "control_panel"},
+        {"wheel_panel renamed", "resource/wheel_panel.xrc", renamed, "wheel"},
+        {"no volume_popup_menu", "resource/volume_popup_menu.xrc", menuText, "menu"},
+        {"no resource root", "resource/euclid_dialog.xrc",
+         "<?xml version=\"1.0\"?><dialogs><object class=\"wxDialog\" name=\"euclid_dialog\"/></dialogs>",
+         "euclid_dialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir dir;
+        ASSERT_TRUE(dir.IsOk());
+        PutShippedLayoutsAndAKickWithoutItsSample(dir);
+        ASSERT_TRUE(PutText(dir, c.file, c.text));
+        InstallLoggingSystems();
+        // The reason Help > Diagnostics would give, reading the file itself.
+        const wxString path = FullPath(dir, c.file);
+        wxString reason;
+        for (const LayoutFile& layout : ListLayoutFiles()) {
+            if (layout.path == path) {
+                reason = CheckLayoutFile(path, layout.object);
+            }
+        }
+        if (c.stray == nullptr) {
+            reason = CheckCatalogueFile(path);
+        }
+        ASSERT_FALSE(reason.empty());
+        FolderOpens opens(FullPath(dir, "resource"));
+        ASSERT_TRUE(opens.IsOk());
+
+        const SeenDialog report = StartUpEndingInTheReport();
+
+        EXPECT_TRUE(report.text.StartsWith("Some Drovana files seem to be damaged:\n" + path + "\n    " + reason +
+                                           "\n\n"))
+            << report.text;
+        EXPECT_EQ(OpenTopLevelWindows(), 0);
+        if (c.stray != nullptr) {
+            EXPECT_EQ(wxXmlResource::Get()->GetResourceNode(c.stray), nullptr);
+        }
+        // The usable layouts went to the loader all the same, and the report
+        // came from what start-up read, not from a second reading.
+        EXPECT_NE(wxXmlResource::Get()->GetResourceNode("drovana_frame"), nullptr);
+        ExpectEveryLayoutOpenedOnce(opens.Take());
+        EndApp();
+        delete wxXmlResource::Set(new wxXmlResource);
+    }
+}
+
+TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameShows)
+{
+    ScopedWorkDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    // The catalogue names a sample that is not there, which the file check
+    // cannot know before the samples load.
+    PutShippedLayoutsAndAKickWithoutItsSample(dir);
+
+    SeenDialog seen;
+    bool started = true;
+    wxTEST_DIALOG(started = App().OnInit(), ExpectErrorBox(seen));
+
+    EXPECT_FALSE(started);
+    EXPECT_EQ(seen.caption, "Error Loading Sounds");
+    EXPECT_EQ(seen.style & wxICON_MASK, wxICON_ERROR);
+    // The box names the file and why it failed.
+    EXPECT_TRUE(seen.text.StartsWith("One or more sound files could not be located.\n")) << seen.text;
+    EXPECT_TRUE(seen.text.Contains("\nOnly / Kick: " + FullPath(dir, "Sounds/kick.wav") + " (File not found)\n"))
+        << seen.text;
+    // The frame that reported it never showed and goes with the toolkit's
+    // clean-up of a start-up that failed.
+    int frames = 0;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (wxDynamicCast(window, wxFrame)) {
+            ++frames;
+            EXPECT_FALSE(window->IsShown());
+            EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(window));
+        }
+    }
+    EXPECT_EQ(frames, 1);
+}
+
 TEST_F(wxDrovanaAppTest, StartUpReadsEachLayoutFileOnceUpToTheBuiltFrame)
 {
     ScopedWorkDir dir;
@@ -486,60 +515,6 @@ TEST_F(wxDrovanaAppTest, StartUpReadsEachLayoutFileOnceUpToTheBuiltFrame)
     // whole start-up before it, file check and windows, has run.
     EXPECT_EQ(seen.caption, "Error Loading Sounds");
     ExpectEveryLayoutOpenedOnce(opens.Take());
-}
-
-TEST_F(wxDrovanaAppTest, ADamagedLayoutAtStartIsReportedAsDiagnosticsWouldAndNeverLoaded)
-{
-    const wxString wheelText = [] {
-        wxString text;
-        wxFFile(SourceDir() + "/resource/wheel_panel.xrc").ReadAll(&text);
-        return text;
-    }();
-    ASSERT_TRUE(wheelText.Contains("name=\"wheel_panel\""));
-    wxString renamed = wheelText;
-    renamed.Replace("name=\"wheel_panel\"", "name=\"wheel\"");
-    struct Case
-    {
-        const char* what;
-        const char* file;
-        const char* object; // the one the program needs
-        wxString text;
-        const char* stray; // what the damaged layout holds, which must stay out
-    };
-    const Case cases[] = {
-        {"cut in half", "resource/wheel_panel.xrc", "wheel_panel", wheelText.Left(wheelText.length() / 2),
-         "wheel_panel"},
-        {"object renamed", "resource/wheel_panel.xrc", "wheel_panel", renamed, "wheel"},
-        {"no resource root", "resource/euclid_dialog.xrc", "euclid_dialog",
-         "<?xml version=\"1.0\"?><dialogs><object class=\"wxDialog\" name=\"euclid_dialog\"/></dialogs>",
-         "euclid_dialog"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScopedWorkDir dir;
-        ASSERT_TRUE(dir.IsOk());
-        PutShippedLayoutsAndAKickWithoutItsSample(dir);
-        ASSERT_TRUE(PutText(dir, c.file, c.text));
-        InstallLoggingSystems();
-        const wxString path = FullPath(dir, c.file);
-        const wxString reason = CheckLayoutFile(path, c.object);
-        ASSERT_FALSE(reason.empty());
-        FolderOpens opens(FullPath(dir, "resource"));
-        ASSERT_TRUE(opens.IsOk());
-
-        const SeenDialog report = StartUpEndingInTheReport();
-
-        EXPECT_TRUE(report.text.StartsWith("Some Drovana files seem to be damaged:\n" + path + "\n    " + reason +
-                                           "\n\n"))
-            << report.text;
-        EXPECT_EQ(wxXmlResource::Get()->GetResourceNode(c.stray), nullptr);
-        // The usable layouts went to the loader all the same.
-        EXPECT_NE(wxXmlResource::Get()->GetResourceNode("drovana_frame"), nullptr);
-        // The report came from what start-up read, not from a second reading.
-        ExpectEveryLayoutOpenedOnce(opens.Take());
-        EndApp();
-        delete wxXmlResource::Set(new wxXmlResource);
-    }
 }
 
 TEST_F(wxDrovanaAppTest, LayoutLoaderKnowsTheToolkitClassesAndTheProgramsStaticText)
