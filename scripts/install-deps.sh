@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config ccache
   libwxgtk3.2-dev libsdl2-dev libsndfile1-dev libebur128-dev
   libgtest-dev googletest
   xvfb xauth fonts-dejavu-core
