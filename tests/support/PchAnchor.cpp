@@ -1,0 +1,1 @@
+// The precompiled test headers are made with this file's flags; it has no code.
