@@ -10,7 +10,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
   libx11-dev libgtk-3-dev
-  python3-mido
+  python3-mido python3-markdown
   desktop-file-utils appstream shared-mime-info x11-utils dpkg-dev file
 )
 

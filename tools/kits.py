@@ -1,8 +1,8 @@
 """The shipped sound sets and the rule that levels them.
 
 Read by tools/make-sounds.py (renders and levels the samples, writes
-Sounds/sounds.xml) and tools/measure-sounds.py (prints the table in the
-README). The order of sets and sounds is the catalogue's order, and rhythm
+Sounds/sounds.xml) and tools/measure-sounds.py (prints the table in
+docs/performance.md). The order of sets and sounds is the catalogue's order, and rhythm
 files refer to sounds by their position in it: never reorder, insert or remove
 an entry here; only append.
 """

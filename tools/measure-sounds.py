@@ -3,7 +3,7 @@
 against its target, true peak, length, where the hit starts, first sample,
 DC offset and sox's rough frequency, a brightness measure) and per set (its
 reference, how far its sounds spread from the rule, its quietest and loudest
-sound, its highest true peak). The per-set table is the one in the README.
+sound, its highest true peak). The per-set table is the one in docs/performance.md.
 
 Run:  /usr/bin/python3 tools/measure-sounds.py [Sounds folder]
 """

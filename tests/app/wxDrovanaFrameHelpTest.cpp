@@ -9,6 +9,7 @@
 #include "wxHelpWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -107,6 +108,13 @@ TEST_F(wxDrovanaFrameHelpTest, AboutShowsNameVersionLicenceAndSoundCredits)
     EXPECT_EQ(info.GetVersion(), DROVANA_PROJECT_VERSION);
     EXPECT_TRUE(info.GetLicence().Contains("FluidR3_GM")) << info.GetLicence();
     EXPECT_TRUE(info.GetLicence().Contains("MIT licence")) << info.GetLicence();
+    // The program's own licence comes first: the text of LICENSE, whole.
+    wxString licenceFile;
+    ASSERT_TRUE(wxFFile(SourceDir() + "/LICENSE").ReadAll(&licenceFile));
+    ASSERT_TRUE(licenceFile.StartsWith("MIT License\n")) << licenceFile.BeforeFirst('\n');
+    licenceFile.Trim();
+    licenceFile.Replace("(c)", L"\u00a9");
+    EXPECT_TRUE(info.GetLicence().StartsWith(licenceFile + "\n\n")) << info.GetLicence();
     ASSERT_EQ(info.GetArtists().size(), 1u);
     EXPECT_TRUE(info.GetArtists()[0].Contains("FluidR3_GM sound font"));
 
