@@ -21,7 +21,8 @@ done
 for file in ./usr/bin/drovana ./usr/share/drovana/resource/drovana_frame.xrc ./usr/share/drovana/Sounds/sounds.xml \
     "./usr/share/drovana/Examples/Bossa nova.dv" ./usr/share/applications/org.drovana.Drovana.desktop \
     ./usr/share/metainfo/org.drovana.Drovana.metainfo.xml ./usr/share/mime/packages/org.drovana.Drovana.xml \
-    ./usr/share/icons/hicolor/256x256/apps/org.drovana.Drovana.png ./usr/share/man/man1/drovana.1.gz; do
+    ./usr/share/icons/hicolor/256x256/apps/org.drovana.Drovana.png ./usr/share/man/man1/drovana.1.gz \
+    ./usr/share/doc/drovana/copyright; do
   grep -qF " $file" <<<"$contents" || fail "the package lacks $file"
 done
 
