@@ -480,6 +480,50 @@ TEST_F(wxDrovanaFrameTest, TheBeatNumberCountsHugeLoopsAndIsClearedByStopNewAndA
     EXPECT_EQ(wheel->m_display.GetBeat(), 0) << "after choosing one slot";
 }
 
+// A run that plays to its end leaves each wheel's final count (slots times
+// loops) on show, until the next Start counts again; Stop takes it away.
+TEST_F(wxDrovanaFrameTest, TheFinalBeatNumberStaysOnShowAtTheEndOfARun)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->SetWheelCount(2));
+    const int sample = frame->GetPaletteSampleIndex(1);
+    const struct
+    {
+        wxArrayInt icons;
+        wxArrayInt sounds;
+        const char* loops;
+        long long finalBeat;
+    } wheels[] = {
+        {Ints({1, 0, 1}), Ints({sample, -1, sample}), "2", 6},
+        // Ends first and waits, still showing its count, for the other.
+        {Ints({1, 1}), Ints({sample, sample}), "1", 2},
+    };
+    for (size_t m = 0; m < 2; ++m) {
+        FillWheel(frame->m_wheelPanels[m], wheels[m].icons, wheels[m].sounds, wheels[m].loops);
+    }
+    ASSERT_TRUE(frame->SetTempo(80));
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Click(StartButton(frame));
+        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 5000));
+        Settle(100);
+        for (size_t m = 0; m < 2; ++m) {
+            const WheelDisplay& display = frame->m_wheelPanels[m]->m_display;
+            EXPECT_TRUE(frame->m_wheelPanels[m]->IsFinished()) << "wheel " << m + 1;
+            EXPECT_EQ(frame->m_wheelPanels[m]->m_display.GetBeat(), wheels[m].finalBeat) << "wheel " << m + 1;
+            EXPECT_EQ(display.BeatText(), wxString::Format("%lld", wheels[m].finalBeat)) << "wheel " << m + 1;
+        }
+    }
+
+    Click(StopButton(frame));
+    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+        EXPECT_EQ(wheel->m_display.GetBeat(), 0) << "after Stop";
+    }
+}
+
 TEST_F(wxDrovanaFrameTest, ADragWhoseMouseIsTakenAwayEndsWithoutADrop)
 {
     ShownFrame shown;
