@@ -287,6 +287,10 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         }
     }
     ShowTempo(m_tempo);
+    if (wxWindow* bpm = m_controlPanel->FindWindow(XRCID("sound_bpm_text"))) {
+        // Focus events do not travel up to the frame.
+        bpm->Bind(wxEVT_KILL_FOCUS, &wxDrovanaFrame::OnBpmFocusLost, this);
+    }
 
     m_mainSizer->AddGrowableCol(0);
     m_mainSizer->AddGrowableRow(kWheelRow);
@@ -960,15 +964,34 @@ void wxDrovanaFrame::ShowTempo(int milliseconds)
                                : nullptr;
     if (bpm != nullptr && milliseconds > 0) {
         bpm->ChangeValue(wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds))));
+        // What the field shows now is the tempo, not something typed.
+        bpm->DiscardEdits();
     }
     m_transport.ChangeTempo(GetPlaybackTempo());
 }
 
 void wxDrovanaFrame::OnBpmEnter(wxCommandEvent& event)
 {
+    ApplyBpmText(event.GetString());
+}
+
+void wxDrovanaFrame::OnBpmFocusLost(wxFocusEvent& event)
+{
+    event.Skip();
+    // Left by Tab or a click elsewhere: what was typed is taken as Enter
+    // takes it, so the field never keeps a tempo that does not play. A
+    // field passed through untouched keeps the tempo it shows rounded.
+    auto* bpm = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    if (bpm != nullptr && bpm->IsModified() && !IsBeingDeleted()) {
+        ApplyBpmText(bpm->GetValue());
+    }
+}
+
+void wxDrovanaFrame::ApplyBpmText(const wxString& text)
+{
     double bpm = 0.0;
     wxSlider* slider = TempoSlider();
-    if (slider == nullptr || !event.GetString().ToDouble(&bpm) || !(bpm > 0.0)) {
+    if (slider == nullptr || !text.ToDouble(&bpm) || !(bpm > 0.0)) {
         // Not a tempo: the field shows the one that plays.
         ShowTempo(m_tempo);
         return;

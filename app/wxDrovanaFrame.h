@@ -183,6 +183,7 @@ protected:
     void OnStop(wxCommandEvent& event);
     void OnTempoScroll(wxScrollEvent& event);
     void OnBpmEnter(wxCommandEvent& event);
+    void OnBpmFocusLost(wxFocusEvent& event);
     void OnRepeat(wxCommandEvent& event);
     void OnTap(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -250,6 +251,10 @@ private:
     // The beat period playback uses: the tempo kept within the slider's
     // range, whatever a rhythm file or SetTempo put into m_tempo.
     int GetPlaybackTempo();
+
+    // The tempo typed in the BPM field, taken (within the slider's range)
+    // as one edit; a text that is no tempo gives way to the one playing.
+    void ApplyBpmText(const wxString& text);
 
     // Shows the beat in the slider and in beats per minute, and hands it to
     // playback.
