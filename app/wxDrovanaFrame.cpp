@@ -21,6 +21,7 @@
 #include "wxControlPanel.h"
 #include "wxDVStaticBitmap.h"
 #include "wxDiagnosticDialog.h"
+#include "wxDragPicture.h"
 #include "wxDrawWindow.h"
 #include "wxHelpWindow.h"
 #include "wxPreferencesDialog.h"
@@ -34,7 +35,6 @@
 #include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/display.h>
-#include <wx/dragimag.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -653,14 +653,13 @@ void wxDrovanaFrame::BeginDragImage(const wxBitmap& bitmap, const wxPoint& hotsp
 {
     EndPaletteDrag();
     if (!bitmap.IsOk()) {
-        // Nothing to show under the mouse; the toolkit cannot drag an empty
-        // image.
+        // Nothing to show under the mouse, and nothing to drag.
         return;
     }
-    m_dragImage = std::make_unique<wxDragImage>(bitmap);
-    m_dragImage->BeginDrag(hotspot, this, false, nullptr);
-    m_dragImage->Move(start);
-    m_dragImage->Show();
+    m_dragImage = new wxDragPicture(this, bitmap, hotspot);
+    // The frame hears the mouse until the button is let go, wherever it goes.
+    CaptureMouse();
+    m_dragImage->MoveTo(ClientToScreen(start));
 }
 
 void wxDrovanaFrame::BeginSlotDrag(wxWheelPanel* panel, int slot)
@@ -707,18 +706,19 @@ void wxDrovanaFrame::EndPaletteDrag()
         return;
     }
     m_dragImage->Hide();
+    m_dragImage->Destroy();
+    m_dragImage = nullptr;
     // Ending a drag gives the mouse back, which only the holder may do; a
-    // frame that lost it already just drops the image.
+    // frame that lost it already just drops the picture.
     if (HasCapture()) {
-        m_dragImage->EndDrag();
+        ReleaseMouse();
     }
-    m_dragImage.reset();
 }
 
 void wxDrovanaFrame::OnMouse(wxMouseEvent& event)
 {
     if (m_dragImage && event.Dragging()) {
-        m_dragImage->Move(event.GetPosition());
+        m_dragImage->MoveTo(ClientToScreen(event.GetPosition()));
     }
 }
 

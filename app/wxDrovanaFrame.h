@@ -17,7 +17,6 @@
 #include "WheelEditor.h"
 #include "WheelTrack.h"
 
-#include <wx/dragimag.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -27,6 +26,7 @@ class ExportCommands;
 class SampleDecoding;
 class wxControlPanel;
 class wxDVStaticBitmap;
+class wxDragPicture;
 class wxFlexGridSizer;
 class wxGridSizer;
 class wxSoundPanel;
@@ -135,7 +135,9 @@ public:
     int m_dragSourceSlot = -1;
     wxWheelPanel* m_selectedWheel = nullptr;
     WheelEditor m_wheelEditor;
-    std::unique_ptr<wxDragImage> m_dragImage;
+    // The picture under the mouse while a sound or slot is dragged; null
+    // when no drag is on.
+    wxDragPicture* m_dragImage = nullptr;
     SoundSetArray m_soundSets;
     // The sets the user added, after the shipped ones in m_soundSets.
     std::unique_ptr<UserSoundSets> m_userSets;
