@@ -17,6 +17,9 @@ namespace
 {
 
 const char* const kRhythmFileMessage = "Choose a Drovana File";
+const char* const kSaveAsTitle = "Save Rhythm As";
+// The name Save As offers for a rhythm that has no file yet.
+const char* const kUntitledName = "Untitled.dv";
 const char* const kRhythmFileWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
 const char* const kProgramCaption = "Drovana";
 const char* const kOpenFailedCaption = "Open Failed";
@@ -130,8 +133,10 @@ bool RhythmFiles::Save()
 
 bool RhythmFiles::SaveAs()
 {
-    const wxString current = GetFileName().empty() ? wxString() : wxFileName(GetFileName()).GetFullName();
-    wxFileDialog dialog(&m_window, kRhythmFileMessage, DialogFolder(), current, kRhythmFileWildcard,
+    // A name is always offered: with none the chooser's name field showed ".".
+    const wxString current =
+        GetFileName().empty() ? wxString(kUntitledName) : wxFileName(GetFileName()).GetFullName();
+    wxFileDialog dialog(&m_window, kSaveAsTitle, DialogFolder(), current, kRhythmFileWildcard,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) {
         return false;

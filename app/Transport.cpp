@@ -99,6 +99,9 @@ void Transport::Stop()
     }
     for (wxWheelPanel* panel : m_panels) {
         panel->Rewind();
+        // Stopped, a wheel shows no count; only a run played to its end
+        // leaves its last beat number on show.
+        panel->ClearBeat();
         panel->Refresh(true);
     }
     Tick();

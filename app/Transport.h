@@ -43,7 +43,8 @@ public:
     // it have taken their counts).
     bool Start(int periodMs);
     // Ends playback at once: every track's sound stops and the wheels turn
-    // back to their first slot.
+    // back to their first slot, showing no beat number. (A run that plays
+    // to its end leaves each wheel's last beat number on show.)
     void Stop();
     bool IsPlaying() const { return m_animationTimer.IsRunning(); }
     // Start when stopped, stop when playing (the Space key).

@@ -21,6 +21,7 @@
 #include "wxControlPanel.h"
 #include "wxDVStaticBitmap.h"
 #include "wxDiagnosticDialog.h"
+#include "wxDragPicture.h"
 #include "wxDrawWindow.h"
 #include "wxHelpWindow.h"
 #include "wxPreferencesDialog.h"
@@ -34,7 +35,6 @@
 #include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/display.h>
-#include <wx/dragimag.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -287,6 +287,10 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         }
     }
     ShowTempo(m_tempo);
+    if (wxWindow* bpm = m_controlPanel->FindWindow(XRCID("sound_bpm_text"))) {
+        // Focus events do not travel up to the frame.
+        bpm->Bind(wxEVT_KILL_FOCUS, &wxDrovanaFrame::OnBpmFocusLost, this);
+    }
 
     m_mainSizer->AddGrowableCol(0);
     m_mainSizer->AddGrowableRow(kWheelRow);
@@ -649,14 +653,13 @@ void wxDrovanaFrame::BeginDragImage(const wxBitmap& bitmap, const wxPoint& hotsp
 {
     EndPaletteDrag();
     if (!bitmap.IsOk()) {
-        // Nothing to show under the mouse; the toolkit cannot drag an empty
-        // image.
+        // Nothing to show under the mouse, and nothing to drag.
         return;
     }
-    m_dragImage = std::make_unique<wxDragImage>(bitmap);
-    m_dragImage->BeginDrag(hotspot, this, false, nullptr);
-    m_dragImage->Move(start);
-    m_dragImage->Show();
+    m_dragImage = new wxDragPicture(this, bitmap, hotspot);
+    // The frame hears the mouse until the button is let go, wherever it goes.
+    CaptureMouse();
+    m_dragImage->MoveTo(ClientToScreen(start));
 }
 
 void wxDrovanaFrame::BeginSlotDrag(wxWheelPanel* panel, int slot)
@@ -703,18 +706,19 @@ void wxDrovanaFrame::EndPaletteDrag()
         return;
     }
     m_dragImage->Hide();
+    m_dragImage->Destroy();
+    m_dragImage = nullptr;
     // Ending a drag gives the mouse back, which only the holder may do; a
-    // frame that lost it already just drops the image.
+    // frame that lost it already just drops the picture.
     if (HasCapture()) {
-        m_dragImage->EndDrag();
+        ReleaseMouse();
     }
-    m_dragImage.reset();
 }
 
 void wxDrovanaFrame::OnMouse(wxMouseEvent& event)
 {
     if (m_dragImage && event.Dragging()) {
-        m_dragImage->Move(event.GetPosition());
+        m_dragImage->MoveTo(ClientToScreen(event.GetPosition()));
     }
 }
 
@@ -960,15 +964,34 @@ void wxDrovanaFrame::ShowTempo(int milliseconds)
                                : nullptr;
     if (bpm != nullptr && milliseconds > 0) {
         bpm->ChangeValue(wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds))));
+        // What the field shows now is the tempo, not something typed.
+        bpm->DiscardEdits();
     }
     m_transport.ChangeTempo(GetPlaybackTempo());
 }
 
 void wxDrovanaFrame::OnBpmEnter(wxCommandEvent& event)
 {
+    ApplyBpmText(event.GetString());
+}
+
+void wxDrovanaFrame::OnBpmFocusLost(wxFocusEvent& event)
+{
+    event.Skip();
+    // Left by Tab or a click elsewhere: what was typed is taken as Enter
+    // takes it, so the field never keeps a tempo that does not play. A
+    // field passed through untouched keeps the tempo it shows rounded.
+    auto* bpm = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    if (bpm != nullptr && bpm->IsModified() && !IsBeingDeleted()) {
+        ApplyBpmText(bpm->GetValue());
+    }
+}
+
+void wxDrovanaFrame::ApplyBpmText(const wxString& text)
+{
     double bpm = 0.0;
     wxSlider* slider = TempoSlider();
-    if (slider == nullptr || !event.GetString().ToDouble(&bpm) || !(bpm > 0.0)) {
+    if (slider == nullptr || !text.ToDouble(&bpm) || !(bpm > 0.0)) {
         // Not a tempo: the field shows the one that plays.
         ShowTempo(m_tempo);
         return;

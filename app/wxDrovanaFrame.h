@@ -17,7 +17,6 @@
 #include "WheelEditor.h"
 #include "WheelTrack.h"
 
-#include <wx/dragimag.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -27,6 +26,7 @@ class ExportCommands;
 class SampleDecoding;
 class wxControlPanel;
 class wxDVStaticBitmap;
+class wxDragPicture;
 class wxFlexGridSizer;
 class wxGridSizer;
 class wxSoundPanel;
@@ -135,7 +135,9 @@ public:
     int m_dragSourceSlot = -1;
     wxWheelPanel* m_selectedWheel = nullptr;
     WheelEditor m_wheelEditor;
-    std::unique_ptr<wxDragImage> m_dragImage;
+    // The picture under the mouse while a sound or slot is dragged; null
+    // when no drag is on.
+    wxDragPicture* m_dragImage = nullptr;
     SoundSetArray m_soundSets;
     // The sets the user added, after the shipped ones in m_soundSets.
     std::unique_ptr<UserSoundSets> m_userSets;
@@ -183,6 +185,7 @@ protected:
     void OnStop(wxCommandEvent& event);
     void OnTempoScroll(wxScrollEvent& event);
     void OnBpmEnter(wxCommandEvent& event);
+    void OnBpmFocusLost(wxFocusEvent& event);
     void OnRepeat(wxCommandEvent& event);
     void OnTap(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -250,6 +253,10 @@ private:
     // The beat period playback uses: the tempo kept within the slider's
     // range, whatever a rhythm file or SetTempo put into m_tempo.
     int GetPlaybackTempo();
+
+    // The tempo typed in the BPM field, taken (within the slider's range)
+    // as one edit; a text that is no tempo gives way to the one playing.
+    void ApplyBpmText(const wxString& text);
 
     // Shows the beat in the slider and in beats per minute, and hands it to
     // playback.

@@ -2,6 +2,6 @@
 
 #include <wx/aboutdlg.h>
 
-// What Help > About shows: the program's name and version, its licence and
-// the credits of the shipped sounds.
+// What Help > About shows: the program's name, version and picture, its
+// licence and the credits of the shipped sounds and pictures.
 wxAboutDialogInfo DrovanaAboutInfo();

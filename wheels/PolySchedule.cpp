@@ -86,8 +86,18 @@ std::string PolySchedule::LineUpText(int periodMs) const
         return std::string();
     }
     const int64_t beats = LineUpBeats();
-    char text[96];
-    std::snprintf(text, sizeof text, "The wheels line up every %lld %s (%.1f s)", static_cast<long long>(beats),
-                  beats == 1 ? "beat" : "beats", LineUpSeconds(periodMs));
+    // The beat is a whole number of milliseconds, so the time is exact in
+    // thousandths: shown to the last digit that is not 0 (one at least), never
+    // rounded to something the wheels do not play.
+    const long long milliseconds = static_cast<long long>(beats) * periodMs;
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, "%03lld", milliseconds % 1000);
+    std::string decimals(fraction);
+    while (decimals.size() > 1 && decimals.back() == '0') {
+        decimals.pop_back();
+    }
+    char text[128];
+    std::snprintf(text, sizeof text, "The wheels line up every %lld %s (%lld.%s s)", static_cast<long long>(beats),
+                  beats == 1 ? "beat" : "beats", milliseconds / 1000, decimals.c_str());
     return text;
 }

@@ -36,8 +36,8 @@ public:
     // downbeat, cycles lining-up points from the start (cycles >= 1).
     std::vector<int> LoopsToLineUp(int cycles) const;
 
-    // "The wheels line up every 12 beats (3.0 s)"; empty for fewer than two
-    // wheels.
+    // "The wheels line up every 12 beats (3.0 s)", the seconds exact ("every
+    // 1 beat (0.25 s)"); empty for fewer than two wheels.
     std::string LineUpText(int periodMs) const;
 
 private:

@@ -188,8 +188,14 @@ bool WheelDisplay::Rewind()
     m_angle = 0.0;
     m_pass = 1;
     m_soundingSlot = -1;
-    m_beat = 0;
+    // The count a finished run reached stays on show until the wheel turns
+    // again; a stopped run clears it (ClearBeat).
     return true;
+}
+
+void WheelDisplay::ClearBeat()
+{
+    m_beat = 0;
 }
 
 int WheelDisplay::GetSlotCount()

@@ -60,9 +60,11 @@ public:
     // Counts above kMaxLoopCount are kept as kMaxLoopCount.
     virtual bool SetLoopCount(const int& n);
     virtual int GetPass();
-    // The beat under the pointer, from 1; 0 while the wheel stands at its
-    // start (new, rewound, or given another ring).
+    // The beat under the pointer, from 1. Rewind keeps it, so the last beat
+    // of a run stays on show until the next Step; 0 on a new wheel, on
+    // another ring, and after ClearBeat.
     virtual long long GetBeat();
+    void ClearBeat();
     virtual double GetAngle();
     virtual bool SetAngle(const double& degrees);
     virtual double GetBeatSeconds();

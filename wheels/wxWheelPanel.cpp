@@ -417,6 +417,12 @@ bool wxWheelPanel::Rewind()
     return true;
 }
 
+void wxWheelPanel::ClearBeat()
+{
+    m_display.ClearBeat();
+    RefreshDrawing();
+}
+
 bool wxWheelPanel::SetBeatSeconds(double seconds)
 {
     return m_display.SetBeatSeconds(seconds);

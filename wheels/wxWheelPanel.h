@@ -62,7 +62,10 @@ public:
     virtual bool SetTurnBeats(const int& beats);
     // True once a turn length has been chosen.
     virtual bool IsTurnBeatsSet();
+    // Back to the first slot, the last beat number still on show.
     virtual bool Rewind();
+    // The wheel shows no beat number (playback was stopped).
+    void ClearBeat();
     // Swing in percent of a slot, 0 to 75: every second slot of a turn
     // sounds that much late. Playing, it takes effect from the next turn.
     int GetSwing() const { return m_swing; }

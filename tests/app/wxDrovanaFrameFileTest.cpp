@@ -22,6 +22,10 @@
 #include <wx/menu.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
 
 #include <cerrno>
 #include <climits>
@@ -34,7 +38,10 @@
 
 namespace {
 
-const char* const kDialogMessage = "Choose a Drovana File";
+const char* const kOpenTitle = "Choose a Drovana File";
+const char* const kSaveTitle = "Save Rhythm As";
+// What Save As offers while the rhythm has no file.
+const char* const kUntitled = "Untitled.dv";
 const char* const kWildcard = "Drovana Files (*.dv)|*.dv|All Files (*.*)|*.*";
 const char* const kAllPresent = "All Drovana files seem to be in their proper place.";
 
@@ -238,6 +245,8 @@ struct SeenFileDialog
     wxString wildcard;
     wxString directory;
     wxString fileName;
+    // The name in the save chooser's own name field, as the user sees it.
+    wxString typedName;
     long style = 0;
 };
 
@@ -261,6 +270,12 @@ protected:
         m_seen->directory = dialog->GetDirectory();
         m_seen->fileName = dialog->GetFilename();
         m_seen->style = dialog->GetWindowStyle();
+        if (dialog->HasFlag(wxFD_SAVE)) {
+            if (gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog->GetHandle()))) {
+                m_seen->typedName = wxString::FromUTF8(name);
+                g_free(name);
+            }
+        }
         if (m_answer == wxID_OK) {
             // The native chooser takes the path in from its event loop.
             dialog->SetPath(m_path);
@@ -277,16 +292,23 @@ private:
 
 const long kDialogKinds = wxFD_OPEN | wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_FILE_MUST_EXIST;
 
-// The dialog starts in `folder` and offers the current file's name (if any).
+// The dialog starts in `folder` and offers the current file's name; without
+// one, Open offers none and Save As "Untitled.dv", in its name field too.
 void ExpectRhythmDialog(const SeenFileDialog& seen, wxWindow* parent, long kind, const wxString& current,
                         const wxString& folder)
 {
+    const bool saving = (kind & wxFD_SAVE) != 0;
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.parent, parent);
-    EXPECT_EQ(seen.message, kDialogMessage);
+    EXPECT_EQ(seen.message, saving ? kSaveTitle : kOpenTitle);
     EXPECT_EQ(seen.wildcard, kWildcard);
     EXPECT_EQ(seen.style & kDialogKinds, kind);
-    EXPECT_EQ(seen.fileName.ToStdString(), current.empty() ? "" : wxFileName(current).GetFullName().ToStdString());
+    const std::string offered =
+        !current.empty() ? wxFileName(current).GetFullName().ToStdString() : (saving ? kUntitled : "");
+    EXPECT_EQ(seen.fileName.ToStdString(), offered);
+    if (saving) {
+        EXPECT_EQ(seen.typedName.ToStdString(), offered);
+    }
     EXPECT_EQ(seen.directory.ToStdString(), folder.ToStdString());
 }
 
@@ -687,6 +709,58 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsksForANameOnlyUntilOneIsChosen)
     ExpectRhythmDialog(again, frame, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Wx(path), Root());
     EXPECT_EQ(frame->m_files->GetFileName(), Wx(other));
     EXPECT_EQ(ReadBytes(other), ReadBytes(path));
+}
+
+// The save chooser the user really sees (not answered by the test's hook):
+// its title and the name in its name field, read while it is on the screen,
+// then Escape closes it.
+struct ShownChooser
+{
+    wxString title;
+    wxString name;
+};
+
+ShownChooser ShowSaveChooser(wxDrovanaFrame* frame, const char* item)
+{
+    ShownChooser seen;
+    bool closed = false;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* window = windows; window != nullptr; window = window->next) {
+            if (GTK_IS_FILE_CHOOSER_DIALOG(window->data) && gtk_widget_get_mapped(GTK_WIDGET(window->data)) &&
+                seen.title.empty()) {
+                seen.title = wxString::FromUTF8(gtk_window_get_title(GTK_WINDOW(window->data)));
+                gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(window->data));
+                seen.name = wxString::FromUTF8(name ? name : "");
+                g_free(name);
+            }
+        }
+        g_list_free(windows);
+        if (!seen.title.empty() && !closed) {
+            closed = true;
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        }
+    });
+    look.Start(300);
+    ChooseMenu(frame, item);
+    look.Stop();
+    return seen;
+}
+
+TEST_F(wxDrovanaFrameFileTest, SaveAsOnTheScreenIsTitledForSavingAndOffersAName)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ShownChooser untitled = ShowSaveChooser(frame, "file_menu_saveas");
+    EXPECT_EQ(untitled.title, kSaveTitle);
+    EXPECT_EQ(untitled.name, kUntitled);
+    EXPECT_EQ(frame->m_files->GetFileName(), "");
+
+    SaveAsCurrent(frame, Path("groove.dv"));
+    ShownChooser named = ShowSaveChooser(frame, "file_menu_saveas");
+    EXPECT_EQ(named.title, kSaveTitle);
+    EXPECT_EQ(named.name, "groove.dv");
 }
 
 // Cancelled dialogs change nothing and show nothing; writes that fail leave

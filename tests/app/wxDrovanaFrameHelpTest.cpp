@@ -14,6 +14,8 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <gtk/gtk.h>
+
 namespace {
 
 class wxDrovanaFrameHelpTest : public ::testing::Test
@@ -101,7 +103,24 @@ TEST_F(wxDrovanaFrameHelpTest, AGuideThatIsNotThereIsNamedInAMessage)
     EXPECT_TRUE(HelpWindowsOf(frame).empty());
 }
 
-TEST_F(wxDrovanaFrameHelpTest, AboutShowsNameVersionLicenceAndSoundCredits)
+// The about box the toolkit shows, once it is on the screen.
+GtkAboutDialog* ShownAboutBox()
+{
+    GtkAboutDialog* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (GTK_IS_ABOUT_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+            found = GTK_ABOUT_DIALOG(item->data);
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
+// The box shows the program's own picture (not the toolkit's stand-in for a
+// missing one), and credits the sounds where they are read, with no artwork
+// heading that names no artist.
+TEST_F(wxDrovanaFrameHelpTest, AboutShowsNameVersionPictureLicenceAndSoundCredits)
 {
     const wxAboutDialogInfo info = DrovanaAboutInfo();
     EXPECT_EQ(info.GetName(), "Drovana");
@@ -115,8 +134,7 @@ TEST_F(wxDrovanaFrameHelpTest, AboutShowsNameVersionLicenceAndSoundCredits)
     licenceFile.Trim();
     licenceFile.Replace("(c)", L"\u00a9");
     EXPECT_TRUE(info.GetLicence().StartsWith(licenceFile + "\n\n")) << info.GetLicence();
-    ASSERT_EQ(info.GetArtists().size(), 1u);
-    EXPECT_TRUE(info.GetArtists()[0].Contains("FluidR3_GM sound font"));
+    EXPECT_TRUE(info.GetIcon().IsOk());
 
     ShownFrame shown;
     ASSERT_FALSE(XWindowTitledExists("About Drovana"));
@@ -125,6 +143,44 @@ TEST_F(wxDrovanaFrameHelpTest, AboutShowsNameVersionLicenceAndSoundCredits)
 
     // The toolkit's native box: the X server sees it by its title.
     ASSERT_TRUE(WaitFor([] { return XWindowTitledExists("About Drovana"); }));
+    GtkAboutDialog* box = ShownAboutBox();
+    ASSERT_NE(box, nullptr);
+    GdkPixbuf* logo = gtk_about_dialog_get_logo(box);
+    ASSERT_NE(logo, nullptr) << "logo icon name: "
+                             << (gtk_about_dialog_get_logo_icon_name(box) ? gtk_about_dialog_get_logo_icon_name(box)
+                                                                          : "none");
+    // The program's picture, pixel for pixel, and not an empty one.
+    wxBitmap iconBitmap;
+    iconBitmap.CopyFromIcon(info.GetIcon());
+    const wxImage icon = iconBitmap.ConvertToImage();
+    ASSERT_EQ(gdk_pixbuf_get_width(logo), icon.GetWidth());
+    ASSERT_EQ(gdk_pixbuf_get_height(logo), icon.GetHeight());
+    const int channels = gdk_pixbuf_get_n_channels(logo);
+    const int stride = gdk_pixbuf_get_rowstride(logo);
+    const guchar* pixels = gdk_pixbuf_read_pixels(logo);
+    int differing = 0;
+    int coloured = 0;
+    for (int y = 0; y < icon.GetHeight(); ++y) {
+        for (int x = 0; x < icon.GetWidth(); ++x) {
+            const guchar* p = pixels + y * stride + x * channels;
+            const bool clear = channels == 4 && p[3] == 0;
+            if (clear != icon.IsTransparent(x, y)) {
+                ++differing;
+            } else if (!clear) {
+                differing += p[0] != icon.GetRed(x, y) || p[1] != icon.GetGreen(x, y) || p[2] != icon.GetBlue(x, y);
+                coloured += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(coloured, icon.GetWidth() * icon.GetHeight() / 4);
+    const wxString comments = wxString::FromUTF8(gtk_about_dialog_get_comments(box));
+    EXPECT_TRUE(comments.Contains("FluidR3_GM sound font by Frank Wen and Toby Smithe")) << comments;
+    const gchar* const* artists = gtk_about_dialog_get_artists(box);
+    for (int i = 0; artists != nullptr && artists[i] != nullptr; ++i) {
+        ADD_FAILURE() << "credited as artwork: \"" << artists[i] << "\"";
+    }
+
     EXPECT_TRUE(AskXWindowTitledToClose("About Drovana"));
     EXPECT_TRUE(WaitFor([] { return !XWindowTitledExists("About Drovana"); }));
 }

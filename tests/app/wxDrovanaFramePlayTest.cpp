@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <wx/numdlg.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
@@ -148,6 +149,108 @@ wxWindow* Find(wxWindow* parent, const char* name)
     wxWindow* window = parent->FindWindow(XRCID(name));
     EXPECT_NE(window, nullptr) << name;
     return window;
+}
+
+// A tempo typed into the BPM field is taken when the field is left, by Tab,
+// Shift+Tab or a click on another control, exactly as Enter takes it: the
+// slider and the playing beat follow, one edit each time; a field that holds
+// no tempo shows the one playing again. A field passed through without typing
+// changes nothing.
+TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLeft)
+{
+    ShownFrame shown(new CountingFrame);
+    auto* frame = static_cast<CountingFrame*>(shown.frame);
+    auto* bpm = wxDynamicCast(Find(frame, "sound_bpm_text"), wxTextCtrl);
+    auto* slider = wxDynamicCast(Find(frame, "sound_tempo_slider"), wxSlider);
+    wxWindow* loopBox = Find(frame->m_wheelPanels[0], "edit_loop");
+    wxWindow* start = Find(frame, "sound_start_button");
+    ASSERT_TRUE(bpm && slider && loopBox && start);
+    const int sample = frame->GetPaletteSampleIndex(1);
+    FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "1000");
+    Click(start);
+    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
+
+    enum class Leave { Enter, Tab, ShiftTab, ClickLoopBox, ClickStart };
+    const struct
+    {
+        const char* typed;
+        Leave leave;
+        int tempo;        // the beat afterwards, in ms
+        const char* shown; // the field afterwards
+    } cases[] = {
+        {"100", Leave::Enter, 600, "100"},
+        {"120", Leave::Tab, 500, "120"},
+        {"300", Leave::ShiftTab, 200, "300"},
+        {"150", Leave::ClickLoopBox, 400, "150"},
+        {"75", Leave::ClickStart, 800, "75"},
+        // Beyond the slider's fast end: its fastest beat.
+        {"5000", Leave::Tab, 60, "1000"},
+        // No tempo: the one playing is shown again.
+        {"fast", Leave::Tab, 60, "1000"},
+        {"", Leave::ClickLoopBox, 60, "1000"},
+        {"0", Leave::Enter, 60, "1000"},
+        {"97", Leave::Tab, 619, "97"},
+    };
+    wxUIActionSimulator sim;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\", left by " + std::to_string(int(c.leave)));
+        const int editsBefore = frame->edits;
+        const int tempoBefore = frame->GetTempo();
+        Click(bpm);
+        bpm->SelectAll();
+        Settle(30);
+        if (*c.typed != '\0') {
+            sim.Text(c.typed);
+        } else {
+            sim.Char(WXK_DELETE);
+        }
+        Settle(50);
+        switch (c.leave) {
+        case Leave::Enter:
+            sim.Char(WXK_RETURN);
+            break;
+        case Leave::Tab:
+            sim.Char(WXK_TAB);
+            break;
+        case Leave::ShiftTab:
+            sim.Char(WXK_TAB, wxMOD_SHIFT);
+            break;
+        case Leave::ClickLoopBox:
+            Click(loopBox);
+            break;
+        case Leave::ClickStart:
+            Click(start);
+            break;
+        }
+        WaitFor([&] { return frame->GetTempo() == c.tempo && bpm->GetValue() == c.shown; }, 2000);
+        Settle(100);
+        EXPECT_EQ(frame->GetTempo(), c.tempo);
+        EXPECT_EQ(slider->GetValue(), c.tempo);
+        EXPECT_EQ(bpm->GetValue(), c.shown);
+        EXPECT_TRUE(frame->m_transport.IsPlaying());
+        EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), c.tempo) << "the beat that plays";
+        EXPECT_EQ(frame->edits - editsBefore, c.tempo == tempoBefore ? 0 : 1);
+        if (c.leave != Leave::Enter) {
+            EXPECT_NE(wxWindow::FindFocus(), bpm) << "the field was left";
+        }
+    }
+
+    // Passing through the field, typing nothing, keeps a tempo the field
+    // shows rounded (a beat of 2000 ms from a file shows 30 BPM).
+    Click(Find(frame, "sound_stop_button"));
+    for (int tempo : {333, 2000}) {
+        SCOPED_TRACE(tempo);
+        ASSERT_TRUE(frame->SetTempo(tempo));
+        const wxString shownBefore = bpm->GetValue();
+        const int editsBefore = frame->edits;
+        Click(bpm);
+        sim.Char(WXK_TAB);
+        Settle(150);
+        EXPECT_NE(wxWindow::FindFocus(), bpm);
+        EXPECT_EQ(frame->GetTempo(), tempo);
+        EXPECT_EQ(bpm->GetValue(), shownBefore);
+        EXPECT_EQ(frame->edits, editsBefore);
+    }
 }
 
 // Repeat keeps a wheel of one loop playing until Stop.

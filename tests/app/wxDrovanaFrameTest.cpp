@@ -7,9 +7,11 @@
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "ScopedWorkDir.h"
+#include "ScreenGrab.h"
 #include "SoundCatalogue.h"
 #include "TempFolder.h"
 #include "wxDVStaticBitmap.h"
+#include "wxDragPicture.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
@@ -28,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -478,6 +481,152 @@ TEST_F(wxDrovanaFrameTest, TheBeatNumberCountsHugeLoopsAndIsClearedByStopNewAndA
     Click(wheel->FindWindow(XRCID("static_1")));
     ASSERT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 1; }));
     EXPECT_EQ(wheel->m_display.GetBeat(), 0) << "after choosing one slot";
+}
+
+// A run that plays to its end leaves each wheel's final count (slots times
+// loops) on show, until the next Start counts again; Stop takes it away.
+TEST_F(wxDrovanaFrameTest, TheFinalBeatNumberStaysOnShowAtTheEndOfARun)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->SetWheelCount(2));
+    const int sample = frame->GetPaletteSampleIndex(1);
+    const struct
+    {
+        wxArrayInt icons;
+        wxArrayInt sounds;
+        const char* loops;
+        long long finalBeat;
+    } wheels[] = {
+        {Ints({1, 0, 1}), Ints({sample, -1, sample}), "2", 6},
+        // Ends first and waits, still showing its count, for the other.
+        {Ints({1, 1}), Ints({sample, sample}), "1", 2},
+    };
+    for (size_t m = 0; m < 2; ++m) {
+        FillWheel(frame->m_wheelPanels[m], wheels[m].icons, wheels[m].sounds, wheels[m].loops);
+    }
+    ASSERT_TRUE(frame->SetTempo(80));
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Click(StartButton(frame));
+        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 5000));
+        Settle(100);
+        for (size_t m = 0; m < 2; ++m) {
+            const WheelDisplay& display = frame->m_wheelPanels[m]->m_display;
+            EXPECT_TRUE(frame->m_wheelPanels[m]->IsFinished()) << "wheel " << m + 1;
+            EXPECT_EQ(frame->m_wheelPanels[m]->m_display.GetBeat(), wheels[m].finalBeat) << "wheel " << m + 1;
+            EXPECT_EQ(display.BeatText(), wxString::Format("%lld", wheels[m].finalBeat)) << "wheel " << m + 1;
+        }
+    }
+
+    Click(StopButton(frame));
+    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+        EXPECT_EQ(wheel->m_display.GetBeat(), 0) << "after Stop";
+    }
+}
+
+// The palette's icons and names as the screen shows them, in screen
+// coordinates: the rows from the first icon's top to the names' bottom.
+wxRect PaletteScreenRect(wxDrovanaFrame* frame)
+{
+    wxRect rows = frame->m_paletteIcons.front()->GetScreenRect();
+    for (wxWindow* window : frame->m_paletteIcons) {
+        rows.Union(window->GetScreenRect());
+    }
+    for (wxWindow* window : frame->m_paletteLabels) {
+        rows.Union(window->GetScreenRect());
+    }
+    const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    return wxRect(client.x, rows.y, client.width, rows.height);
+}
+
+// Pixels that differ between two pictures of the same size, and how many of
+// those are black in the first.
+std::pair<int, int> Differences(const wxImage& shown, const wxImage& painted)
+{
+    int differing = 0;
+    int black = 0;
+    for (int y = 0; y < shown.GetHeight(); ++y) {
+        for (int x = 0; x < shown.GetWidth(); ++x) {
+            if (shown.GetRed(x, y) != painted.GetRed(x, y) || shown.GetGreen(x, y) != painted.GetGreen(x, y) ||
+                shown.GetBlue(x, y) != painted.GetBlue(x, y)) {
+                ++differing;
+                black += shown.GetRed(x, y) == 0 && shown.GetGreen(x, y) == 0 && shown.GetBlue(x, y) == 0;
+            }
+        }
+    }
+    return {differing, black};
+}
+
+// During a drag from the palette onto a slot and after it, the palette on the
+// screen is what the window paints there (the name just chosen in bold), with
+// no copy of an earlier picture of it put back and nothing black; the dragged
+// picture follows the mouse meanwhile.
+TEST_F(wxDrovanaFrameTest, APaletteDragLeavesThePaletteAsItIsPainted)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    ASSERT_TRUE(wheel->SetSlotCount(4));
+    // The wheel's tooltip would come up over the picture held still on it.
+    wheel->m_drawWindow->UnsetToolTip();
+    Settle(200);
+    wxUIActionSimulator sim;
+    for (const auto& [palette, slot] : {std::pair<int, int>{1, 0}, {2, 1}, {3, 2}, {5, 3}}) {
+        SCOPED_TRACE(palette);
+        const wxPoint from = ScreenCentre(frame->m_paletteIcons.at(size_t(palette)));
+        const wxPoint target = SlotScreenPoint(wheel, slot);
+        ASSERT_NE(target, wxDefaultPosition);
+        sim.MouseMove(from);
+        Settle(30);
+        sim.MouseDown();
+        ASSERT_TRUE(WaitFor([frame] { return frame->m_dragImage != nullptr; }, 1000));
+        MoveMouse(sim, from, target);
+        Settle(300);
+
+        // Held over the slot: the picture is under the mouse, the palette as
+        // the window paints it.
+        const wxRect area = PaletteScreenRect(frame);
+        const wxImage duringDrag = GrabScreen(area);
+        ASSERT_TRUE(frame->m_dragImage->IsShownOnScreen());
+        const wxRect picture = frame->m_dragImage->GetScreenRect();
+        EXPECT_TRUE(picture.Contains(wxGetMousePosition()));
+        ASSERT_FALSE(picture.Intersects(area));
+        const wxImage expected = frame->m_paletteIcons[size_t(palette)]->GetBitmap().ConvertToImage();
+        const wxImage onScreen = GrabScreen(picture);
+        ASSERT_EQ(onScreen.GetSize(), expected.GetSize());
+        int unlike = 0;
+        for (int y = 0; y < expected.GetHeight(); ++y) {
+            for (int x = 0; x < expected.GetWidth(); ++x) {
+                if (!expected.IsTransparent(x, y)) {
+                    unlike += onScreen.GetRed(x, y) != expected.GetRed(x, y) ||
+                              onScreen.GetGreen(x, y) != expected.GetGreen(x, y) ||
+                              onScreen.GetBlue(x, y) != expected.GetBlue(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(unlike, 0) << "the dragged picture";
+
+        sim.MouseUp();
+        ASSERT_TRUE(WaitFor([frame] { return frame->m_dragImage == nullptr; }, 1000));
+        ASSERT_EQ(SlotIcons(wheel)[size_t(slot)], frame->GetPaletteIconIndex(palette));
+        Settle(300);
+        const wxImage afterDrop = GrabScreen(area);
+
+        // What the window itself paints there, the pointer still on the wheel.
+        frame->Refresh();
+        frame->Update();
+        Settle(300);
+        const wxImage painted = GrabScreen(area);
+        for (const auto& [what, shownImage] : {std::pair<const char*, const wxImage*>{"during the drag", &duringDrag},
+                                               {"after the drop", &afterDrop}}) {
+            const auto [differing, black] = Differences(*shownImage, painted);
+            EXPECT_EQ(differing, 0) << what << ": " << black << " of them black, in " << area.width << "x"
+                                    << area.height;
+        }
+    }
 }
 
 TEST_F(wxDrovanaFrameTest, ADragWhoseMouseIsTakenAwayEndsWithoutADrop)

@@ -190,12 +190,32 @@ TEST(PolySchedule, LoopsUntilTheyLineUp)
     }
 }
 
+// The seconds are the exact time of the beats: as many decimals as it takes,
+// one at least, none rounded away.
 TEST(PolySchedule, LineUpReadout)
 {
-    EXPECT_EQ(Wheels({{3, 3}, {4, 4}}).LineUpText(250), "The wheels line up every 12 beats (3.0 s)");
-    EXPECT_EQ(Wheels({{3, 4}, {4, 4}, {5, 4}}).LineUpText(333), "The wheels line up every 4 beats (1.3 s)");
-    EXPECT_EQ(Wheels({{2, 1}, {3, 1}}).LineUpText(333), "The wheels line up every 1 beat (0.3 s)");
-    EXPECT_EQ(Wheels({{3, 4}}).LineUpText(250), "");
+    const struct
+    {
+        PolySchedule wheels;
+        int periodMs;
+        const char* text;
+    } cases[] = {
+        {Wheels({{3, 3}, {4, 4}}), 250, "The wheels line up every 12 beats (3.0 s)"},
+        {Wheels({{2, 1}, {3, 1}}), 250, "The wheels line up every 1 beat (0.25 s)"},
+        {Wheels({{2, 1}, {3, 1}}), 125, "The wheels line up every 1 beat (0.125 s)"},
+        {Wheels({{2, 1}, {3, 1}}), 60, "The wheels line up every 1 beat (0.06 s)"},
+        {Wheels({{2, 1}, {3, 1}}), 1000, "The wheels line up every 1 beat (1.0 s)"},
+        {Wheels({{2, 1}, {3, 1}}), 333, "The wheels line up every 1 beat (0.333 s)"},
+        {Wheels({{3, 4}, {4, 4}, {5, 4}}), 333, "The wheels line up every 4 beats (1.332 s)"},
+        {Wheels({{3, 4}, {4, 4}, {5, 4}}), 250, "The wheels line up every 4 beats (1.0 s)"},
+        {Wheels({{7, 7}, {5, 5}}), 450, "The wheels line up every 35 beats (15.75 s)"},
+        // A long cycle: 16, 15 and 13 slots meet after 3120 beats.
+        {Wheels({{16, 16}, {15, 15}, {13, 13}}), 999, "The wheels line up every 3120 beats (3116.88 s)"},
+        {Wheels({{3, 4}}), 250, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.wheels.LineUpText(c.periodMs), c.text) << c.periodMs;
+    }
 }
 
 } // namespace

@@ -343,20 +343,31 @@ TEST(WheelDisplayTurning, ABeatOfNoLengthCannotTurnTheWheel)
     }
 }
 
-TEST(WheelDisplayTurning, RewindClearsTheBeatNumberUntilTheNextStep)
+// A finished count is kept on show after the wheel turns back, until it
+// turns again; only clearing the beat takes it away.
+TEST(WheelDisplayTurning, RewindKeepsTheBeatNumberUntilTheNextStep)
 {
-    WheelDisplay display;
-    display.SetSlotCount(2);
-    display.SetBeatSeconds(0.25);
-    EXPECT_TRUE(display.Step(0.5));
-    EXPECT_FALSE(display.Step(0.1));
-    EXPECT_EQ(display.GetBeat(), 2);
-    EXPECT_TRUE(display.Rewind());
-    EXPECT_EQ(display.GetAngle(), 0.0);
-    EXPECT_EQ(display.GetPass(), 1);
-    EXPECT_EQ(display.GetBeat(), 0);
-    EXPECT_TRUE(display.Step(0.1));
-    EXPECT_EQ(display.GetBeat(), 1);
+    for (const bool cleared : {false, true}) {
+        SCOPED_TRACE(cleared ? "cleared" : "kept");
+        WheelDisplay display;
+        display.SetSlotCount(2);
+        display.SetLoopCount(3);
+        display.SetBeatSeconds(0.25);
+        EXPECT_TRUE(display.Step(1.5));
+        EXPECT_FALSE(display.Step(0.1));
+        EXPECT_EQ(display.GetBeat(), 6);
+        EXPECT_TRUE(display.Rewind());
+        EXPECT_EQ(display.GetAngle(), 0.0);
+        EXPECT_EQ(display.GetPass(), 1);
+        if (cleared) {
+            display.ClearBeat();
+        }
+        EXPECT_EQ(display.GetBeat(), cleared ? 0 : 6);
+        EXPECT_EQ(display.BeatText(), cleared ? "0" : "6");
+        EXPECT_EQ(display.GetAngle(), 0.0) << "clearing the number leaves the wheel where it is";
+        EXPECT_TRUE(display.Step(0.1));
+        EXPECT_EQ(display.GetBeat(), 1);
+    }
 }
 
 TEST(WheelDisplayTurning, ANewRingClearsTheBeatNumber)

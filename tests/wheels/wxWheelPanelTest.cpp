@@ -667,8 +667,12 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
     ASSERT_TRUE(m_panel->Rewind());
     EXPECT_TRUE(m_panel->IsFinished());
     EXPECT_EQ(m_panel->m_display.GetPass(), 1);
-    EXPECT_EQ(m_panel->m_display.GetBeat(), 0) << "a wheel at its start shows no beat";
+    EXPECT_EQ(m_panel->m_display.GetBeat(), 4) << "the count of the finished run stays on show";
     ASSERT_TRUE(WaitFor([&] { return paints > 0; })) << "a rewind repaints";
+    paints = 0;
+    m_panel->ClearBeat();
+    EXPECT_EQ(m_panel->m_display.GetBeat(), 0) << "a cleared wheel shows no count";
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; })) << "clearing the count repaints";
 
     ASSERT_TRUE(m_panel->ApplyLoopCount());
     Settle(200);
