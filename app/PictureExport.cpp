@@ -45,7 +45,10 @@ bool PngBytes(const RhythmPicture& picture, const wxSize& size, std::string& byt
 
 // The SVG device context writes only to a file of its own, in full when it is
 // destroyed: it writes into a temporary file whose bytes then go to the
-// destination like any other.
+// destination like any other. Left to itself it would also write every icon
+// as a PNG file beside that temporary file and link it by its bare name, so
+// that the drawing lost its icons once moved and the files stayed behind; the
+// icons go into the drawing itself instead, as data: links.
 bool SvgBytes(const RhythmPicture& picture, const wxSize& size, std::string& bytes, wxString& reason)
 {
     const wxString temporary = wxFileName::CreateTempFileName("drovana-picture");
@@ -55,6 +58,7 @@ bool SvgBytes(const RhythmPicture& picture, const wxSize& size, std::string& byt
     }
     {
         wxSVGFileDC dc(temporary, size.x, size.y, 72.0, "Drovana rhythm");
+        dc.SetBitmapHandler(new wxSVGBitmapEmbedHandler);
         picture.Draw(dc, size);
     }
     wxFFile file(temporary, "rb");

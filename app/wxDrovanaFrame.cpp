@@ -322,8 +322,9 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
         return true;
     }
     StartupSteps::Done("catalogue");
-    // Every set is tried, so the box names the failing file of each. A
-    // missing file is found here; the decoding waits until the frame is on
+    // Every set is tried, so the box names the failing file of each. A file
+    // that is missing or whose header shows no sound that plays is found
+    // here, before the frame shows; the decoding waits until the frame is on
     // the screen (DecodeSamplesLater).
     wxArrayString failedSamples;
     bool samplesFailed = false;
@@ -386,8 +387,9 @@ void wxDrovanaFrame::DecodeSamplesLater()
     if (Sounds() == nullptr) {
         return;
     }
-    // A sample that is there but does not decode ends the program as a
-    // missing one does, told in the same box, only once the frame shows.
+    // A sample whose header was whole but that does not decode (it breaks
+    // off) ends the program as a missing one does, told in the same box,
+    // only once the frame shows.
     m_sampleDecoding = std::make_unique<SampleDecoding>(
         *this, *Sounds(), [this](const std::vector<SampleDecoding::Failure>& failures) {
             wxArrayString lines;

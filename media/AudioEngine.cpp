@@ -308,6 +308,19 @@ void AudioEngine::ResetState()
     m_commandTime = 0.0;
 }
 
+bool AudioEngine::CheckSample(const std::string& utf8Path)
+{
+    // Refuses what LoadSample refuses before it decodes, the same way.
+    if (!m_started && !m_offline) {
+        m_loadErrorText = utf8Path + ": the sound output is not open";
+        return Fail(kAudioErrUninitialized);
+    }
+    SampleData::LoadError error;
+    const bool playable = SampleData::CheckHeader(utf8Path, m_rate, error);
+    m_loadErrorText = error.text;
+    return playable || Fail(ErrorOf(error.result));
+}
+
 SampleData* AudioEngine::LoadSample(const std::string& utf8Path)
 {
     // Decoding needs the rate only: a device that is gone for the moment

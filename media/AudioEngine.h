@@ -134,8 +134,13 @@ public:
     // Decodes a sample file into the table; null on failure. The sample
     // stays valid until FreeSample or Close.
     virtual SampleData* LoadSample(const std::string& utf8Path);
-    // Why the last LoadSample failed, as "<path>: <reason>"; empty after a
-    // load that succeeded.
+    // Reads only the header of a sample file (SampleData::CheckHeader):
+    // false, with the error code and text a LoadSample of it would leave,
+    // when LoadSample would fail before decoding; true when it would go on
+    // to decode. Loads nothing.
+    virtual bool CheckSample(const std::string& utf8Path);
+    // Why the last LoadSample (or CheckSample) failed, as "<path>: <reason>";
+    // empty after one that succeeded.
     const std::string& GetLoadErrorText() const { return m_loadErrorText; }
     virtual bool FreeSample(SampleData* sample);
 

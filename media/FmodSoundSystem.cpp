@@ -1,6 +1,5 @@
 #include "FmodSoundSystem.h"
 
-#include "RegularFile.h"
 #include "SystemHolder.h"
 
 #include <iterator>
@@ -80,9 +79,11 @@ int FmodSoundSystem::LoadSample(const wxString& path)
 
 int FmodSoundSystem::ReserveSample(const wxString& path)
 {
-    // Only a file that opens waits: a missing one fails now, with the texts
-    // of a load that failed.
-    if (!RegularFile(std::string(path.fn_str())).IsOpen()) {
+    // Only a file whose header shows a sound that plays waits: one that is
+    // missing or is no such sound fails now, with the texts of a load that
+    // failed, while start-up can still end before any window shows. Reading
+    // a header costs little; the decoding is what waits.
+    if (!m_engine->CheckSample(std::string(path.fn_str()))) {
         return LoadSample(path);
     }
     m_samples.emplace_back(path, *m_engine, SoundSample::When::Later);

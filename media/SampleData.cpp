@@ -126,11 +126,20 @@ struct FileCloser
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 
-std::shared_ptr<SampleData> Fail(SampleData::LoadError& error, SampleData::LoadResult result,
-                                 const std::string& path, const std::string& reason)
+using SoundFile = std::unique_ptr<SNDFILE, FileCloser>;
+
+bool Refuse(SampleData::LoadError& error, SampleData::LoadResult result, const std::string& path,
+            const std::string& reason)
 {
     error.result = result;
     error.text = path + ": " + reason;
+    return false;
+}
+
+std::shared_ptr<SampleData> Fail(SampleData::LoadError& error, SampleData::LoadResult result,
+                                 const std::string& path, const std::string& reason)
+{
+    Refuse(error, result, path, reason);
     return nullptr;
 }
 
@@ -140,6 +149,49 @@ std::string Seconds(double seconds)
     text.precision(1);
     text << std::fixed << seconds;
     return text.str();
+}
+
+// Opens source (the file at utf8Path) as a sound and checks what its header
+// says, before anything is decoded or allocated for it: false, with error
+// filled, when the file cannot play. The file reads through source's
+// descriptor, so source outlives it.
+bool OpenSound(const RegularFile& source, const std::string& utf8Path, int deviceRate, SoundFile& file,
+               SF_INFO& info, SampleData::LoadError& error)
+{
+    using R = SampleData::LoadResult;
+    switch (source.GetStatus()) {
+    case RegularFile::Status::Ok:
+        break;
+    case RegularFile::Status::Missing:
+        return Refuse(error, R::FileNotFound, utf8Path, source.Reason());
+    case RegularFile::Status::NotRegular:
+        return Refuse(error, R::NotRegularFile, utf8Path, source.Reason());
+    case RegularFile::Status::Unreadable:
+        return Refuse(error, R::ReadError, utf8Path, source.Reason());
+    }
+
+    info = SF_INFO{};
+    file.reset(sf_open_fd(source.Descriptor(), SFM_READ, &info, SF_FALSE));
+    if (!file) {
+        return Refuse(error, R::UnknownFormat, utf8Path,
+                      std::string("is not a sound file that can be read (") + sf_strerror(nullptr) + ")");
+    }
+    if (info.channels < 1 || deviceRate <= 0) {
+        return Refuse(error, R::UnknownFormat, utf8Path, "has no channels");
+    }
+    if (info.samplerate < SampleData::kMinSourceRate || info.samplerate > SampleData::kMaxSourceRate) {
+        return Refuse(error, R::UnsupportedRate, utf8Path,
+                      "has a sample rate of " + std::to_string(info.samplerate) + " Hz; rates from " +
+                          std::to_string(SampleData::kMinSourceRate) + " to " +
+                          std::to_string(SampleData::kMaxSourceRate) + " Hz play");
+    }
+    const int64_t frames = SampleData::ConvertedFrames(info.frames, info.samplerate, deviceRate);
+    if (frames > static_cast<int64_t>(SampleData::kMaxSeconds) * deviceRate) {
+        return Refuse(error, R::TooLong, utf8Path,
+                      "lasts " + Seconds(static_cast<double>(info.frames) / info.samplerate) + " s; sounds up to " +
+                          std::to_string(SampleData::kMaxSeconds) + " s play");
+    }
+    return true;
 }
 } // namespace
 
@@ -178,41 +230,23 @@ std::shared_ptr<SampleData> SampleData::Resampled(int rate, int newRate) const
     }
 }
 
+bool SampleData::CheckHeader(const std::string& utf8Path, int deviceRate, LoadError& error)
+{
+    error = LoadError{};
+    RegularFile source(utf8Path);
+    SoundFile file;
+    SF_INFO info{};
+    return OpenSound(source, utf8Path, deviceRate, file, info, error);
+}
+
 std::shared_ptr<SampleData> SampleData::Load(const std::string& utf8Path, int deviceRate, LoadError& error)
 {
     error = LoadError{};
     RegularFile source(utf8Path);
-    switch (source.GetStatus()) {
-    case RegularFile::Status::Ok:
-        break;
-    case RegularFile::Status::Missing:
-        return Fail(error, LoadResult::FileNotFound, utf8Path, source.Reason());
-    case RegularFile::Status::NotRegular:
-        return Fail(error, LoadResult::NotRegularFile, utf8Path, source.Reason());
-    case RegularFile::Status::Unreadable:
-        return Fail(error, LoadResult::ReadError, utf8Path, source.Reason());
-    }
-
+    SoundFile file;
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, FileCloser> file(sf_open_fd(source.Descriptor(), SFM_READ, &info, SF_FALSE));
-    if (!file) {
-        return Fail(error, LoadResult::UnknownFormat, utf8Path,
-                    std::string("is not a sound file that can be read (") + sf_strerror(nullptr) + ")");
-    }
-    if (info.channels < 1 || deviceRate <= 0) {
-        return Fail(error, LoadResult::UnknownFormat, utf8Path, "has no channels");
-    }
-    if (info.samplerate < kMinSourceRate || info.samplerate > kMaxSourceRate) {
-        return Fail(error, LoadResult::UnsupportedRate, utf8Path,
-                    "has a sample rate of " + std::to_string(info.samplerate) + " Hz; rates from " +
-                        std::to_string(kMinSourceRate) + " to " + std::to_string(kMaxSourceRate) + " Hz play");
-    }
-    // Checked before anything is allocated for it.
-    const int64_t frames = ConvertedFrames(info.frames, info.samplerate, deviceRate);
-    if (frames > static_cast<int64_t>(kMaxSeconds) * deviceRate) {
-        return Fail(error, LoadResult::TooLong, utf8Path,
-                    "lasts " + Seconds(static_cast<double>(info.frames) / info.samplerate) +
-                        " s; sounds up to " + std::to_string(kMaxSeconds) + " s play");
+    if (!OpenSound(source, utf8Path, deviceRate, file, info, error)) {
+        return nullptr;
     }
 
     try {

@@ -51,6 +51,12 @@ public:
     // out, and the sum is clamped to 16 bits. Other channel counts without a
     // map play their first two channels as left and right.
     static std::shared_ptr<SampleData> Load(const std::string& utf8Path, int deviceRate, LoadError& error);
+    // Reads only the file's header: the checks Load makes before it decodes
+    // anything (a regular file, a sound libsndfile reads, its channels, rate
+    // and length), with Load's result and text when one fails. True when
+    // Load would go on to decode; a sound that breaks off further in is
+    // only found by decoding it.
+    static bool CheckHeader(const std::string& utf8Path, int deviceRate, LoadError& error);
 
     // Frames after converting `frames` at `rate` to `deviceRate`: the exact
     // duration rounded to the nearest frame (halves up), but at least one

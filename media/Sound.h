@@ -28,7 +28,7 @@ public:
     // sound now has a sample index.
     virtual bool LoadSample();
     // The same, leaving the decoding for later (SoundSystem::ReserveSample):
-    // a file that is not there fails now all the same.
+    // a file that is not there, or is no sound, fails now all the same.
     bool ReserveSample();
     // Why the last sample load of the sound system failed.
     static wxString SampleErrorText();

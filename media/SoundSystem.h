@@ -15,7 +15,8 @@ public:
     virtual int LoadSample(const wxString& path) = 0;
     // Gives path its sample index now and decodes it later: on its first
     // Play, in DecodeReserved, or in DecodeAllReserved, whichever comes
-    // first. A file that is not there fails at once, as LoadSample would.
+    // first. A file that is not there, or whose header shows no sound that
+    // plays, fails at once, as LoadSample would.
     // Systems that cannot wait decode at once.
     virtual int ReserveSample(const wxString& path) { return LoadSample(path); }
     // Decodes the first reserved sample not decoded yet; answers its index,

@@ -149,7 +149,11 @@ wxArrayString ListSoundFiles()
     }
     if (IconSystem* icons = GetIconSystemHolder()->m_instance) {
         for (const IconEntry& entry : icons->m_icons) {
-            paths.Add(entry.m_fileName);
+            // The icon of a sound without a picture is drawn by the program;
+            // its table name is no path, and there is no file to look for.
+            if (!entry.m_fileName.StartsWith(IconSystem::kDrawnPrefix)) {
+                paths.Add(entry.m_fileName);
+            }
         }
     }
     return paths;

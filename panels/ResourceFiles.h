@@ -16,7 +16,8 @@ class wxXmlDocument;
 wxArrayString ListResourceFiles();
 
 // The catalogue and the icon inside "Sounds", then every path in the sound
-// system's sample table and then every path in the icon store, in table order.
+// system's sample table and then every path in the icon store, in table order
+// (the store's drawn icons are no files and are left out).
 wxArrayString ListSoundFiles();
 
 // True when a regular file lies at path; a folder of that name does not count.

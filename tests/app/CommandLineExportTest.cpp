@@ -1,6 +1,7 @@
 // drovana --export-audio/--export-midi/--export-picture, run as a user runs
 // them: the program itself, with no display, its exit code and its stderr.
 #include "Mixer.h"
+#include "SvgImages.h"
 #include "TempFolder.h"
 #include "TestSupport.h"
 
@@ -116,6 +117,40 @@ TEST(CommandLineExportTest, ExportsAudioWithoutADisplayAndFailsLoudly)
 
     // Nothing but the files given is left in the folder.
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"beat.dv", "beat.wav", "beat.mid", "beat.png"}));
+}
+
+// An SVG picture carries its icons inside it, so that it shows them wherever
+// it is moved to, and the export leaves no file behind but the one asked for,
+// neither beside it nor in the temporary folder.
+TEST(CommandLineExportTest, AnSvgPictureHoldsItsIconsAndLeavesNoOtherFile)
+{
+    TempFolder folder;
+    TempFolder temporary;
+    ASSERT_TRUE(folder.IsOk());
+    ASSERT_TRUE(temporary.IsOk());
+    const std::string example = std::string(SourceDir().utf8_str()) + "/Examples/Polyrhythm 3 against 2.dv";
+    const std::string svg = folder.Path("poly.svg");
+    const char* previous = std::getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+    setenv("TMPDIR", temporary.Root().c_str(), 1);
+    const Outcome drawn = RunProgram(folder, "--export-picture " + Quote(svg) + " " + Quote(example), true);
+    if (previous) {
+        setenv("TMPDIR", kept.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(drawn.code, 0) << drawn.err;
+
+    wxArrayString links;
+    ASSERT_TRUE(ReadSvgImageLinks(wxString::FromUTF8(svg), links));
+    // At least the icon of each of the five slots on the wheels.
+    EXPECT_GE(links.size(), 5u);
+    for (const wxString& link : links) {
+        wxImage icon;
+        EXPECT_TRUE(DecodePngDataLink(link, icon)) << link.Left(80);
+    }
+    EXPECT_EQ(temporary.Entries(), std::set<std::string>{});
+    EXPECT_EQ(folder.Entries(), std::set<std::string>{"poly.svg"});
 }
 
 // Reads a 16-bit WAV's frames, left channel.

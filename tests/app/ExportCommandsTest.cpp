@@ -4,6 +4,7 @@
 
 #include "FrameTestSupport.h"
 #include "MidiDump.h"
+#include "SvgImages.h"
 #include "TempConfig.h"
 #include "TempFolder.h"
 
@@ -134,6 +135,42 @@ TEST_F(ExportCommandsTest, ExportPictureWritesTheChosenSize)
     wxImage image;
     ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG));
     EXPECT_EQ(image.GetSize(), ExportCommands::PictureSizes().front());
+}
+
+// A drawing carries its icons inside it and leaves no file behind, in the
+// chosen folder or in the temporary one.
+TEST_F(ExportCommandsTest, ExportPictureAsSvgHoldsItsIconsAndLeavesNoOtherFile)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->OpenRhythmFile(SourceDir() + "/Examples/Polyrhythm 3 against 2.dv", false));
+    TempFolder temporary;
+    ASSERT_TRUE(temporary.IsOk());
+    const wxString previous = wxGetenv("TMPDIR");
+    wxSetEnv("TMPDIR", wxString::FromUTF8(temporary.Root()));
+    const std::string path = m_folder.Path("poly.svg");
+    wxString wildcard;
+    int offered = -1;
+    const auto choose = [&] {
+        ChooseFromFileMenu(frame, 'p', [&path] { return !ReadBytes(path).empty(); });
+    };
+    wxTEST_DIALOG(choose(), AnswerSaveDialog(wildcard, wxString::FromUTF8(path)), AnswerSize(offered, 0));
+    if (previous.empty()) {
+        wxUnsetEnv("TMPDIR");
+    } else {
+        wxSetEnv("TMPDIR", previous);
+    }
+
+    wxArrayString links;
+    ASSERT_TRUE(ReadSvgImageLinks(wxString::FromUTF8(path), links));
+    // At least the icon of each of the five slots on the wheels.
+    EXPECT_GE(links.size(), 5u);
+    for (const wxString& link : links) {
+        wxImage icon;
+        EXPECT_TRUE(DecodePngDataLink(link, icon)) << link.Left(80);
+    }
+    EXPECT_EQ(temporary.Entries(), std::set<std::string>{});
+    EXPECT_EQ(m_folder.Entries(), std::set<std::string>{"poly.svg"});
 }
 
 // A file that cannot be written: the user is told which and why.

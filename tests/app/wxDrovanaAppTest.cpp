@@ -467,36 +467,59 @@ TEST_F(wxDrovanaAppTest, ADamagedLayoutOrCatalogueEndsStartUpWithTheReportNaming
     }
 }
 
-TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingEndsStartUpBeforeAnyFrameShows)
+// A catalogue sample that is missing, or that is there but whose header
+// shows it is no sound that plays, ends start-up before any frame shows.
+TEST_F(wxDrovanaAppTest, ACatalogueSampleThatIsMissingOrNoSoundEndsStartUpBeforeAnyFrameShows)
 {
-    ScopedWorkDir dir;
-    ASSERT_TRUE(dir.IsOk());
-    // The catalogue names a sample that is not there, which the file check
-    // cannot know before the samples load.
-    PutShippedLayoutsAndAKickWithoutItsSample(dir);
-
-    SeenDialog seen;
-    bool started = true;
-    wxTEST_DIALOG(started = App().OnInit(), ExpectErrorBox(seen));
-
-    EXPECT_FALSE(started);
-    EXPECT_EQ(seen.caption, "Error Loading Sounds");
-    EXPECT_EQ(seen.style & wxICON_MASK, wxICON_ERROR);
-    // The box names the file and why it failed.
-    EXPECT_TRUE(seen.text.StartsWith("One or more sound files could not be located.\n")) << seen.text;
-    EXPECT_TRUE(seen.text.Contains("\nOnly / Kick: " + FullPath(dir, "Sounds/kick.wav") + " (File not found)\n"))
-        << seen.text;
-    // The frame that reported it never showed and goes with the toolkit's
-    // clean-up of a start-up that failed.
-    int frames = 0;
-    for (wxWindow* window : wxTopLevelWindows) {
-        if (wxDynamicCast(window, wxFrame)) {
-            ++frames;
-            EXPECT_FALSE(window->IsShown());
-            EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(window));
+    struct Case
+    {
+        const char* what;
+        const char* text; // nullptr: no file
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "File not found"},
+        {"not a sound", "RIFF, but not really\n", "Unknown file format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedWorkDir dir;
+        ASSERT_TRUE(dir.IsOk());
+        // The catalogue names a sample that does not serve, which the file
+        // check cannot know before the samples load.
+        PutShippedLayoutsAndAKickWithoutItsSample(dir);
+        if (c.text != nullptr) {
+            ASSERT_TRUE(PutText(dir, "Sounds/kick.wav", c.text));
         }
+        InstallLoggingSystems();
+        const wxWindowList before = wxTopLevelWindows;
+
+        SeenDialog seen;
+        bool started = true;
+        wxTEST_DIALOG(started = App().OnInit(), ExpectErrorBox(seen));
+
+        EXPECT_FALSE(started);
+        EXPECT_EQ(seen.caption, "Error Loading Sounds");
+        EXPECT_EQ(seen.style & wxICON_MASK, wxICON_ERROR);
+        // The box names the file and why it failed.
+        EXPECT_TRUE(seen.text.StartsWith("One or more sound files could not be located.\n")) << seen.text;
+        EXPECT_TRUE(seen.text.Contains("\nOnly / Kick: " + FullPath(dir, "Sounds/kick.wav") + " (" + c.reason + ")\n"))
+            << seen.text;
+        // The frame that reported it never showed and goes with the toolkit's
+        // clean-up of a start-up that failed.
+        int frames = 0;
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (wxDynamicCast(window, wxFrame) && !before.Find(window)) {
+                ++frames;
+                EXPECT_FALSE(window->IsShown());
+                EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(window));
+            }
+        }
+        EXPECT_EQ(frames, 1);
+        EndApp();
+        delete wxXmlResource::Set(new wxXmlResource);
+        Settle(50);
     }
-    EXPECT_EQ(frames, 1);
 }
 
 TEST_F(wxDrovanaAppTest, StartUpReadsEachLayoutFileOnceUpToTheBuiltFrame)

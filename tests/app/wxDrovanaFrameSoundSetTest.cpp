@@ -4,13 +4,18 @@
 // one test stand for runs of the program: each loads every set afresh).
 #include "wxDrovanaFrame.h"
 
+#include "DrovanaFilesFixture.h"
+#include "FmodSoundSystem.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "TempFolder.h"
+#include "wxDiagnosticDialog.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <wx/dirdlg.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -185,6 +190,52 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_sampleIndex, -1}));
         EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_iconIndex, 0}));
     }
+}
+
+// The sounds of a folder have no pictures: each shows its initials, drawn by
+// the program. Help > Diagnostics checks the files the program reads, and
+// a drawn icon is none of them; a sound file that went away still is.
+TEST_F(wxDrovanaFrameSoundSetTest, DiagnosticsChecksTheSetsFilesButNotItsDrawnIcons)
+{
+    // A run starts with an empty sample table; the frames of the tests
+    // before this one left theirs, naming folders that are gone.
+    auto* sounds = dynamic_cast<FmodSoundSystem*>(GetSoundSystemHolder()->m_instance);
+    ASSERT_NE(sounds, nullptr);
+    sounds->Reset();
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->AddSoundSet(Folder("Hand Drums")));
+    ASSERT_EQ(PaletteLabels(frame), (std::vector<wxString>{"Rest", "clap", "Snare Rim"}));
+
+    class ReadReport : public wxExpectModalBase<wxDiagnosticDialog, ReadReport>
+    {
+    public:
+        explicit ReadReport(wxString& text) : m_text(&text) {}
+
+    protected:
+        int OnInvoked(wxDiagnosticDialog* dialog) const override
+        {
+            *m_text = dialog->m_text->GetValue();
+            return wxID_OK;
+        }
+
+    private:
+        wxString* m_text;
+    };
+    const auto diagnose = [frame] {
+        wxString report;
+        wxCommandEvent choose(wxEVT_MENU, XRCID("help_menu_diagnostics"));
+        choose.SetEventObject(frame);
+        wxTEST_DIALOG(frame->GetEventHandler()->ProcessEvent(choose), ReadReport(report));
+        return report.ToStdString();
+    };
+    EXPECT_EQ(diagnose(),
+              ("All Drovana files seem to be in their proper place.\n" + DataFolderNote(SourceDir())).ToStdString());
+
+    ASSERT_TRUE(std::filesystem::remove(m_folder.Path("Hand Drums/clap.wav")));
+    EXPECT_EQ(diagnose(), ("Some Drovana files seem to be missing:\n" + Folder("Hand Drums/clap.wav") + "\n" +
+                           DataFolderNote(SourceDir()))
+                              .ToStdString());
 }
 
 // A set whose folder is gone (a drive not mounted) is skipped at start-up

@@ -4,6 +4,7 @@
 #include "wxDrovanaFrame.h"
 #include "wxSoundPanel.h"
 
+#include "CutSound.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "ScopedWorkDir.h"
@@ -880,25 +881,33 @@ void PutKickAndSnare(ScopedWorkDir& dir, const wxString& missing)
         </SOUNDSETS></DROVANASOUNDS>)");
 }
 
-// A catalogue whose files are not all there ends the program before the
-// frame shows: the user is told, and start-up learns it from IsReady.
-TEST_F(wxDrovanaFrameTest, MissingSoundOrIconFilesAreReportedAndTheFrameIsNotReady)
+// A catalogue whose files are not all there, or whose sample is no sound
+// (its header tells), ends the program before the frame shows: the user is
+// told, and start-up learns it from IsReady.
+TEST_F(wxDrovanaFrameTest, SoundOrIconFilesThatCannotServeAreReportedAndTheFrameIsNotReady)
 {
     struct Case
     {
-        const char* missing;
+        const char* file;
+        const char* text; // nullptr: the file is missing
         const char* caption;
         const char* reason;
     };
-    for (const Case& c : {Case{"kick.wav", "Error Loading Sounds", " (File not found)"},
-                          Case{"kick.bmp", "Error Loading Icons", ""}}) {
+    for (const Case& c : {Case{"kick.wav", nullptr, "Error Loading Sounds", " (File not found)"},
+                          Case{"kick.wav", "not a sound\n", "Error Loading Sounds", " (Unknown file format)"},
+                          Case{"kick.bmp", nullptr, "Error Loading Icons", ""}}) {
+        SCOPED_TRACE(c.text ? c.text : c.file);
         ScopedWorkDir dir;
         ASSERT_TRUE(dir.IsOk());
-        PutKickAndSnare(dir, c.missing);
+        PutKickAndSnare(dir, c.text ? "" : c.file);
+        if (c.text != nullptr) {
+            wxFile damaged(dir.Child(wxString("Sounds/") + c.file), wxFile::write);
+            ASSERT_TRUE(damaged.Write(c.text));
+        }
 
         wxDrovanaFrame* frame = nullptr;
         // The entry is named by set and sound, then its file and the reason.
-        const wxString failed = "Test / Kick: " + dir.Child(wxString("Sounds/") + c.missing) + c.reason;
+        const wxString failed = "Test / Kick: " + dir.Child(wxString("Sounds/") + c.file) + c.reason;
         wxTEST_DIALOG(frame = new wxDrovanaFrame(nullptr), ExpectErrorBox(c.caption, failed));
         ASSERT_NE(frame, nullptr);
         EXPECT_FALSE(frame->IsReady()) << c.caption;
@@ -908,24 +917,22 @@ TEST_F(wxDrovanaFrameTest, MissingSoundOrIconFilesAreReportedAndTheFrameIsNotRea
     }
 }
 
-// A sample that is there but does not decode is found only once the frame
-// shows and decodes it: the user is told in the same box, naming the file
-// and the reason, and the program ends as it would have at start.
-TEST_F(wxDrovanaFrameTest, ASampleThatDoesNotDecodeIsReportedOnceShownAndEndsTheProgram)
+// A sample whose header is whole but whose sound breaks off is found only
+// once the frame shows and decodes it: the user is told in the same box,
+// naming the file and the reason, and the program ends as it would have at
+// start.
+TEST_F(wxDrovanaFrameTest, ASampleThatBreaksOffIsReportedOnceShownAndEndsTheProgram)
 {
     ScopedWorkDir dir;
     ASSERT_TRUE(dir.IsOk());
     PutKickAndSnare(dir, "");
     // The palette's icons are drawn on it.
     ASSERT_TRUE(wxCopyFile(SourceDir() + "/resource/base_triangle.bmp", dir.Child("resource/base_triangle.bmp")));
-    {
-        wxFile damaged(dir.Child("Sounds/kick.wav"), wxFile::write);
-        damaged.Write("not a sound\n");
-    }
+    ASSERT_TRUE(WriteCutFlac(std::string(dir.Child("Sounds/kick.wav").utf8_str())));
     auto* frame = new wxDrovanaFrame(nullptr);
     ASSERT_TRUE(frame->IsReady());
     frame->Show(true);
-    const wxString failed = "Test / Kick: " + dir.Child("Sounds/kick.wav") + " (Unknown file format)";
+    const wxString failed = "Test / Kick: " + dir.Child("Sounds/kick.wav") + " (Error loading file)";
     wxTEST_DIALOG(WaitFor([frame] { return wxTheApp->IsScheduledForDestruction(frame); }, 5000),
                   ExpectErrorBox("Error Loading Sounds", failed));
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));

@@ -32,6 +32,10 @@ public:
     {
         return Record("LoadSample"), AudioEngine::LoadSample(path);
     }
+    bool CheckSample(const std::string& path) override
+    {
+        return Record("CheckSample"), AudioEngine::CheckSample(path);
+    }
     bool FreeSample(SampleData* sample) override { return Record("FreeSample"), AudioEngine::FreeSample(sample); }
     int Play(SampleData* sample) override { return Record("Play"), AudioEngine::Play(sample); }
     bool Stop(int channel) override { return Record("Stop"), AudioEngine::Stop(channel); }

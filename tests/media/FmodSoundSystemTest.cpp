@@ -1,6 +1,7 @@
 #include "FmodSoundSystem.h"
 
 #include "AudioFixtures.h"
+#include "CutSound.h"
 #include "SpyAudioEngine.h"
 #include "SystemHolder.h"
 
@@ -133,33 +134,45 @@ TEST_F(FmodSoundSystemTest, SampleTableGrowsWithEveryLoad)
 }
 
 // Start-up reserves the catalogue's samples and decodes them later: each
-// keeps the index a load in the same order would have given it, a missing
-// file fails at once as a load does, and a sample decodes on its first Play
-// or in its turn, whichever comes first, to the same sound.
+// keeps the index a load in the same order would have given it; a file that
+// is missing or whose header shows it is no sound that plays fails at once,
+// as a load does; a sample decodes on its first Play or in its turn,
+// whichever comes first, to the same sound, and one that breaks off fails
+// then.
 TEST_F(FmodSoundSystemTest, ReservedSamplesKeepTheirIndexAndDecodeOnFirstPlayOrInTurn)
 {
     ASSERT_TRUE(WriteText(m_folder.File("notes.wav"), "plain text\n"));
+    ASSERT_TRUE(WriteCutFlac(m_folder.File("cut.flac")));
     FmodSoundSystem system(m_engine);
     ASSERT_TRUE(system.Initialize());
     const std::string absent = m_folder.File("absent.wav");
     const std::string notes = m_folder.File("notes.wav");
+    const std::string cut = m_folder.File("cut.flac");
     struct Case
     {
         std::string path;
         int index;
+        const char* error;
     };
-    const Case cases[] = {{m_tone, 0}, {m_tone, 1}, {absent, -1}, {notes, 3}, {m_tone, 4}};
+    const Case cases[] = {{m_tone, 0, ""},
+                          {m_tone, 1, ""},
+                          {absent, -1, "File not found"},
+                          {notes, -1, "Unknown file format"},
+                          {cut, 4, ""},
+                          {m_tone, 5, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(system.ReserveSample(wxString::FromUTF8(c.path)), c.index);
         if (c.index < 0) {
-            EXPECT_EQ(system.GetErrorText().ToStdString(), "File not found");
+            EXPECT_EQ(system.GetErrorText().ToStdString(), c.error);
+            EXPECT_TRUE(system.m_samples.back().m_loadError.StartsWith(wxString::FromUTF8(c.path) + ": "));
         }
     }
-    ASSERT_EQ(system.m_samples.size(), 5u);
-    // Only the missing file went to the layer.
-    EXPECT_EQ(m_engine.Count("LoadSample"), 1);
-    for (int index = 0; index < 5; ++index) {
+    ASSERT_EQ(system.m_samples.size(), 6u);
+    // Every file's header was read; only the two that failed went on to a load.
+    EXPECT_EQ(m_engine.Count("CheckSample"), 6);
+    EXPECT_EQ(m_engine.Count("LoadSample"), 2);
+    for (int index = 0; index < 6; ++index) {
         EXPECT_FALSE(system.IsSampleDecoded(index)) << index;
     }
 
@@ -168,25 +181,25 @@ TEST_F(FmodSoundSystemTest, ReservedSamplesKeepTheirIndexAndDecodeOnFirstPlayOrI
     EXPECT_GE(system.Play(1), 0);
     ASSERT_TRUE(system.IsSampleDecoded(1));
     const int loaded = system.LoadSample(wxString::FromUTF8(m_tone));
-    ASSERT_EQ(loaded, 5);
+    ASSERT_EQ(loaded, 6);
     const SampleData& early = *system.m_samples[1].m_handle;
-    const SampleData& usual = *system.m_samples[5].m_handle;
+    const SampleData& usual = *system.m_samples[6].m_handle;
     ASSERT_EQ(early.FrameCount(), usual.FrameCount());
     EXPECT_TRUE(std::equal(early.Frames(), early.Frames() + SampleData::kChannels * early.FrameCount(), usual.Frames()));
 
-    // In turn: what is left, in order; the text file fails with its reason.
+    // In turn: what is left, in order; the cut file fails with its reason.
     const int callsBefore = m_engine.Count("LoadSample");
     EXPECT_EQ(system.DecodeReserved(), 0);
     EXPECT_TRUE(system.IsSampleDecoded(0));
-    EXPECT_EQ(system.DecodeReserved(), 3);
-    EXPECT_FALSE(system.IsSampleDecoded(3));
-    EXPECT_EQ(system.GetErrorText().ToStdString(), "Unknown file format");
-    EXPECT_TRUE(system.m_samples[3].m_loadError.StartsWith(wxString::FromUTF8(notes) + ": "));
     EXPECT_EQ(system.DecodeReserved(), 4);
+    EXPECT_FALSE(system.IsSampleDecoded(4));
+    EXPECT_EQ(system.GetErrorText().ToStdString(), "Error loading file");
+    EXPECT_TRUE(system.m_samples[4].m_loadError.StartsWith(wxString::FromUTF8(cut) + ": "));
+    EXPECT_EQ(system.DecodeReserved(), 5);
     EXPECT_EQ(system.DecodeReserved(), -1);
     EXPECT_EQ(m_engine.Count("LoadSample") - callsBefore, 3);
-    EXPECT_EQ(system.Play(3), -1);
-    EXPECT_GE(system.Play(4), 0);
+    EXPECT_EQ(system.Play(4), -1);
+    EXPECT_GE(system.Play(5), 0);
 }
 
 TEST_F(FmodSoundSystemTest, ReloadingAnEntryFreesItsOldSample)

@@ -1,6 +1,7 @@
 #include "SampleData.h"
 
 #include "AudioFixtures.h"
+#include "CutSound.h"
 #include "PipeWatchdog.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,10 @@ TEST(SampleDataTest, EveryRateFormatAndLengthLoadsWholeAtItsLevel)
     }
 }
 
-// Each refusal comes back at once, with a reason that names the file.
+// Each refusal comes back at once, with a reason that names the file. Those
+// that the file's header gives away the header check finds alone, with the
+// same result and text as the load, without decoding; a file that breaks
+// off only shows when it is decoded.
 TEST(SampleDataTest, RefusesWhatCannotPlayAndSaysWhy)
 {
     TempFolder folder;
@@ -140,6 +144,7 @@ TEST(SampleDataTest, RefusesWhatCannotPlayAndSaysWhy)
     ASSERT_TRUE(WriteWavClaimingRate(folder.File("one-hertz.wav"), 10000, 1));
     ASSERT_TRUE(WriteWavClaimingRate(folder.File("400k.wav"), 1000, 400000));
     ASSERT_TRUE(WriteSound(folder.File("61s.wav"), ConstantFrames(61000, kAmplitude), 1, 1000));
+    ASSERT_TRUE(WriteCutFlac(folder.File("cut.flac")));
 
     using R = SampleData::LoadResult;
     struct Case
@@ -147,15 +152,17 @@ TEST(SampleDataTest, RefusesWhatCannotPlayAndSaysWhy)
         const char* file;
         R expected;
         const char* reason;
+        bool headerTells;
     };
     const Case cases[] = {
-        {"absent.wav", R::FileNotFound, "No such file"},
-        {"pipe.wav", R::NotRegularFile, "not a regular file"},
-        {"folder.wav", R::NotRegularFile, "not a regular file"},
-        {"notes.wav", R::UnknownFormat, "not a sound file"},
-        {"one-hertz.wav", R::UnsupportedRate, "sample rate of 1 Hz"},
-        {"400k.wav", R::UnsupportedRate, "sample rate of 400000 Hz"},
-        {"61s.wav", R::TooLong, "lasts 61.0 s"},
+        {"absent.wav", R::FileNotFound, "No such file", true},
+        {"pipe.wav", R::NotRegularFile, "not a regular file", true},
+        {"folder.wav", R::NotRegularFile, "not a regular file", true},
+        {"notes.wav", R::UnknownFormat, "not a sound file", true},
+        {"one-hertz.wav", R::UnsupportedRate, "sample rate of 1 Hz", true},
+        {"400k.wav", R::UnsupportedRate, "sample rate of 400000 Hz", true},
+        {"61s.wav", R::TooLong, "lasts 61.0 s", true},
+        {"cut.flac", R::ReadError, "could not be read", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -167,5 +174,24 @@ TEST(SampleDataTest, RefusesWhatCannotPlayAndSaysWhy)
         EXPECT_EQ(error.result, c.expected);
         EXPECT_EQ(error.text.rfind(path + ": ", 0), 0u) << error.text;
         EXPECT_NE(error.text.find(c.reason), std::string::npos) << error.text;
+
+        SampleData::LoadError headerError;
+        headerError.text = "stale";
+        pipe.Arm();
+        EXPECT_EQ(SampleData::CheckHeader(path, kRate, headerError), !c.headerTells);
+        EXPECT_FALSE(pipe.Disarm()) << "the header check waited on a pipe";
+        if (c.headerTells) {
+            EXPECT_EQ(headerError.result, error.result);
+            EXPECT_EQ(headerError.text, error.text);
+        } else {
+            EXPECT_EQ(headerError.result, R::Ok);
+            EXPECT_EQ(headerError.text, "");
+        }
     }
+    // Every sound that loads passes the check.
+    const std::string tone = folder.File("tone.ogg");
+    ASSERT_TRUE(WriteSound(tone, ConstantFrames(4410, kAmplitude), 1, 22050, SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+    SampleData::LoadError error;
+    EXPECT_TRUE(SampleData::CheckHeader(tone, kRate, error)) << error.text;
+    EXPECT_NE(SampleData::Load(tone, kRate, error), nullptr) << error.text;
 }

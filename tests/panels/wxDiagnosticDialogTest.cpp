@@ -143,6 +143,31 @@ TEST_F(wxDiagnosticDialogTest, MissingFilesComeInListOrderResourceBeforeSoundsSa
     EXPECT_TRUE(ResourceFilesPresent());
 }
 
+// A sound without a picture shows its initials, drawn by the program: the
+// icon store holds the drawing under a name that is no path, and only the
+// pictures read from files are checked.
+TEST_F(wxDiagnosticDialogTest, DrawnIconsAreNoFilesAndNeverReportedMissing)
+{
+    // The drawing is put on the palette's plate.
+    ASSERT_TRUE(wxCopyFile(SourceDir() + "/resource/base_triangle.bmp", FullPath(m_dir, "resource/base_triangle.bmp")));
+    IconSystem* icons = GetIconSystemHolder()->m_instance;
+    ASSERT_GE(icons->LoadDrawnIcon("Snare Rim"), 0);
+    icons->LoadIcon(FullPath(m_dir, "Sounds/gone.bmp"));
+    ASSERT_GE(icons->LoadDrawnIcon("clap"), 0);
+    ASSERT_EQ(icons->m_icons.size(), 3u);
+
+    wxDiagnosticDialog dialog(nullptr);
+
+    const wxString gone = FullPath(m_dir, "Sounds/gone.bmp");
+    EXPECT_EQ(dialog.m_missing, wxArrayString(1, &gone));
+    EXPECT_EQ(dialog.m_text->GetValue().ToStdString(),
+              (kSomeMissing + gone + "\n" + DataFolderNote(m_dir.Path())).ToStdString());
+    EXPECT_FALSE(ResourceFilesPresent());
+    ASSERT_TRUE(PutFile(m_dir, "Sounds/gone.bmp"));
+    EXPECT_FALSE(dialog.FindMissingFiles());
+    EXPECT_TRUE(ResourceFilesPresent());
+}
+
 TEST_F(wxDiagnosticDialogTest, DamagedFilesAreListedWithTheirReasonAfterTheMissingOnes)
 {
     ASSERT_TRUE(PutText(m_dir, "resource/wheel_panel.xrc", "<resource><object name=\"other\"/></resource>"));
