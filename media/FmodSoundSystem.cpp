@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <new>
+#include <sys/stat.h>
 
 namespace
 {
@@ -48,6 +49,7 @@ bool FmodSoundSystem::Reset()
 {
     // The decoded samples stay with the layer until it closes.
     m_samples.clear();
+    m_decoded.clear();
     m_firstPending = 0;
     return true;
 }
@@ -70,9 +72,24 @@ bool FmodSoundSystem::Shutdown()
 
 int FmodSoundSystem::LoadSample(const wxString& path)
 {
+    struct stat info{};
+    const bool known = ::stat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const FileKey key{info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+    if (known) {
+        const auto decoded = m_decoded.find(key);
+        if (decoded != m_decoded.end()) {
+            SoundSample shared = m_samples[decoded->second];
+            shared.m_fileName = path;
+            m_samples.push_back(shared);
+            return static_cast<int>(m_samples.size() - 1);
+        }
+    }
     m_samples.emplace_back(path, *m_engine);
     if (m_samples.back().m_handle == nullptr) {
         return -1;
+    }
+    if (known) {
+        m_decoded.emplace(key, m_samples.size() - 1);
     }
     return static_cast<int>(m_samples.size() - 1);
 }

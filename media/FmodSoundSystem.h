@@ -4,6 +4,12 @@
 #include "SoundSample.h"
 #include "SoundSystem.h"
 
+#include <cstddef>
+#include <ctime>
+#include <map>
+#include <sys/types.h>
+#include <tuple>
+
 // The sound system of the program, playing through our audio layer.
 class FmodSoundSystem : public SoundSystem
 {
@@ -20,6 +26,10 @@ public:
     bool Initialize() override;
     bool Shutdown() override;
 
+    // A file this system decoded before (by whatever path) and unchanged
+    // since (the same size and modification time) is not decoded again: the
+    // new entry shares the sample, so that sets playing the same files cost
+    // the memory and time of one.
     int LoadSample(const wxString& path) override;
     int ReserveSample(const wxString& path) override;
     int DecodeReserved() override;
@@ -44,7 +54,13 @@ public:
     SoundSampleArray m_samples;
 
 private:
+    // Identifies a file's content as far as the file system tells:
+    // device, inode, size, modification time (seconds, nanoseconds).
+    using FileKey = std::tuple<dev_t, ino_t, off_t, std::time_t, long>;
+
     AudioEngine* m_engine;
+    // The entry of m_samples holding each file LoadSample decoded.
+    std::map<FileKey, std::size_t> m_decoded;
     // No reserved sample before this index waits for decoding.
     std::size_t m_firstPending = 0;
 };

@@ -1,22 +1,20 @@
 #include "SoundCatalogue.h"
 
 #include "DataFolder.h"
+#include "RegularFile.h"
+#include "XmlTree.h"
 
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/sstream.h>
-#include <wx/utils.h>
-#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
+
+#include <string>
 
 namespace {
 
-const char* const kEncoding = "UTF-8";
-
-bool IsElement(const wxXmlNode* node, const char* name)
+bool IsElement(const XmlTree::Element& element, const char* name)
 {
-    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName().IsSameAs(name, false);
+    return XmlTree::IsNamed(element, name);
 }
 
 // A path below the "Sounds" folder of the data folder; an absolute one (the
@@ -45,19 +43,23 @@ private:
 // Hand-edited catalogues indent their elements, so each piece is taken
 // without the blanks and line breaks around it.
 template <class Convert>
-void SetFromText(const wxXmlNode* element, wxString& field, Convert& convert)
+void SetFromText(const XmlTree::Element& element, wxString& field, Convert& convert)
 {
-    for (const wxXmlNode* piece = element->GetChildren(); piece; piece = piece->GetNext()) {
-        if (piece->GetType() == wxXML_TEXT_NODE || piece->GetType() == wxXML_CDATA_SECTION_NODE) {
-            field = convert(TrimmedCatalogueText(piece->GetContent()));
+    for (const XmlTree::Node& piece : element.children) {
+        if (piece.kind == XmlTree::Kind::Text || piece.kind == XmlTree::Kind::Cdata) {
+            field = convert(TrimmedCatalogueText(XmlTree::Text(piece.text)));
         }
     }
 }
 
-void ReadSound(const wxXmlNode* soundNode, Sound& sound, SoundsPath& soundsPath)
+void ReadSound(const XmlTree& tree, const XmlTree::Element& soundElement, Sound& sound, SoundsPath& soundsPath)
 {
     const auto asIs = [](const wxString& text) { return text; };
-    for (const wxXmlNode* child = soundNode->GetChildren(); child; child = child->GetNext()) {
+    for (const XmlTree::Node& node : soundElement.children) {
+        if (node.kind != XmlTree::Kind::Element) {
+            continue;
+        }
+        const XmlTree::Element& child = tree.At(node.element);
         if (IsElement(child, "NAME")) {
             SetFromText(child, sound.m_name, asIs);
         } else if (IsElement(child, "DESCRIPTION")) {
@@ -72,51 +74,58 @@ void ReadSound(const wxXmlNode* soundNode, Sound& sound, SoundsPath& soundsPath)
 
 // A SOUNDSET with a NAME starts a set; one without joins its sounds to the
 // set before it. A sound with no set to join is skipped.
-void ReadSoundSet(const wxXmlNode* setNode, SoundSetArray& sets, SoundsPath& soundsPath)
+void ReadSoundSet(const XmlTree& tree, const XmlTree::Element& setElement, SoundSetArray& sets,
+                  SoundsPath& soundsPath)
 {
-    wxString name;
-    if (setNode->GetAttribute("NAME", &name)) {
-        sets.emplace_back(TrimmedCatalogueText(name));
-        sets.back().m_userSet = setNode->GetAttribute("ADDED") == "1";
+    std::string name;
+    if (setElement.Attribute("NAME", name)) {
+        sets.emplace_back(TrimmedCatalogueText(XmlTree::Text(name)));
+        std::string added;
+        sets.back().m_userSet = setElement.Attribute("ADDED", added) && added == "1";
     }
-    for (const wxXmlNode* child = setNode->GetChildren(); child; child = child->GetNext()) {
-        if (!IsElement(child, "SOUND") || sets.empty()) {
+    for (const XmlTree::Node& node : setElement.children) {
+        if (node.kind != XmlTree::Kind::Element || !IsElement(tree.At(node.element), "SOUND") || sets.empty()) {
             continue;
         }
         SoundArray& sounds = sets.back().m_sounds;
         sounds.emplace_back();
-        ReadSound(child, sounds.back(), soundsPath);
+        ReadSound(tree, tree.At(node.element), sounds.back(), soundsPath);
     }
 }
 
-bool ReadCatalogue(SoundSetArray& sets, wxInputStream& stream)
+// Reads the document's bytes into sets; false, with problem saying why,
+// leaving sets as they were, when they are no catalogue.
+bool ReadCatalogue(SoundSetArray& sets, const char* bytes, std::size_t size, wxString& problem)
 {
-    wxXmlDocument document;
-    if (!document.Load(stream, kEncoding) || document.GetRoot() == nullptr) {
+    XmlTree tree;
+    if (!tree.Parse(bytes, size)) {
+        problem = "it is not well-formed XML (" + tree.Problem() + ")";
         return false;
     }
-    const wxXmlNode* root = document.GetRoot();
+    const XmlTree::Element& root = tree.Root();
     if (!IsElement(root, "DROVANASOUNDS")) {
+        problem = "it is not a sound catalogue (its root element is not DROVANASOUNDS)";
         return false;
     }
-    const wxXmlNode* soundSets = root->GetChildren();
-    while (soundSets != nullptr && !IsElement(soundSets, "SOUNDSETS")) {
-        soundSets = soundSets->GetNext();
-    }
-    if (soundSets == nullptr) {
-        return false;
-    }
-
-    // True once SOUNDSETS holds anything at all, even only unknown elements.
-    bool result = false;
-    SoundsPath soundsPath;
-    for (const wxXmlNode* child = soundSets->GetChildren(); child; child = child->GetNext()) {
-        if (IsElement(child, "SOUNDSET")) {
-            ReadSoundSet(child, sets, soundsPath);
+    const XmlTree::Element* soundSets = nullptr;
+    for (const XmlTree::Node& node : root.children) {
+        if (node.kind == XmlTree::Kind::Element && IsElement(tree.At(node.element), "SOUNDSETS")) {
+            soundSets = &tree.At(node.element);
+            break;
         }
-        result = true;
     }
-    return result;
+    // Something at all, even only unknown elements, a comment or text.
+    if (soundSets == nullptr || soundSets->children.empty()) {
+        problem = "it lists no sound sets (no SOUNDSETS element, or an empty one)";
+        return false;
+    }
+    SoundsPath soundsPath;
+    for (const XmlTree::Node& node : soundSets->children) {
+        if (node.kind == XmlTree::Kind::Element && IsElement(tree.At(node.element), "SOUNDSET")) {
+            ReadSoundSet(tree, tree.At(node.element), sets, soundsPath);
+        }
+    }
+    return true;
 }
 
 // Appends an element holding text to parent; empty text adds nothing.
@@ -145,19 +154,65 @@ wxString TrimmedCatalogueText(const wxString& text)
     return trimmed.Trim(true).Trim(false);
 }
 
-wxString FormatSoundCatalogue(const SoundSetArray& sets)
+bool CatalogueCanHold(const wxString& text)
+{
+    // The characters of XML 1.0; no reference can stand for the others.
+    for (const wxUniChar c : text) {
+        const wxUint32 code = c.GetValue();
+        const bool held = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+                          (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+        if (!held) {
+            return false;
+        }
+    }
+    return true;
+}
+
+wxString CatalogueTextForMessage(const wxString& text)
+{
+    wxString shown;
+    for (const wxUniChar c : text) {
+        if (CatalogueCanHold(wxString(c))) {
+            shown += c;
+        } else {
+            shown += wxString::Format("\\x%02X", static_cast<unsigned>(c.GetValue()));
+        }
+    }
+    return shown;
+}
+
+bool CatalogueCanHold(const Sound& sound)
+{
+    return CatalogueCanHold(sound.m_name) && CatalogueCanHold(sound.m_description) &&
+           CatalogueCanHold(sound.m_iconFile) && CatalogueCanHold(sound.m_sampleFile);
+}
+
+wxString FormatSoundCatalogue(const SoundSetArray& sets, wxArrayString* leftOut)
 {
     wxXmlDocument document;
     auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "DROVANASOUNDS");
     document.SetRoot(root);
     wxXmlNode* soundSets = AddElement(root, "SOUNDSETS");
     for (const SoundSet& set : sets) {
+        if (!CatalogueCanHold(set.m_name)) {
+            if (leftOut != nullptr) {
+                leftOut->Add("\"" + CatalogueTextForMessage(set.m_name) + "\" (the whole set)");
+            }
+            continue;
+        }
         wxXmlNode* setNode = AddElement(soundSets, "SOUNDSET");
         setNode->AddAttribute("NAME", set.m_name);
         if (set.m_userSet) {
             setNode->AddAttribute("ADDED", "1");
         }
         for (const Sound& sound : set.m_sounds) {
+            if (!CatalogueCanHold(sound)) {
+                if (leftOut != nullptr) {
+                    leftOut->Add("\"" + set.m_name + "\" / " + CatalogueTextForMessage(sound.m_name) + ": " +
+                                 CatalogueTextForMessage(sound.m_sampleFile));
+                }
+                continue;
+            }
             wxXmlNode* soundNode = AddElement(setNode, "SOUND");
             AddTextElement(soundNode, "NAME", sound.m_name);
             AddTextElement(soundNode, "DESCRIPTION", sound.m_description);
@@ -172,22 +227,33 @@ wxString FormatSoundCatalogue(const SoundSetArray& sets)
 
 bool LoadSoundCatalogue(SoundSetArray& sets, const wxString& path)
 {
-    // Unreadable and malformed files are answered with false, not logged.
-    wxLogNull quiet;
-    if (path.empty() || !wxFileName::FileExists(path)) {
+    wxString problem;
+    return LoadSoundCatalogue(sets, path, problem);
+}
+
+bool LoadSoundCatalogue(SoundSetArray& sets, const wxString& path, wxString& problem)
+{
+    if (path.empty()) {
+        problem = "no catalogue file is named";
         return false;
     }
-    wxFileInputStream stream(path);
-    if (!stream.IsOk()) {
+    // Never opened when it is a pipe or a device, never read past the limit.
+    RegularFile file(std::string(path.fn_str()));
+    std::string bytes;
+    if (!file.ReadAll(bytes, kMaxCatalogueBytes)) {
+        problem = path + ": " + wxString(file.Reason().c_str(), wxConvLocal);
         return false;
     }
-    return ReadCatalogue(sets, stream);
+    if (!ReadCatalogue(sets, bytes.data(), bytes.size(), problem)) {
+        problem = path + ": " + problem;
+        return false;
+    }
+    return true;
 }
 
 bool LoadSoundCatalogueFromString(SoundSetArray& sets, const wxString& xmlText)
 {
-    wxLogNull quiet;
     const wxScopedCharBuffer utf8 = xmlText.utf8_str();
-    wxMemoryInputStream stream(utf8.data(), utf8.length());
-    return ReadCatalogue(sets, stream);
+    wxString problem;
+    return ReadCatalogue(sets, utf8.data(), utf8.length(), problem);
 }

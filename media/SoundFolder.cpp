@@ -1,6 +1,7 @@
 #include "SoundFolder.h"
 
 #include "HydrogenDrumkit.h"
+#include "SoundCatalogue.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -59,17 +60,18 @@ const wxArrayString& SoundFolder::SoundExtensions()
 wxString SoundFolder::NameOf(const wxString& folder)
 {
     const wxArrayString dirs = wxFileName::DirName(folder).GetDirs();
-    return dirs.empty() ? wxString("Sounds") : dirs.Last();
+    const wxString name = dirs.empty() ? wxString() : TrimmedCatalogueText(dirs.Last());
+    return name.empty() ? wxString("Sounds") : name;
 }
 
-bool SoundFolder::Read(const wxString& folder, SoundSet& out, wxString& problem)
+bool SoundFolder::Read(const wxString& folder, SoundSet& out, wxString& problem, wxArrayString& leftOut)
 {
     if (!wxFileName::DirExists(folder)) {
         problem = folder + ": is not a folder";
         return false;
     }
     if (wxFileName::FileExists(wxFileName(folder, HydrogenDrumkit::kFileName).GetFullPath())) {
-        return HydrogenDrumkit::Read(folder, out, problem);
+        return HydrogenDrumkit::Read(folder, out, problem, leftOut);
     }
     wxLogNull quiet;
     wxDir dir(folder);
@@ -93,7 +95,7 @@ bool SoundFolder::Read(const wxString& folder, SoundSet& out, wxString& problem)
     for (const wxString& fileName : names) {
         const wxFileName file(folder, fileName);
         Sound sound;
-        sound.m_name = file.GetName();
+        sound.m_name = TrimmedCatalogueText(file.GetName());
         sound.m_sampleFile = file.GetFullPath();
         sound.m_iconFile = PictureBeside(file);
         set.m_sounds.push_back(sound);

@@ -11,14 +11,17 @@
 // one libsndfile reads (WAV, AIFF, FLAC, Ogg, ...), named after the file
 // without its extension, in the order of their names; a BMP picture of the
 // same name beside a file becomes its icon, otherwise the icon is drawn.
+// Names are taken without the blanks and line breaks around them, as the
+// sound catalogue keeps them (" lead.wav" is "lead").
 // Nothing is loaded here: a file that turns out not to decode is found when
 // the set's samples load (SoundSet::LoadWhatLoads).
 class SoundFolder
 {
 public:
     // False, with problem naming the folder and why, when it cannot be read
-    // or gives no sound.
-    static bool Read(const wxString& folder, SoundSet& out, wxString& problem);
+    // or gives no sound. leftOut gets, one a line, what of the folder was
+    // passed over and why (a kit's instruments, HydrogenDrumkit::Read).
+    static bool Read(const wxString& folder, SoundSet& out, wxString& problem, wxArrayString& leftOut);
 
     // The extensions taken for sound files, lower case without the dot.
     static const wxArrayString& SoundExtensions();

@@ -3,12 +3,14 @@
 #include "SoundCatalogue.h"
 #include "SoundFolder.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/utils.h>
-#include <wx/wfstream.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +19,20 @@ const char* const kSetAsideSuffix = ".unreadable";
 bool HasSet(const SoundSetArray& sets, const wxString& name)
 {
     return std::any_of(sets.begin(), sets.end(), [&](const SoundSet& set) { return set.m_name == name; });
+}
+
+bool SameSound(const Sound& a, const Sound& b)
+{
+    return a.m_name == b.m_name && a.m_description == b.m_description && a.m_iconFile == b.m_iconFile &&
+           a.m_sampleFile == b.m_sampleFile;
+}
+
+bool SameSets(const SoundSetArray& a, const SoundSetArray& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SoundSet& x, const SoundSet& y) {
+        return x.m_name == y.m_name && x.m_userSet == y.m_userSet &&
+               std::equal(x.m_sounds.begin(), x.m_sounds.end(), y.m_sounds.begin(), y.m_sounds.end(), SameSound);
+    });
 }
 
 wxString Lines(const wxArrayString& lines)
@@ -46,15 +62,17 @@ UserSoundSets::UserSoundSets(SoundSetArray& sets, const wxString& path) : m_sets
 wxString UserSoundSets::LoadAtStart()
 {
     m_stored.clear();
-    if (!wxFileName::FileExists(m_path)) {
+    // Anything there counts, a link to nothing excepted: a folder, a pipe or
+    // a device where the catalogue should be is said, not passed over.
+    if (!wxFileName::Exists(m_path, wxFILE_EXISTS_ANY)) {
         return wxString();
     }
-    if (!LoadSoundCatalogue(m_stored, m_path)) {
+    wxString problem;
+    if (!LoadSoundCatalogue(m_stored, m_path, problem)) {
         m_stored.clear();
         m_unreadable = true;
-        return "Your sound sets could not be read from " + m_path +
-               " (it is not a sound catalogue). They are left out; the file is kept as it is until you add a "
-               "set, and then set aside as " +
+        return "Your sound sets could not be read: " + problem +
+               ".\n\nThey are left out; the file is kept as it is until you add a set, and then set aside as " +
                m_path + kSetAsideSuffix + ".";
     }
     wxArrayString problems;
@@ -90,8 +108,38 @@ int UserSoundSets::Add(const wxString& folder, wxString& report)
     report.clear();
     SoundSet set;
     wxString problem;
-    if (!SoundFolder::Read(folder, set, problem)) {
+    wxArrayString notes;
+    if (!SoundFolder::Read(folder, set, problem, notes)) {
         report = "No sound set was added.\n\n" + problem;
+        return -1;
+    }
+    // Only what the catalogue can hold is added, so that the set is the same
+    // after a restart: a name XML cannot write would cost every set.
+    if (!CatalogueCanHold(set.m_name)) {
+        report = "No sound set was added: the name of " + CatalogueTextForMessage(folder) +
+                 " holds characters the sound catalogue cannot keep.";
+        return -1;
+    }
+    wxArrayString unkept;
+    SoundArray kept;
+    for (const Sound& sound : set.m_sounds) {
+        if (CatalogueCanHold(sound)) {
+            kept.push_back(sound);
+        } else {
+            unkept.Add(CatalogueTextForMessage(sound.m_sampleFile));
+        }
+    }
+    set.m_sounds.swap(kept);
+    if (!unkept.empty()) {
+        notes.Add("These files' names hold characters (control characters) the sound catalogue cannot keep, and "
+                  "they are left out:" +
+                  Lines(unkept));
+    }
+    if (set.m_sounds.empty()) {
+        report = "No sound set was added from " + CatalogueTextForMessage(folder) + ".";
+        for (const wxString& note : notes) {
+            report += "\n\n" + note;
+        }
         return -1;
     }
     SoundSetArray names = m_sets;
@@ -104,7 +152,10 @@ int UserSoundSets::Add(const wxString& folder, wxString& report)
         return -1;
     }
     if (!failures.empty()) {
-        report = "These files could not be read and are left out of \"" + set.m_name + "\":" + Lines(failures);
+        notes.Add("These files could not be read and are left out of \"" + set.m_name + "\":" + Lines(failures));
+    }
+    for (const wxString& note : notes) {
+        report += (report.empty() ? "" : "\n\n") + note;
     }
     SoundSet stored(set.m_name);
     stored.m_userSet = true;
@@ -175,7 +226,8 @@ bool UserSoundSets::Save(wxString& problem)
         problem = "the folder " + file.GetPath() + " cannot be made.";
         return false;
     }
-    if (m_unreadable && file.FileExists()) {
+    // Whatever stands there (a file, a folder, a pipe, a link).
+    if (m_unreadable && wxFileName::Exists(m_path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
         if (!wxRenameFile(m_path, m_path + kSetAsideSuffix, false)) {
             problem = m_path + " could not be read and cannot be set aside.";
             return false;
@@ -189,12 +241,55 @@ bool UserSoundSets::Save(wxString& problem)
         }
         return true;
     }
+    wxArrayString leftOut;
+    const wxString document = FormatSoundCatalogue(m_stored, &leftOut);
+    if (!leftOut.empty()) {
+        problem = m_path + " cannot hold " + leftOut[0] + "; the catalogue is kept as it was.";
+        return false;
+    }
+    return WriteCatalogue(document, problem);
+}
+
+bool UserSoundSets::WriteCatalogue(const wxString& document, wxString& problem) const
+{
     // The buffer may point into the string: keep the string.
-    const wxString document = FormatSoundCatalogue(m_stored);
     const wxScopedCharBuffer text = document.utf8_str();
-    // Written beside and renamed over: a failed write leaves the old file.
-    wxTempFileOutputStream out(m_path);
-    if (!out.IsOk() || !out.WriteAll(text.data(), text.length()) || !out.Commit()) {
+    // Written beside the old file, flushed, and read back as the next start
+    // will read it; only a catalogue that reads back the same replaces the
+    // old one.
+    wxFile out;
+    const wxString temporary = wxFileName::CreateTempFileName(m_path + ".", &out);
+    if (temporary.empty()) {
+        problem = m_path + " cannot be written: no file can be made in " + wxFileName(m_path).GetPath() + ".";
+        return false;
+    }
+    struct stat old{};
+    mode_t mode = 0;
+    if (::stat(m_path.fn_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 0777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    const bool written = out.Write(text.data(), text.length()) == text.length() && ::fchmod(out.fd(), mode) == 0 &&
+                         ::fsync(out.fd()) == 0 && out.Close();
+    if (!written) {
+        problem = m_path + " cannot be written: " + wxSysErrorMsgStr() + ".";
+        wxRemoveFile(temporary);
+        return false;
+    }
+    SoundSetArray readBack;
+    wxString why;
+    if (!LoadSoundCatalogue(readBack, temporary, why) || !SameSets(readBack, m_stored)) {
+        wxRemoveFile(temporary);
+        why.Replace(temporary, m_path);
+        problem = m_path + " would not read back as written" + (why.empty() ? wxString() : " (" + why + ")") +
+                  "; the catalogue is kept as it was.";
+        return false;
+    }
+    if (!wxRenameFile(temporary, m_path, true)) {
+        wxRemoveFile(temporary);
         problem = m_path + " cannot be written.";
         return false;
     }

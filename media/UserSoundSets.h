@@ -15,6 +15,12 @@
 // load this time (a folder on a drive that is not mounted): loading leaves
 // such sounds and sets out of the program's list only, and the next write
 // keeps them.
+//
+// A catalogue is only written when it reads back: it is written beside the
+// old one, read back as the next start reads it (kMaxCatalogueBytes, XML),
+// and only when it gives the same sets does it replace the old one. A sound
+// whose name or file the catalogue cannot hold (SoundCatalogue.h) is never
+// added, so that no name can cost the other sets.
 class UserSoundSets
 {
 public:
@@ -30,15 +36,18 @@ public:
 
     // Appends the catalogue's sets to the list, loading what loads: a sound
     // whose file does not load is left out, a set with no sound left is
-    // skipped. Answers what to tell the user, or "" when everything loaded.
+    // skipped. Answers what to tell the user, or "" when everything loaded
+    // or there is no catalogue; a catalogue that cannot be read (not XML,
+    // too large, a folder, a pipe or a device) is named with the reason.
     // Never fails: the program starts with the sets that loaded.
     wxString LoadAtStart();
 
     // Reads folder as a new set (SoundFolder), named uniquely among the
     // list's sets, loads it and appends it, then writes the catalogue.
     // Answers its index in the list, or -1 when nothing was added. report
-    // says what the user should know: the files that could not be read (the
-    // rest of the set is added), or why nothing was added.
+    // says what the user should know: the files that could not be read or
+    // whose names the catalogue cannot hold, the instruments of a kit left
+    // out (the rest of the set is added), or why nothing was added.
     int Add(const wxString& folder, wxString& report);
 
     // Takes the user's set of that name out of the catalogue and the list.
@@ -60,6 +69,8 @@ public:
 
 private:
     bool Save(wxString& problem);
+    // Replaces the catalogue with document once it reads back as m_stored.
+    bool WriteCatalogue(const wxString& document, wxString& problem) const;
 
     SoundSetArray& m_sets;
     wxString m_path;

@@ -13,6 +13,25 @@ std::string Utf8(const wxString& text)
     return std::string(bytes.data(), bytes.length());
 }
 
+// A name as the sound catalogue reads it back: without the blanks and line
+// breaks around it (the ASCII ones TrimmedCatalogueText takes off). A name a
+// rhythm was saved with may still have them, from a set added before names
+// were taken that way.
+std::string Normalised(const std::string& name)
+{
+    const char* const blanks = " \t\n\v\f\r";
+    const std::size_t first = name.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return name.substr(first, name.find_last_not_of(blanks) - first + 1);
+}
+
+bool SameName(const wxString& loaded, const std::string& saved)
+{
+    return Normalised(Utf8(loaded)) == Normalised(saved);
+}
+
 // What a sample number of the file becomes: a sound now loaded, or nothing
 // (the slot lost its sound).
 struct Target
@@ -40,11 +59,11 @@ const Sound* RhythmSounds::BySample(int sample, const SoundSet** set) const
 const Sound* RhythmSounds::ByName(const SoundName& name) const
 {
     for (const SoundSet& set : m_sets) {
-        if (Utf8(set.m_name) != name.m_set) {
+        if (!SameName(set.m_name, name.m_set)) {
             continue;
         }
         for (const Sound& sound : set.m_sounds) {
-            if (Utf8(sound.m_name) == name.m_sound && sound.IsSampleLoaded()) {
+            if (sound.IsSampleLoaded() && SameName(sound.m_name, name.m_sound)) {
                 return &sound;
             }
         }
@@ -81,7 +100,7 @@ std::vector<RhythmSounds::LostSlot> RhythmSounds::Restore(Rhythm& rhythm) const
     for (const auto& [sample, name] : rhythm.m_soundNames) {
         const SoundSet* set = nullptr;
         const Sound* current = BySample(sample, &set);
-        if (current != nullptr && Utf8(set->m_name) == name.m_set && Utf8(current->m_name) == name.m_sound) {
+        if (current != nullptr && SameName(set->m_name, name.m_set) && SameName(current->m_name, name.m_sound)) {
             continue;
         }
         targets[sample] = Target{ByName(name)};

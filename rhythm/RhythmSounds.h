@@ -13,7 +13,9 @@
 // that uses a user set's sound is saved with the name of every sound it uses
 // (Rhythm::m_soundNames, the "[sounds]" section of the extras block), and on
 // opening each number whose sound is no longer the one named is mapped back
-// to that sound by its set and name.
+// to that sound by its set and name. Names are compared without the blanks
+// and line breaks around them, which the sound catalogue does not keep: a
+// sound saved as "Kit/ lead" is "lead" of "Kit" after a restart.
 //
 // A rhythm of shipped sounds only is saved without names, byte for byte as
 // before the names existed.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  libwxgtk3.2-dev libsdl2-dev libsndfile1-dev libebur128-dev
+  libwxgtk3.2-dev libsdl2-dev libsndfile1-dev libebur128-dev libexpat1-dev
   libgtest-dev googletest
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev

@@ -261,4 +261,48 @@ TEST_F(wxDrovanaFrameSoundSetTest, ASetThatFailsAtStartUpIsSkippedAndTheFrameSta
     EXPECT_EQ(frame->m_soundSets.end()[-2].m_userSet, false);
 }
 
+// Names of files a set is made of that XML cannot hold (ESC) or that have
+// blanks at their ends: the set added with them is there at the next start,
+// and a rhythm saved with its sounds finds them again.
+TEST_F(wxDrovanaFrameSoundSetTest, HostileFileNamesCostNoSetAndNoSlotAfterARestart)
+{
+    std::filesystem::create_directories(m_folder.Path("ws"));
+    for (const char* file : {"ws/esc\x1b[31mred.wav", "ws/ lead.wav", "ws/trail .wav"}) {
+        ASSERT_TRUE(WriteWav(m_folder.Path(file))) << file;
+    }
+    const std::string rhythm = m_folder.Path("ws.dv");
+    {
+        ShownFrame shown;
+        wxDrovanaFrame* frame = shown.frame;
+        ASSERT_TRUE(frame->AddSoundSet(Folder("Bells")));
+        SeenMessage added;
+        wxTEST_DIALOG(ASSERT_TRUE(frame->AddSoundSet(Folder("ws"))), AnswerMessage(added, wxID_OK));
+        EXPECT_NE(added.message.Find("esc\\x1B[31mred.wav"), wxNOT_FOUND) << added.message;
+        const SoundSet& ws = frame->m_soundSets.back();
+        ASSERT_EQ(ws.m_sounds.size(), 2u);
+        FillWheel(frame->m_wheelPanels[0], Ints({ws.m_sounds[0].m_iconIndex, ws.m_sounds[1].m_iconIndex}),
+                  Ints({ws.m_sounds[0].m_sampleIndex, ws.m_sounds[1].m_sampleIndex}), "1");
+        ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(rhythm)));
+    }
+    EXPECT_NE(ReadFile(rhythm).find("=ws/lead\r\n"), std::string::npos) << ReadFile(rhythm);
+
+    // The next run: no message at start, every set there, no slot lost.
+    wxDrovanaFrame* frame = nullptr;
+    SeenMessage atStart;
+    wxTEST_DIALOG(frame = new wxDrovanaFrame(nullptr), AnswerMessage(atStart, wxID_OK).Optional());
+    ShownFrame shown(frame);
+    EXPECT_FALSE(atStart.shown) << atStart.message;
+    ASSERT_EQ(frame->m_soundSets.back().m_name, "ws");
+    EXPECT_EQ(frame->m_soundSets.end()[-2].m_name, "Bells");
+    const SoundSet& ws = frame->m_soundSets.back();
+    ASSERT_EQ(ws.m_sounds.size(), 2u);
+    EXPECT_EQ(ws.m_sounds[0].m_name, "lead");
+    EXPECT_EQ(ws.m_sounds[1].m_name, "trail");
+    SeenMessage lost;
+    wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))), AnswerMessage(lost, wxID_OK).Optional());
+    EXPECT_FALSE(lost.shown) << lost.message;
+    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]),
+              (std::vector<int>{ws.m_sounds[0].m_sampleIndex, ws.m_sounds[1].m_sampleIndex}));
+}
+
 } // namespace

@@ -127,7 +127,10 @@ TEST_F(FmodSoundSystemTest, SampleTableGrowsWithEveryLoad)
         // The reason names the file, for the box that lists what failed.
         EXPECT_EQ(system.m_samples[i].m_loadError.StartsWith(wxString::FromUTF8(c.path) + ": "), c.index < 0);
     }
-    EXPECT_NE(system.m_samples[0].m_handle, system.m_samples[1].m_handle);
+    // The same file, unchanged, is decoded once: its entries share the sample.
+    EXPECT_EQ(system.m_samples[0].m_handle, system.m_samples[1].m_handle);
+    EXPECT_EQ(system.m_samples[0].m_handle, system.m_samples[4].m_handle);
+    EXPECT_EQ(m_engine.GetSampleCount(), 1u);
 
     EXPECT_TRUE(system.Reset());
     EXPECT_TRUE(system.m_samples.empty());

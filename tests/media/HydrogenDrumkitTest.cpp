@@ -3,6 +3,7 @@
 #include "HydrogenDrumkit.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 
 #include <ostream>
 #include <string>
@@ -21,6 +22,8 @@ struct KitCase
     std::string setName;
     // Sound name and sample path relative to kFolder (absolute when it starts with "/").
     std::vector<std::pair<std::string, std::string>> sounds;
+    // In problem when refused; when read, in the notes on what was left out
+    // (empty: no notes).
     std::string problem;
 };
 
@@ -55,11 +58,32 @@ const KitCase kCases[] = {
      "<instrument><name>  Clap\n</name><layer><filename>\n   clap.wav  </filename></layer></instrument>"
      "</instrumentList></drumkit_info>",
      true, "Spaced Kit", {{"Clap", "clap.wav"}}, ""},
-    {"no kit name: the folder's; no instrument name: the file's; absolute files kept",
+    {"no kit name: the folder's; no instrument name: the file's",
      R"(<drumkit_info><instrumentList>
-          <instrument><layer><filename>/samples/tom low.wav</filename></layer></instrument>
+          <instrument><layer><filename>sub/tom low.wav</filename></layer></instrument>
         </instrumentList></drumkit_info>)",
-     true, "Studio", {{"tom low", "/samples/tom low.wav"}}, ""},
+     true, "Studio", {{"tom low", "sub/tom low.wav"}}, ""},
+    // Only the kit's own files: a kit must not make the program open any
+    // file elsewhere.
+    {"files outside the kit's folder are left out",
+     R"(<drumkit_info><name>Escape</name><instrumentList>
+          <instrument><name>Shadow</name><filename>/etc/shadow</filename></instrument>
+          <instrument><name>Up</name><filename>../Other/kick.wav</filename></instrument>
+          <instrument><name>Deep up</name><filename>sub/../../../etc/passwd</filename></instrument>
+          <instrument><name>Home</name><filename>~/kick.wav</filename></instrument>
+          <instrument><name>Down and up</name><filename>sub/../snare.wav</filename></instrument>
+          <instrument><name>Dot</name><filename>./hat.wav</filename></instrument>
+        </instrumentList></drumkit_info>)",
+     true, "Escape", {{"Home", "~/kick.wav"}, {"Down and up", "snare.wav"}, {"Dot", "hat.wav"}},
+     "3 instrument(s) name a file outside the kit's folder /kits/Studio and are left out:\n"
+     "Shadow: /etc/shadow\nUp: ../Other/kick.wav\nDeep up: sub/../../../etc/passwd"},
+    {"every file outside the kit's folder",
+     R"(<drumkit_info><name>Away</name><instrumentList>
+          <instrument><name>Root</name><filename>/kick.wav</filename></instrument>
+          <instrument><name>Up</name><filename>..</filename></instrument>
+        </instrumentList></drumkit_info>)",
+     false, "", {}, "inside the kit's folder.\n2 instrument(s) name a file outside the kit's folder /kits/Studio "
+                   "and are left out:\nRoot: /kick.wav\nUp: .."},
     {"a file name starting with a tilde is the kit's file, not a home folder",
      R"(<drumkit_info><name>Tilde</name><instrumentList>
           <instrument><name>Snare</name><layer><filename>~nobody-here/hard.flac</filename></layer></instrument>
@@ -81,13 +105,17 @@ TEST_P(HydrogenDrumkitParse, SetMatchesOrTheReasonIsGiven)
     const KitCase& c = GetParam();
     SoundSet set(wxString("untouched"));
     wxString problem;
-    ASSERT_EQ(HydrogenDrumkit::Parse(wxString::FromUTF8(c.xml), kFolder, set, problem), c.answer) << problem;
+    wxArrayString leftOut;
+    ASSERT_EQ(HydrogenDrumkit::Parse(wxString::FromUTF8(c.xml), kFolder, set, problem, leftOut), c.answer)
+        << problem;
     if (!c.answer) {
         EXPECT_EQ(set.m_name, "untouched");
         EXPECT_TRUE(set.m_sounds.empty());
-        EXPECT_NE(problem.Find(c.problem), wxNOT_FOUND) << problem;
+        EXPECT_TRUE(leftOut.empty());
+        EXPECT_NE(problem.Find(wxString::FromUTF8(c.problem.c_str())), wxNOT_FOUND) << problem;
         return;
     }
+    EXPECT_EQ(wxJoin(leftOut, '\n', wxChar(0)), wxString::FromUTF8(c.problem.c_str()));
     EXPECT_EQ(set.m_name, wxString::FromUTF8(c.setName.c_str()));
     ASSERT_EQ(set.m_sounds.size(), c.sounds.size());
     for (std::size_t k = 0; k < c.sounds.size(); ++k) {
@@ -101,5 +129,46 @@ TEST_P(HydrogenDrumkitParse, SetMatchesOrTheReasonIsGiven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kits, HydrogenDrumkitParse, ::testing::ValuesIn(kCases));
+
+// A kit of thousands of instruments is cut to the first that have a sample,
+// and the note says so with the numbers.
+TEST(HydrogenDrumkitLimits, InstrumentsBeyondTheLimitAreLeftOut)
+{
+    const std::size_t limit = HydrogenDrumkit::kMaxInstruments;
+    ASSERT_EQ(limit, 256u);
+    std::string xml = "<drumkit_info><name>Huge</name><instrumentList>";
+    xml += "<instrument><name>Silent</name></instrument>";
+    for (std::size_t i = 0; i < limit + 44; ++i) {
+        xml += "<instrument><name>Pad " + std::to_string(i) + "</name><filename>pad.wav</filename></instrument>";
+    }
+    xml += "</instrumentList></drumkit_info>";
+    SoundSet set;
+    wxString problem;
+    wxArrayString leftOut;
+    ASSERT_TRUE(HydrogenDrumkit::Parse(wxString::FromUTF8(xml.c_str()), kFolder, set, problem, leftOut)) << problem;
+    ASSERT_EQ(set.m_sounds.size(), limit);
+    EXPECT_EQ(set.m_sounds.back().m_name, "Pad 255");
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0], "drumkit.xml has 44 more instrument(s) with a sample after the first 256, which are left "
+                          "out: a set holds at most 256 sounds.");
+}
+
+// Long texts do not cost more than their length: a kit with a comment and
+// a name of megabytes (under the file limit) reads.
+TEST(HydrogenDrumkitLimits, LongTextsRead)
+{
+    const std::string comment = "<!--" + std::string(HydrogenDrumkit::kMaxFileBytes / 2, 'c') + "-->";
+    const std::string name(HydrogenDrumkit::kMaxFileBytes / 4, 'n');
+    const std::string xml = "<drumkit_info>" + comment + "<name>" + name +
+                            "</name><instrumentList><instrument><name>A &amp; B</name><filename>a.wav</filename>"
+                            "</instrument></instrumentList></drumkit_info>";
+    SoundSet set;
+    wxString problem;
+    wxArrayString leftOut;
+    ASSERT_TRUE(HydrogenDrumkit::Parse(wxString::FromUTF8(xml.c_str()), kFolder, set, problem, leftOut)) << problem;
+    EXPECT_EQ(set.m_name.size(), name.size());
+    ASSERT_EQ(set.m_sounds.size(), 1u);
+    EXPECT_EQ(set.m_sounds[0].m_name, "A & B");
+}
 
 } // namespace

@@ -338,4 +338,36 @@ TEST(CatalogueWriter, WhatIsWrittenReadsBackTheSame)
     EXPECT_EQ(read[0].m_sounds[0].m_iconFile, "");
 }
 
+// Characters XML cannot hold (control characters but tab, line feed and
+// carriage return; U+FFFE, U+FFFF) are never written raw: the sound or set
+// holding one is left out, and the rest of the catalogue reads back. Those
+// XML can hold, escaped or not, read back as they were.
+TEST(CatalogueWriter, WhatXmlCannotHoldIsLeftOutAndTheRestReadsBack)
+{
+    const auto soundOf = [](const wxString& name, const wxString& file) {
+        Sound sound;
+        sound.m_name = name;
+        sound.m_sampleFile = file;
+        return sound;
+    };
+    SoundSetArray sets(3);
+    sets[0].m_name = "Kept";
+    sets[0].m_sounds = {soundOf("esc\x1b[31mred", "/k/esc\x1b[31mred.wav"), soundOf("line\rbreak\ttab", "/k/l.wav"),
+                        soundOf("bell", wxString::FromUTF8("/k/b\xef\xbf\xbf.wav")),
+                        soundOf("a & <b> \"c\"", "/k/a.wav")};
+    sets[1].m_name = "bad\x01set";
+    sets[1].m_sounds = {soundOf("fine", "/k/fine.wav")};
+    sets[2].m_name = "Also kept";
+    sets[2].m_sounds = {soundOf("fine", "/k/fine.wav")};
+
+    SoundSetArray read;
+    ASSERT_TRUE(LoadSoundCatalogueFromString(read, FormatSoundCatalogue(sets)));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].m_name, "Kept");
+    ASSERT_EQ(read[0].m_sounds.size(), 2u);
+    EXPECT_EQ(read[0].m_sounds[0].m_name, "line\rbreak\ttab");
+    EXPECT_EQ(read[0].m_sounds[1].m_name, "a & <b> \"c\"");
+    EXPECT_EQ(read[1].m_name, "Also kept");
+}
+
 } // namespace

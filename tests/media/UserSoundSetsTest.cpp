@@ -12,15 +12,21 @@
 #include "LoadedSystems.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -311,6 +317,201 @@ TEST_F(UserSoundSetsTest, AHydrogenDrumkitBecomesASetOfItsInstrumentsAndStaysUnt
     EXPECT_TRUE(m_sets[1].m_sounds[1].IsSampleLoaded());
     EXPECT_EQ(std::filesystem::last_write_time(kit.ToStdString()), before);
     ::chmod(kit.fn_str(), 0755);
+}
+
+// Names a file system allows and XML does or does not: a name XML cannot
+// hold (ESC) is left out and named, blanks at the ends are not part of a
+// name, and line breaks and markup are escaped. Nothing of it may cost the
+// sets added before: at the next start every set is there again, with the
+// same names.
+TEST_F(UserSoundSetsTest, HostileFileNamesNeverCostASetAfterARestart)
+{
+    const wxString hostile = m_dir.Path() + "/ws ";
+    for (const char* file : {"esc\x1b[31mred.wav", " lead.wav", "trail .wav", "line\rbreak.wav", "a & <b>.wav"}) {
+        const std::string path = m_dir.Child("ws /" + wxString::FromUTF8(file)).ToStdString();
+        ASSERT_TRUE(audiotest::WriteSound(path, Sine(44100, 1), 1, 44100)) << file;
+    }
+    UserSoundSets user(m_sets, CataloguePath());
+    wxString report;
+    ASSERT_EQ(user.Add(Folder(), report), 1) << report;
+    ASSERT_EQ(user.Add(hostile, report), 2) << report;
+    EXPECT_NE(report.Find("esc\\x1B[31mred"), wxNOT_FOUND) << report;
+    EXPECT_EQ(report.Find("\x1b"), wxNOT_FOUND) << report;
+    const std::vector<wxString> kept = {"lead", "a & <b>", "line\rbreak", "trail"};
+    EXPECT_EQ(m_sets[2].m_name, "ws");
+    EXPECT_EQ(NamesOf(m_sets[2]), kept);
+    EXPECT_EQ(ReadText(CataloguePath()).Find("\x1b"), wxNOT_FOUND);
+
+    SoundSetArray restarted;
+    restarted.emplace_back(wxString("Shipped"));
+    UserSoundSets again(restarted, CataloguePath());
+    EXPECT_EQ(again.LoadAtStart(), "") << ReadText(CataloguePath());
+    ASSERT_EQ(restarted.size(), 3u);
+    EXPECT_EQ(restarted[1].m_name, "My Samples");
+    EXPECT_EQ(NamesOf(restarted[1]), kSoundNames);
+    EXPECT_EQ(restarted[2].m_name, "ws");
+    EXPECT_EQ(NamesOf(restarted[2]), kept);
+}
+
+// What may stand where the catalogue should be, and what start-up says of
+// it: every refusal names the file and the reason, and the first set added
+// afterwards sets it aside and writes a catalogue that reads back.
+struct CatalogueCase
+{
+    const char* label;
+    // Makes the catalogue at path.
+    std::function<bool(const std::string& path)> make;
+    // In the start-up message besides the path; empty: no message.
+    const char* reason;
+    std::vector<wxString> sets;
+};
+
+void PrintTo(const CatalogueCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+std::string CatalogueOf(const char* name, const std::string& padding = std::string())
+{
+    return "<?xml version=\"1.0\"?><DROVANASOUNDS>" + padding + "<SOUNDSETS><SOUNDSET NAME=\"" + name +
+           "\" ADDED=\"1\"><SOUND><NAME>Nowhere</NAME><FILENAME>/nowhere/gone.wav</FILENAME></SOUND>"
+           "</SOUNDSET></SOUNDSETS></DROVANASOUNDS>";
+}
+
+std::string CommentOf(std::size_t bytes)
+{
+    return "<!--" + std::string(bytes, 'x') + "-->";
+}
+
+const CatalogueCase kCatalogueCases[] = {
+    {"a folder", [](const std::string& path) { return ::mkdir(path.c_str(), 0755) == 0; },
+     "is not a regular file", {}},
+    {"a named pipe", [](const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; },
+     "is not a regular file", {}},
+    {"a device", [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; },
+     "is not a regular file", {}},
+    {"larger than a catalogue may be",
+     [](const std::string& path) {
+         return audiotest::WriteText(path, CatalogueOf("Big", CommentOf(kMaxCatalogueBytes)));
+     },
+     "is too large", {}},
+    {"a control character written raw",
+     [](const std::string& path) { return audiotest::WriteText(path, CatalogueOf("esc\x1b[31mred")); },
+     "not well-formed", {}},
+    {"a long comment well under the limit",
+     [](const std::string& path) {
+         return audiotest::WriteText(path, CatalogueOf("Commented", CommentOf(kMaxCatalogueBytes / 2)));
+     },
+     "", {"Commented"}},
+};
+
+class UserCatalogueAtStart : public UserSoundSetsTest, public ::testing::WithParamInterface<CatalogueCase>
+{
+};
+
+TEST_P(UserCatalogueAtStart, IsReadOrRefusedByNameAndReason)
+{
+    const CatalogueCase& c = GetParam();
+    const wxString path = m_dir.Child("data/drovana/user-sounds.xml");
+    ASSERT_TRUE(c.make(path.ToStdString()));
+    UserSoundSets user(m_sets, path);
+    const wxString message = user.LoadAtStart();
+    const wxArrayString names = user.Names();
+    const std::vector<wxString> stored(names.begin(), names.end());
+    EXPECT_EQ(stored, c.sets);
+    if (std::string(c.reason).empty()) {
+        // The set's only sound is missing: it is skipped, with a message.
+        EXPECT_NE(message.Find("is left out"), wxNOT_FOUND) << message;
+        return;
+    }
+    EXPECT_NE(message.Find(path), wxNOT_FOUND) << message;
+    EXPECT_NE(message.Find(c.reason), wxNOT_FOUND) << message;
+    EXPECT_EQ(m_sets.size(), 1u);
+
+    wxString report;
+    ASSERT_EQ(user.Add(Folder(), report), 1);
+    EXPECT_EQ(report.Find("next time"), wxNOT_FOUND) << report;
+    EXPECT_TRUE(wxFileName::Exists(path + ".unreadable", wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW));
+    SoundSetArray reread;
+    ASSERT_TRUE(LoadSoundCatalogue(reread, path));
+    ASSERT_EQ(reread.size(), 1u);
+    EXPECT_EQ(reread[0].m_name, "My Samples");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostile, UserCatalogueAtStart, ::testing::ValuesIn(kCatalogueCases),
+                         [](const ::testing::TestParamInfo<CatalogueCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.label; *c != '\0'; ++c) {
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             }
+                             return name;
+                         });
+
+// A catalogue that would not read back (here: one that would grow past the
+// reader's limit) is never written: the old file stays as it was, and the
+// user hears why the new set will not be there next time.
+TEST_F(UserSoundSetsTest, ACatalogueThatWouldNotReadBackLeavesTheOldOne)
+{
+    m_dir.Child("data/drovana/x");
+    SoundSetArray stored(1, SoundSet(wxString("Long Notes")));
+    stored[0].m_userSet = true;
+    Sound described;
+    described.m_name = "Here";
+    described.m_sampleFile = Sample("02 snare.wav");
+    stored[0].m_sounds.push_back(described);
+    // Just under the limit; the set added brings it over.
+    const std::size_t frame = FormatSoundCatalogue(stored).ToStdString(wxConvUTF8).size();
+    stored[0].m_sounds[0].m_description = wxString(kMaxCatalogueBytes - frame - 100, 'd');
+    const std::string before = FormatSoundCatalogue(stored).ToStdString(wxConvUTF8);
+    ASSERT_LE(before.size(), kMaxCatalogueBytes);
+    ASSERT_TRUE(audiotest::WriteText(CataloguePath().ToStdString(), before));
+
+    UserSoundSets user(m_sets, CataloguePath());
+    ASSERT_EQ(user.LoadAtStart(), "");
+    ASSERT_EQ(m_sets.size(), 2u);
+    wxString report;
+    ASSERT_EQ(user.Add(Folder(), report), 2);
+    EXPECT_NE(report.Find("next time"), wxNOT_FOUND) << report;
+    EXPECT_NE(report.Find("too large"), wxNOT_FOUND) << report;
+    EXPECT_NE(report.Find(CataloguePath()), wxNOT_FOUND) << report;
+    EXPECT_TRUE(ReadText(CataloguePath()).ToStdString(wxConvUTF8) == before);
+    // Nothing is left beside it.
+    wxArrayString files;
+    wxDir::GetAllFiles(m_dir.Path() + "/data/drovana", &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 1u);
+}
+
+// Sounds that play the same file (a kit whose instruments share a sample,
+// a folder added twice) decode it once and share it.
+TEST_F(UserSoundSetsTest, EachDistinctFileIsDecodedOnce)
+{
+    std::string instruments;
+    for (int i = 0; i < 20; ++i) {
+        instruments += "<instrument><name>Pad " + std::to_string(i) + "</name><filename>shared.wav</filename></instrument>";
+    }
+    ASSERT_TRUE(audiotest::WriteSound(m_dir.Child("kits/Same/shared.wav").ToStdString(), Sine(44100, 1), 1, 44100));
+    ASSERT_TRUE(audiotest::WriteText(m_dir.Child("kits/Same/drumkit.xml").ToStdString(),
+                                     "<drumkit_info><name>Same</name><instrumentList>" + instruments +
+                                         "</instrumentList></drumkit_info>"));
+    UserSoundSets user(m_sets, CataloguePath());
+    wxString report;
+    const std::size_t before = m_engine.GetSampleCount();
+    ASSERT_EQ(user.Add(m_dir.Path() + "/kits/Same", report), 1) << report;
+    ASSERT_EQ(m_sets[1].m_sounds.size(), 20u);
+    EXPECT_EQ(m_engine.GetSampleCount(), before + 1);
+    ASSERT_EQ(user.Add(Folder(), report), 2);
+    ASSERT_EQ(user.Add(Folder(), report), 3);
+    EXPECT_EQ(m_engine.GetSampleCount(), before + 1 + kSoundNames.size());
+    // Every sound keeps a number of its own, all playing the one sample.
+    const SoundSet& kit = m_sets[1];
+    EXPECT_NE(kit.m_sounds[0].m_sampleIndex, kit.m_sounds[19].m_sampleIndex);
+    EXPECT_EQ(m_sounds.m_samples[static_cast<std::size_t>(kit.m_sounds[0].m_sampleIndex)].m_handle,
+              m_sounds.m_samples[static_cast<std::size_t>(kit.m_sounds[19].m_sampleIndex)].m_handle);
+
+    // A file changed since is decoded again.
+    ASSERT_TRUE(audiotest::WriteSound(m_dir.Child("kits/Same/shared.wav").ToStdString(), Sine(48000, 2), 2, 48000));
+    ASSERT_EQ(user.Add(m_dir.Path() + "/kits/Same", report), 4) << report;
+    EXPECT_EQ(m_engine.GetSampleCount(), before + 2 + kSoundNames.size());
 }
 
 } // namespace

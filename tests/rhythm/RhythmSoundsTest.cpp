@@ -193,4 +193,33 @@ TEST(RhythmSounds, SoundNameTextsAndDamagedSoundLines)
     }
 }
 
+// The catalogue reads names without the blanks and line breaks around them,
+// so a name saved with them ("ws/ lead", written while the set was first
+// added) is the same sound after a restart, and the other way round: both
+// sides are compared without them.
+TEST(RhythmSounds, NamesWithBlanksAtTheirEndsFindTheirSoundsAfterARestart)
+{
+    const struct
+    {
+        const char* label;
+        SoundName saved[2];
+        const char* set;
+        const char* loaded[2];
+    } cases[] = {
+        {"saved with blanks, loaded without", {{"ws", " lead"}, {" ws", "trail \r\n"}}, "ws", {"lead", "trail"}},
+        {"saved without, loaded with", {{"ws", "lead"}, {"ws", "trail"}}, "ws ", {" lead", "trail\t"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Rhythm rhythm = TwoWheels(Wheel({3, 5}, {2, 3}), Wheel({1}, {0}));
+        rhythm.m_soundNames = {{2, c.saved[0]}, {3, c.saved[1]}};
+        const SoundSetArray sets = {Set("Acoustic", false, {Loaded("Kick", 0, 1), Loaded("Snare", 1, 2)}),
+                                    Set(c.set, true, {Loaded(c.loaded[0], 7, 8), Loaded(c.loaded[1], 9, 10)})};
+        const std::vector<RhythmSounds::LostSlot> lost = RhythmSounds(sets, kRestIcon).Restore(rhythm);
+        EXPECT_EQ(RhythmSounds::Describe(lost), "");
+        EXPECT_EQ(rhythm.m_wheels[0].m_samples, std::vector<int>({7, 9}));
+        EXPECT_EQ(rhythm.m_wheels[0].m_icons, std::vector<int>({8, 10}));
+    }
+}
+
 } // namespace
