@@ -1,5 +1,6 @@
 #include "AudioExportCommand.h"
 
+#include "ExportTarget.h"
 #include "Rhythm.h"
 #include "RhythmRenderer.h"
 
@@ -9,13 +10,26 @@
 #include <wx/progdlg.h>
 #include <wx/stopwatch.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
 
 const char* const kDialogMessage = "Export the rhythm as audio";
 const char* const kFailedCaption = "Export Failed";
-constexpr int kProgressRange = 1000;
+const char* const kLongCaption = "Export Audio";
+
+// A reason as a sentence of its own.
+wxString Sentence(const std::string& reason)
+{
+    wxString text = wxString::FromUTF8(reason.c_str());
+    if (text.empty()) {
+        return text;
+    }
+    text[0] = wxToupper(text[0]);
+    return text.EndsWith(".") ? text : text + ".";
+}
 
 } // namespace
 
@@ -47,12 +61,25 @@ wxString AudioExportCommand::Wildcard()
 }
 
 AudioExportCommand::AudioExportCommand(wxWindow* parent, const Rhythm& rhythm, bool repeat,
-                                       std::vector<std::string> samplePaths)
+                                       std::vector<std::string> samplePaths, const wxString& rhythmFile)
     : m_parent(parent)
     , m_rhythm(rhythm)
     , m_repeat(repeat)
     , m_samplePaths(std::move(samplePaths))
+    , m_rhythmFile(rhythmFile)
 {
+}
+
+int AudioExportCommand::ProgressValue(int64_t done, int64_t total)
+{
+    if (total <= 0 || done <= 0) {
+        return 0;
+    }
+    // Rounded up, so that the dialog has a rate to estimate the remaining
+    // time from as soon as the first block is written; the last step is
+    // never reached (the dialog would hide itself there).
+    const long double value = std::ceil(static_cast<long double>(done) * kProgressRange / total);
+    return static_cast<int>(std::min<long double>(value, kProgressRange - 1));
 }
 
 bool AudioExportCommand::Run(const wxString& folder, const wxString& name)
@@ -73,29 +100,60 @@ bool AudioExportCommand::Run(const wxString& folder, const wxString& name)
 
 bool AudioExportCommand::ExportTo(const wxString& path, const Choice& choice)
 {
+    const std::string file(path.fn_str());
     std::string problem;
-    RhythmRenderer renderer(m_rhythm, m_repeat, choice.rate);
     AudioExporter::Result result = AudioExporter::Result::Failed;
-    if (renderer.Prepare(m_samplePaths, problem)) {
-        std::unique_ptr<wxProgressDialog> progress;
-        wxStopWatch watch;
-        auto report = [&](int64_t done, int64_t total) {
-            if (!progress && watch.Time() < kQuietMilliseconds) {
-                return true;
-            }
-            if (!progress) {
-                progress = std::make_unique<wxProgressDialog>(
-                    "Export Audio", "Rendering " + wxFileName(path).GetFullName(), kProgressRange, m_parent,
-                    wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME | wxPD_AUTO_HIDE);
-            }
-            const int value = total > 0 ? static_cast<int>(done * (kProgressRange - 1) / total) : 0;
-            return progress->Update(value);
-        };
-        result = AudioExporter::Export(renderer, std::string(path.fn_str()), choice.format, report, problem);
+    // The length is known before anything is loaded or rendered.
+    const int64_t frames = RhythmRenderer::LengthOf(m_rhythm, m_repeat, choice.rate);
+    AudioExporter::Plan plan;
+    if (!m_rhythmFile.empty() && ExportTarget::IsSameFile(file, std::string(m_rhythmFile.fn_str()))) {
+        problem = ExportTarget::SameFileReason();
+    } else if (frames <= 0 || AudioExporter::PlanFor(choice.format, choice.rate, frames, plan, problem)) {
+        if (AudioExporter::IsLong(frames, choice.rate) && !ConfirmLong(path, frames, choice, plan)) {
+            return false;
+        }
+        result = Render(file, path, choice, problem);
     }
     if (result == AudioExporter::Result::Failed) {
-        wxMessageBox("Could not export the audio to \"" + path + "\".\n\n" + wxString::FromUTF8(problem.c_str()),
-                     kFailedCaption, wxOK | wxICON_ERROR, m_parent);
+        wxMessageBox("Could not export the audio to \"" + path + "\".\n\n" + Sentence(problem), kFailedCaption,
+                     wxOK | wxICON_ERROR, m_parent);
     }
     return result == AudioExporter::Result::Written;
+}
+
+bool AudioExportCommand::ConfirmLong(const wxString& path, int64_t frames, const Choice& choice,
+                                     const AudioExporter::Plan& plan)
+{
+    wxMessageDialog question(
+        m_parent,
+        wxString::Format("The audio of this rhythm lasts %s: as %s it takes up to %s.\n\nExport it to \"%s\" all "
+                         "the same?",
+                         AudioExporter::DurationText(frames, choice.rate), choice.label,
+                         AudioExporter::SizeText(plan.bytes), path),
+        kLongCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    question.SetYesNoLabels("&Export", "&Cancel");
+    return question.ShowModal() == wxID_YES;
+}
+
+AudioExporter::Result AudioExportCommand::Render(const std::string& file, const wxString& path, const Choice& choice,
+                                                 std::string& problem)
+{
+    RhythmRenderer renderer(m_rhythm, m_repeat, choice.rate);
+    if (!renderer.Prepare(m_samplePaths, problem)) {
+        return AudioExporter::Result::Failed;
+    }
+    std::unique_ptr<wxProgressDialog> progress;
+    wxStopWatch watch;
+    auto report = [&](int64_t done, int64_t total) {
+        if (!progress && watch.Time() < kQuietMilliseconds) {
+            return true;
+        }
+        if (!progress) {
+            progress = std::make_unique<wxProgressDialog>(
+                "Export Audio", "Rendering " + wxFileName(path).GetFullName(), kProgressRange, m_parent,
+                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME | wxPD_AUTO_HIDE);
+        }
+        return progress->Update(ProgressValue(done, total));
+    };
+    return AudioExporter::Export(renderer, file, choice.format, report, problem);
 }

@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,10 @@ class wxWindow;
 struct Rhythm;
 
 // File > Export Audio…: asks for the file, its format and rate (one file
-// dialog, a filter per choice), renders the rhythm with a progress dialog
-// that can cancel once the render takes more than a moment, and tells the
-// user, naming the file, why an export failed.
+// dialog, a filter per choice), asks again before audio that lasts over an
+// hour, renders the rhythm with a progress dialog that can cancel once the
+// render takes more than a moment, and tells the user, naming the file, why
+// an export failed (the rhythm's own file is never written over).
 class AudioExportCommand
 {
 public:
@@ -32,10 +34,20 @@ public:
     // The progress dialog shows once a render has run this long.
     static constexpr long kQuietMilliseconds = 300;
 
+    // The progress bar's steps: fine enough that a render of hours moves it
+    // (and gives a remaining time) within its first seconds.
+    static constexpr int kProgressRange = 10000;
+    // The bar's value after done of total frames: above 0 once anything is
+    // done, below kProgressRange (where the dialog hides itself) to the end.
+    static int ProgressValue(int64_t done, int64_t total);
+
     // parent: the dialogs' parent; rhythm and repeat: what is on the screen;
-    // samplePaths: the sample table; folder and name: where the file dialog
-    // starts and the name it offers (without extension).
-    AudioExportCommand(wxWindow* parent, const Rhythm& rhythm, bool repeat, std::vector<std::string> samplePaths);
+    // samplePaths: the sample table; rhythmFile: the file the rhythm was
+    // opened from or saved to (empty for none), which an export may not
+    // replace. Run's folder and name: where the file dialog starts and the
+    // name it offers (without extension).
+    AudioExportCommand(wxWindow* parent, const Rhythm& rhythm, bool repeat, std::vector<std::string> samplePaths,
+                       const wxString& rhythmFile = wxString());
 
     // The whole command; true when a file was written.
     bool Run(const wxString& folder, const wxString& name);
@@ -44,8 +56,15 @@ public:
     bool ExportTo(const wxString& path, const Choice& choice);
 
 private:
+    // Over an hour: asks whether to go on.
+    bool ConfirmLong(const wxString& path, int64_t frames, const Choice& choice, const AudioExporter::Plan& plan);
+    // Prepares the render and writes it with the progress dialog.
+    AudioExporter::Result Render(const std::string& file, const wxString& path, const Choice& choice,
+                                 std::string& problem);
+
     wxWindow* m_parent;
     const Rhythm& m_rhythm;
     bool m_repeat;
     std::vector<std::string> m_samplePaths;
+    wxString m_rhythmFile;
 };

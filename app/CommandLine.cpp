@@ -11,6 +11,7 @@ namespace {
 
 const char* const kHelp = "help";
 const char* const kVersion = "version";
+const char* const kForce = "force";
 
 // The exports, each an option taking the file to write.
 struct ExportOption
@@ -40,8 +41,11 @@ void CommandLine::Describe(wxCmdLineParser& parser)
         {wxCMD_LINE_OPTION, nullptr, kExportOptions[0].name,
          "write FILE.dv as audio to OUT (.wav, .flac or .ogg, 44.1 kHz) and end, showing no window",
          wxCMD_LINE_VAL_STRING, 0},
+        {wxCMD_LINE_SWITCH, nullptr, kForce, "with --export-audio: write audio that lasts over an hour",
+         wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_OPTION, nullptr, kExportOptions[1].name,
-         "write FILE.dv as a Standard MIDI File to OUT (.mid) and end, showing no window", wxCMD_LINE_VAL_STRING, 0},
+         "write FILE.dv as a Standard MIDI File to OUT (.mid or .midi) and end, showing no window",
+         wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_OPTION, nullptr, kExportOptions[2].name,
          "write a picture of FILE.dv to OUT (.png or .svg) and end, showing no window", wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_PARAM, nullptr, nullptr, "FILE.dv", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
@@ -98,6 +102,10 @@ int CommandLine::AnswerExport(const wxCmdLineParser& parser, FILE* err)
         chosen = &option;
         outPath = value;
     }
+    if (parser.Found(kForce) && (chosen == nullptr || chosen->kind != CommandLineExport::Kind::Audio)) {
+        Print(err, wxString("drovana: --") + kForce + " goes with --" + kExportOptions[0].name + "\n");
+        return 2;
+    }
     if (chosen == nullptr) {
         return -1;
     }
@@ -106,7 +114,8 @@ int CommandLine::AnswerExport(const wxCmdLineParser& parser, FILE* err)
         Print(err, wxString("drovana: --") + chosen->name + " needs the rhythm file (FILE.dv) to export\n");
         return 2;
     }
-    return CommandLineExport::Run(chosen->kind, std::string(outPath.fn_str()), std::string(rhythm.fn_str()), err);
+    return CommandLineExport::Run(chosen->kind, std::string(outPath.fn_str()), std::string(rhythm.fn_str()),
+                                  parser.Found(kForce), err);
 }
 
 wxString CommandLine::FileArgument(const wxCmdLineParser& parser)

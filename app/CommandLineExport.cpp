@@ -1,7 +1,9 @@
 #include "CommandLineExport.h"
 
+#include "AtomicFileWriter.h"
 #include "AudioExporter.h"
 #include "CommandLineSounds.h"
+#include "ExportTarget.h"
 #include "IconSystem.h"
 #include "MidiExport.h"
 #include "PictureExport.h"
@@ -9,6 +11,7 @@
 #include "SystemHolder.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 
 #include <memory>
@@ -77,8 +80,15 @@ private:
 
 } // namespace
 
-int CommandLineExport::Run(Kind kind, const std::string& outPath, const std::string& rhythmPath, FILE* err)
+int CommandLineExport::Run(Kind kind, const std::string& outPath, const std::string& rhythmPath, bool force,
+                           FILE* err)
 {
+    if (ExportTarget::IsSameFile(outPath, rhythmPath)) {
+        Report(err, outPath + ": " + ExportTarget::SameFileReason());
+        return kFailed;
+    }
+    // An export stopped from outside leaves no temporary file behind.
+    AtomicFileWriter::RemoveTemporariesOnInterrupt();
     const ExportToolkit toolkit(kind == Kind::Picture);
     if (!toolkit.IsOk()) {
         Report(err, kind == Kind::Picture ? outPath + ": a picture is drawn with the desktop's toolkit, which "
@@ -88,7 +98,7 @@ int CommandLineExport::Run(Kind kind, const std::string& outPath, const std::str
     }
     switch (kind) {
     case Kind::Audio:
-        return ExportAudio(outPath, rhythmPath, err);
+        return ExportAudio(outPath, rhythmPath, force, err);
     case Kind::Midi:
         return ExportMidi(outPath, rhythmPath, err);
     case Kind::Picture:
@@ -97,7 +107,7 @@ int CommandLineExport::Run(Kind kind, const std::string& outPath, const std::str
     return kFailed;
 }
 
-int CommandLineExport::ExportAudio(const std::string& outPath, const std::string& rhythmPath, FILE* err)
+int CommandLineExport::ExportAudio(const std::string& outPath, const std::string& rhythmPath, bool force, FILE* err)
 {
     AudioExporter::Format format = AudioExporter::Format::Wav16;
     if (!AudioExporter::FormatOfPath(outPath, format)) {
@@ -111,12 +121,29 @@ int CommandLineExport::ExportAudio(const std::string& outPath, const std::string
         return kFailed;
     }
     Rhythm rhythm;
-    std::string lost;
-    if (!sounds.ReadRhythm(rhythmPath, rhythm, problem, lost)) {
+    std::string warnings;
+    if (!sounds.ReadRhythm(rhythmPath, rhythm, problem, warnings)) {
         Report(err, rhythmPath + ": " + problem);
         return kFailed;
     }
-    RhythmRenderer renderer(rhythm, false, AudioExporter::kRate44100);
+    if (!warnings.empty()) {
+        Report(err, warnings);
+    }
+    // The length is known before anything is loaded or rendered.
+    const int rate = AudioExporter::kRate44100;
+    const int64_t frames = RhythmRenderer::LengthOf(rhythm, false, rate);
+    AudioExporter::Plan plan;
+    if (frames > 0 && !AudioExporter::PlanFor(format, rate, frames, plan, problem)) {
+        Report(err, outPath + ": " + problem);
+        return kFailed;
+    }
+    if (AudioExporter::IsLong(frames, rate) && !force) {
+        Report(err, outPath + ": the audio would last " + AudioExporter::DurationText(frames, rate) + " (" +
+                        AudioExporter::SizeText(plan.bytes) + " as " + AudioExporter::FormatName(format) +
+                        "), over an hour; give --force to write it all the same");
+        return kFailed;
+    }
+    RhythmRenderer renderer(rhythm, false, rate);
     if (!renderer.Prepare(sounds.SamplePaths(), problem)) {
         Report(err, outPath + ": cannot render the rhythm: " + problem);
         return kFailed;
@@ -125,14 +152,16 @@ int CommandLineExport::ExportAudio(const std::string& outPath, const std::string
         Report(err, outPath + ": " + problem);
         return kFailed;
     }
-    if (!lost.empty()) {
-        Report(err, lost);
-    }
     return kWritten;
 }
 
 int CommandLineExport::ExportMidi(const std::string& outPath, const std::string& rhythmPath, FILE* err)
 {
+    const wxString extension = wxFileName(wxString::FromUTF8(outPath)).GetExt().Lower();
+    if (extension != "mid" && extension != "midi") {
+        Report(err, outPath + ": the name must end in .mid or .midi");
+        return kFailed;
+    }
     wxString error;
     wxString warning;
     if (!ExportMidiFile(wxString::FromUTF8(rhythmPath), wxString::FromUTF8(outPath), error, warning)) {

@@ -4,11 +4,15 @@
 #include <string>
 
 // The exports the command line runs with no window and no display:
-//   drovana --export-audio OUT.(wav|flac|ogg) RHYTHM.dv
-//   drovana --export-midi OUT.mid RHYTHM.dv
+//   drovana --export-audio OUT.(wav|flac|ogg) [--force] RHYTHM.dv
+//   drovana --export-midi OUT.(mid|midi) RHYTHM.dv
 //   drovana --export-picture OUT.(png|svg) RHYTHM.dv
 // Each answers the process's exit code: 0 when OUT was written, 1 when it
-// was not, with the reason on err naming the file.
+// was not, with the reason on err naming the file. OUT is never the rhythm
+// file itself (by any name). Audio that lasts over an hour
+// (AudioExporter::kLongSeconds) is written only when forced. What the window
+// would warn of when it opens the rhythm goes to err as well. SIGINT,
+// SIGTERM and SIGHUP during an export remove its temporary file.
 class CommandLineExport
 {
 public:
@@ -19,14 +23,15 @@ public:
         Picture,
     };
 
-    // Starts the toolkit the export of kind needs and runs it.
-    static int Run(Kind kind, const std::string& outPath, const std::string& rhythmPath, FILE* err);
+    // Starts the toolkit the export of kind needs and runs it. force: write
+    // audio however long it lasts.
+    static int Run(Kind kind, const std::string& outPath, const std::string& rhythmPath, bool force, FILE* err);
 
     // One function per format. Each reads the rhythm file with the shipped
     // and the user's sound sets (CommandLineSounds), so that its named sounds
     // are found again; slots whose sound is gone are exported as rests and
     // named on err.
-    static int ExportAudio(const std::string& outPath, const std::string& rhythmPath, FILE* err);
+    static int ExportAudio(const std::string& outPath, const std::string& rhythmPath, bool force, FILE* err);
     static int ExportMidi(const std::string& outPath, const std::string& rhythmPath, FILE* err);
     static int ExportPicture(const std::string& outPath, const std::string& rhythmPath, FILE* err);
 

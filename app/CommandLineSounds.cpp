@@ -20,8 +20,15 @@ bool CommandLineSounds::Load(std::string& problem)
     }
     SoundSetArray userSets;
     const wxString userCatalogue = UserSoundSets::DefaultPath();
-    if (wxFileName::FileExists(userCatalogue) && LoadSoundCatalogue(userSets, userCatalogue)) {
-        m_sets.insert(m_sets.end(), userSets.begin(), userSets.end());
+    m_catalogueWarning.clear();
+    if (wxFileName::FileExists(userCatalogue)) {
+        if (LoadSoundCatalogue(userSets, userCatalogue)) {
+            m_sets.insert(m_sets.end(), userSets.begin(), userSets.end());
+        } else {
+            m_catalogueWarning = std::string(userCatalogue.utf8_str()) +
+                                 ": the sound sets you added could not be read (it is not a sound catalogue); "
+                                 "their sounds are left out";
+        }
     }
     // The program's sample table grows by one with every sound it loads,
     // one that fails keeping its place.
@@ -46,16 +53,28 @@ std::vector<std::string> CommandLineSounds::SamplePaths() const
 }
 
 bool CommandLineSounds::ReadRhythm(const std::string& path, Rhythm& rhythm, std::string& problem,
-                                   std::string& lost) const
+                                   std::string& warnings) const
 {
     RhythmProblem refusal;
     if (!RhythmReader::Read(path, rhythm, refusal)) {
         problem = refusal.Describe();
         return false;
     }
+    warnings.clear();
+    const auto add = [&warnings](const std::string& warning) {
+        warnings += (warnings.empty() ? "" : "\n") + warning;
+    };
+    if (!m_catalogueWarning.empty()) {
+        add(m_catalogueWarning);
+    }
+    if (!rhythm.m_extrasWarning.empty()) {
+        add(path + ": the extra settings at the end are damaged (" + rhythm.m_extrasWarning +
+            ") and are left out: every wheel plays one slot a beat");
+    }
     const std::string slots = RhythmSounds::Describe(RhythmSounds(m_sets, kRestIcon).Restore(rhythm));
-    lost = slots.empty() ? std::string()
-                         : path + ": these slots' sounds are in no sound set now and are exported as rests:\n" + slots;
+    if (!slots.empty()) {
+        add(path + ": these slots' sounds are in no sound set now and are exported as rests:\n" + slots);
+    }
     return true;
 }
 

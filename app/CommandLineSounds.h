@@ -19,18 +19,21 @@ class CommandLineSounds
 public:
     // Reads the shipped catalogue and the user's. False, with problem
     // naming the file, when the shipped one cannot be read; a user catalogue
-    // that cannot be read is left out, as at start-up.
+    // that cannot be read is left out, as at start-up, and named among
+    // ReadRhythm's warnings.
     bool Load(std::string& problem);
 
     SoundSetArray& GetSets() { return m_sets; }
 
     // Reads the rhythm file at path with its named sounds mapped back to the
     // sounds of those names, as opening it in the window does. False, with
-    // problem saying why, when the file cannot be read. lost: for the user,
-    // naming the file, the slots whose sound is in no set now and which
-    // became rests, one a line ("Wheel 1, slot 2: My Kit/Clap"); empty for
-    // none.
-    bool ReadRhythm(const std::string& path, Rhythm& rhythm, std::string& problem, std::string& lost) const;
+    // problem saying why, when the file cannot be read. warnings: for the
+    // user, naming the files, what the window warns of when it opens the
+    // rhythm, a paragraph each: damaged extra settings left out, the slots
+    // whose sound is in no set now and which became rests, one a line
+    // ("Wheel 1, slot 2: My Kit/Clap"), a user catalogue that could not be
+    // read; empty for none.
+    bool ReadRhythm(const std::string& path, Rhythm& rhythm, std::string& problem, std::string& warnings) const;
 
     // Loads the icon of every sound, after the rest's, in the order the
     // program loads them at start (a user sound whose picture cannot be read
@@ -46,4 +49,7 @@ public:
 
 private:
     SoundSetArray m_sets;
+    // Why the user's catalogue was left out; empty when it was read or is
+    // not there.
+    std::string m_catalogueWarning;
 };

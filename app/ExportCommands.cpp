@@ -1,5 +1,6 @@
 #include "ExportCommands.h"
 
+#include "ExportTarget.h"
 #include "MidiExport.h"
 #include "PictureExport.h"
 #include "RhythmPrintout.h"
@@ -23,11 +24,11 @@ const char* const kUntitled = "rhythm";
 } // namespace
 
 ExportCommands::ExportCommands(wxWindow& parent, const SoundSetArray& sets, std::function<Rhythm()> capture,
-                               std::function<wxString()> title)
+                               std::function<wxString()> file)
     : m_parent(parent)
     , m_sets(sets)
     , m_capture(std::move(capture))
-    , m_title(std::move(title))
+    , m_file(std::move(file))
 {
 }
 
@@ -38,10 +39,27 @@ const std::vector<wxSize>& ExportCommands::PictureSizes()
     return sizes;
 }
 
+wxString ExportCommands::Title() const
+{
+    const wxString file = m_file();
+    return file.empty() ? wxString() : wxFileName(file).GetName();
+}
+
 wxString ExportCommands::DefaultName() const
 {
-    const wxString title = m_title();
+    const wxString title = Title();
     return title.empty() ? wxString(kUntitled) : title;
+}
+
+bool ExportCommands::RefuseRhythmFile(const wxString& path, const wxString& what, const wxString& caption)
+{
+    const wxString file = m_file();
+    if (file.empty() || !ExportTarget::IsSameFile(std::string(path.fn_str()), std::string(file.fn_str()))) {
+        return false;
+    }
+    wxMessageBox("The " + what + " " + path + " was not written: " + ExportTarget::SameFileReason() + ".", caption,
+                 wxOK | wxICON_ERROR, &m_parent);
+    return true;
 }
 
 wxString ExportCommands::AskPath(const wxString& caption, const wxString& wildcard,
@@ -63,7 +81,7 @@ wxString ExportCommands::AskPath(const wxString& caption, const wxString& wildca
 bool ExportCommands::ExportMidi()
 {
     const wxString path = AskPath(kMidiCaption, "MIDI files (*.mid)|*.mid", {"mid"});
-    if (path.empty()) {
+    if (path.empty() || RefuseRhythmFile(path, "MIDI file", kMidiCaption)) {
         return false;
     }
     wxString notesProblem;
@@ -87,7 +105,7 @@ bool ExportCommands::ExportPicture()
 {
     const wxString path =
         AskPath(kPictureCaption, "PNG images (*.png)|*.png|SVG drawings (*.svg)|*.svg", {"png", "svg"});
-    if (path.empty()) {
+    if (path.empty() || RefuseRhythmFile(path, "picture", kPictureCaption)) {
         return false;
     }
     wxArrayString choices;
@@ -101,7 +119,7 @@ bool ExportCommands::ExportPicture()
     }
     const wxSize size = PictureSizes()[static_cast<size_t>(sizeDialog.GetSelection())];
     const Rhythm rhythm = m_capture();
-    const RhythmPicture picture(rhythm, rhythm.m_tempo, m_title());
+    const RhythmPicture picture(rhythm, rhythm.m_tempo, Title());
     wxString error;
     if (!PictureExport::Write(picture, size, path, error)) {
         wxMessageBox(error, kPictureCaption, wxOK | wxICON_ERROR, &m_parent);
@@ -113,7 +131,7 @@ bool ExportCommands::ExportPicture()
 bool ExportCommands::Print()
 {
     const Rhythm rhythm = m_capture();
-    RhythmPrintout printout(rhythm, rhythm.m_tempo, m_title());
+    RhythmPrintout printout(rhythm, rhythm.m_tempo, Title());
     wxPrinter printer;
     if (printer.Print(&m_parent, &printout, true)) {
         return true;

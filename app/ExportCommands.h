@@ -14,14 +14,16 @@ class wxWindow;
 // File > Export MIDI..., File > Export Picture... and File > Print...: asks for a file (and a
 // picture size), writes it through MidiExport or PictureExport, and tells the
 // user of a failure (naming the file and the reason) or of sounds left out.
-// The rhythm is taken from the window at the moment of the command.
+// The rhythm is taken from the window at the moment of the command. The
+// rhythm's own file is never written over.
 class ExportCommands
 {
 public:
-    // capture: the rhythm as it plays (its tempo the one heard); title: the
-    // current file's name without folder and extension, empty for none.
+    // capture: the rhythm as it plays (its tempo the one heard); file: the
+    // current rhythm file, empty for none (its name without folder and
+    // extension is the picture's title and the name offered).
     ExportCommands(wxWindow& parent, const SoundSetArray& sets, std::function<Rhythm()> capture,
-                   std::function<wxString()> title);
+                   std::function<wxString()> file);
 
     // The sizes offered for a picture, smallest first.
     static const std::vector<wxSize>& PictureSizes();
@@ -40,9 +42,13 @@ private:
     // extension is added to a name without one.
     wxString AskPath(const wxString& caption, const wxString& wildcard, const std::vector<wxString>& extensions);
     wxString DefaultName() const;
+    wxString Title() const;
+    // True when path is the current rhythm file, which is then not written:
+    // the user is told so under caption.
+    bool RefuseRhythmFile(const wxString& path, const wxString& what, const wxString& caption);
 
     wxWindow& m_parent;
     const SoundSetArray& m_sets;
     std::function<Rhythm()> m_capture;
-    std::function<wxString()> m_title;
+    std::function<wxString()> m_file;
 };

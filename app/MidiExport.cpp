@@ -50,8 +50,8 @@ bool ExportMidiFile(const wxString& rhythmPath, const wxString& outPath, wxStrin
     const bool catalogued = sounds.Load(catalogueProblem);
     Rhythm rhythm;
     std::string problem;
-    std::string lost;
-    if (!sounds.ReadRhythm(std::string(rhythmPath.fn_str()), rhythm, problem, lost)) {
+    std::string opened; // what the window warns of when it opens the rhythm
+    if (!sounds.ReadRhythm(std::string(rhythmPath.fn_str()), rhythm, problem, opened)) {
         error = "The rhythm " + rhythmPath + " cannot be read: " + wxString::FromUTF8(problem) + ".";
         return false;
     }
@@ -66,7 +66,7 @@ bool ExportMidiFile(const wxString& rhythmPath, const wxString& outPath, wxStrin
     if (!MidiExport::Write(rhythm, notes, outPath, error, warning)) {
         return false;
     }
-    for (const wxString& more : {wxString::FromUTF8(lost), notesProblem}) {
+    for (const wxString& more : {wxString::FromUTF8(opened), notesProblem}) {
         if (!more.empty()) {
             warning = warning.empty() ? more : more + "\n" + warning;
         }

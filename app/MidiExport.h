@@ -29,5 +29,6 @@ public:
 // with the shipped and the user's sound sets (CommandLineSounds), written to
 // outPath. False with error naming the file and the reason; warning as for
 // MidiExport::Write (print it on stderr), plus a notes file that could not
-// be read and the slots whose sound is in no set now.
+// be read and what the window warns of when it opens the rhythm
+// (CommandLineSounds::ReadRhythm).
 bool ExportMidiFile(const wxString& rhythmPath, const wxString& outPath, wxString& error, wxString& warning);

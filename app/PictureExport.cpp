@@ -130,12 +130,12 @@ bool ExportPictureFile(const wxString& rhythmPath, const wxString& outPath, wxSt
     // Without the catalogue the wheels are drawn with rests' and no icons.
     const bool catalogued = sounds.Load(problem);
     Rhythm rhythm;
-    std::string lost;
-    if (!sounds.ReadRhythm(std::string(rhythmPath.fn_str()), rhythm, problem, lost)) {
+    std::string opened; // what the window warns of when it opens the rhythm
+    if (!sounds.ReadRhythm(std::string(rhythmPath.fn_str()), rhythm, problem, opened)) {
         error = "The rhythm " + rhythmPath + " cannot be read: " + wxString::FromUTF8(problem) + ".";
         return false;
     }
-    warning = wxString::FromUTF8(lost);
+    warning = wxString::FromUTF8(opened);
     // The icons get the numbers the program gives them at start: the rest
     // first, then every sound of every set in order.
     IconSystem* icons = GetIconSystemHolder()->m_instance;

@@ -29,5 +29,6 @@ public:
 // picture of kDefaultSize at outPath, with the icons of the shipped and the
 // user's sound sets (CommandLineSounds) and the rhythm's file name as its
 // title. False with error naming the file and the reason; on true, warning
-// names the slots whose sound is in no set now (drawn as rests), or is empty.
+// holds what the window warns of when it opens the rhythm, such as the slots
+// whose sound is in no set now (drawn as rests), or is empty.
 bool ExportPictureFile(const wxString& rhythmPath, const wxString& outPath, wxString& error, wxString& warning);

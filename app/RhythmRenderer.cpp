@@ -27,6 +27,52 @@ RhythmRenderer::~RhythmRenderer()
     m_engine.reset();
 }
 
+std::vector<WheelSchedule> RhythmRenderer::SchedulesOf(const Rhythm& rhythm)
+{
+    std::vector<WheelSchedule> schedules;
+    for (const WheelRhythm& wheel : rhythm.m_wheels) {
+        const int slots = static_cast<int>(wheel.m_samples.size());
+        schedules.emplace_back(slots, wheel.m_turnBeats == kTurnFollowsSlots ? slots : wheel.m_turnBeats,
+                               wheel.m_swing);
+    }
+    return schedules;
+}
+
+int64_t RhythmRenderer::LoopsOf(const WheelRhythm& wheel, bool repeat, int lineUp)
+{
+    // The track's own rule for counts (a cap, and no turn at all for some).
+    WheelTrack track;
+    track.SetLoopCount(repeat ? lineUp : wheel.m_loopCount);
+    track.StartPlayback();
+    return track.IsPlaying() ? track.GetLoopCount() : 0;
+}
+
+int64_t RhythmRenderer::LengthOf(const Rhythm& rhythm, bool repeat, int rate)
+{
+    Rhythm played = rhythm;
+    played.m_wheels.erase(std::remove_if(played.m_wheels.begin(), played.m_wheels.end(),
+                                         [](const WheelRhythm& wheel) { return wheel.m_skipped; }),
+                          played.m_wheels.end());
+    if (played.m_tempo <= 0 || rate <= 0 || played.m_wheels.empty()) {
+        return 0;
+    }
+    const std::vector<WheelSchedule> schedules = SchedulesOf(played);
+    const std::vector<int> lineUpLoops = PolySchedule(schedules).LoopsToLineUp(1);
+    // A track ends on the step after its last turn, where it stops its sound.
+    int64_t end = 0;
+    for (size_t w = 0; w < schedules.size(); ++w) {
+        const int64_t lastStep = LoopsOf(played.m_wheels[w], repeat, lineUpLoops[w]) * schedules[w].GetSlotCount();
+        // Roughly first, so that the exact sum below cannot overflow.
+        const long double rough = static_cast<long double>(lastStep) * schedules[w].GetTurnBeats() /
+                                  schedules[w].GetSlotCount() * played.m_tempo * rate / 1000.0L;
+        if (rough > static_cast<long double>(kMaxFrames)) {
+            return kTooLong;
+        }
+        end = std::max(end, schedules[w].OnsetFrame(0, lastStep, played.m_tempo, rate));
+    }
+    return end + Mixer::kFadeFrames;
+}
+
 bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::string& problem)
 {
     if (m_rhythm.m_tempo <= 0) {
@@ -35,6 +81,11 @@ bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::s
     }
     if (m_rhythm.m_wheels.empty()) {
         problem = "the rhythm has no wheel";
+        return false;
+    }
+    const int64_t length = LengthOf(m_rhythm, m_repeat, m_rate);
+    if (length == kTooLong) {
+        problem = "the rhythm lasts too long to be rendered";
         return false;
     }
     m_engine = std::make_unique<AudioEngine>();
@@ -63,12 +114,7 @@ bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::s
         }
     }
 
-    std::vector<WheelSchedule> schedules;
-    for (const WheelRhythm& wheel : m_rhythm.m_wheels) {
-        const int slots = static_cast<int>(wheel.m_samples.size());
-        schedules.emplace_back(slots, wheel.m_turnBeats == kTurnFollowsSlots ? slots : wheel.m_turnBeats,
-                               wheel.m_swing);
-    }
+    const std::vector<WheelSchedule> schedules = SchedulesOf(m_rhythm);
     const std::vector<int> lineUpLoops = PolySchedule(schedules).LoopsToLineUp(1);
 
     m_tracks.clear();
@@ -95,14 +141,7 @@ bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::s
     m_deviceFrames = 0;
     m_renderedFrames = 0;
 
-    // A track ends on the step after its last turn, where it stops its sound.
-    int64_t end = m_startFrame;
-    for (size_t w = 0; w < schedules.size(); ++w) {
-        const int64_t loops = m_tracks[w]->IsPlaying() ? m_tracks[w]->GetLoopCount() : 0;
-        const int64_t lastStep = loops * schedules[w].GetSlotCount();
-        end = std::max(end, schedules[w].OnsetFrame(m_startFrame, lastStep, m_rhythm.m_tempo, m_rate));
-    }
-    m_totalFrames = end + Mixer::kFadeFrames - m_startFrame;
+    m_totalFrames = length;
 
     // The silent frames before the first onset go through the mixer too, as
     // they do on a device, and are dropped.

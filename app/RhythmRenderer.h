@@ -39,9 +39,20 @@ public:
 
     // Decodes the samples the rhythm uses from the sample table (path of
     // sample index i at samplePaths[i]) and sets the start. False, saying
-    // why ("<path>: <reason>"), when a used sample cannot be loaded, or the
-    // tempo or the rate is not positive.
+    // why ("<path>: <reason>"), when a used sample cannot be loaded, the
+    // tempo or the rate is not positive, or the length is kTooLong.
     bool Prepare(const std::vector<std::string>& samplePaths, std::string& problem);
+
+    // Frames of the whole render (what GetTotalFrames gives after Prepare),
+    // worked out from the rhythm alone before anything is loaded or
+    // rendered, so that a length no file can hold or no disk has room for
+    // is refused first. kTooLong when it is beyond kMaxFrames; not
+    // positive when the tempo is not.
+    static int64_t LengthOf(const Rhythm& rhythm, bool repeat, int rate);
+    // Beyond this many frames (about 3 million years at 48 kHz) a length is
+    // not worked out exactly: nothing writes a file that long.
+    static constexpr int64_t kMaxFrames = int64_t{1} << 62;
+    static constexpr int64_t kTooLong = INT64_MAX;
 
     int GetRate() const { return m_rate; }
     // Frames of the whole render, from the first onset to the end of the
@@ -55,6 +66,11 @@ public:
     int Render(int16_t* out, int frames);
 
 private:
+    // The turns wheel plays: its loops as a track counts them (none for a
+    // silent wheel), or under repeat lineUp.
+    static int64_t LoopsOf(const WheelRhythm& wheel, bool repeat, int lineUp);
+    static std::vector<WheelSchedule> SchedulesOf(const Rhythm& rhythm);
+
     // Steps every onset whose frame the mixer reaches before output frame
     // `until` is rendered.
     void PlayOnsetsBefore(int64_t until);

@@ -241,10 +241,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
             rhythm.m_tempo = GetPlaybackTempo();
             return rhythm;
         },
-        [this] {
-            const wxString& file = m_files->GetFileName();
-            return file.empty() ? wxString() : wxFileName(file).GetName();
-        });
+        [this] { return m_files->GetFileName(); });
 
     std::vector<PaletteEntry> entries;
     wxArrayString setNames;
@@ -1241,7 +1238,7 @@ void wxDrovanaFrame::OnExportAudio(wxCommandEvent&)
     const wxFileName current(m_files->GetFileName());
     const wxString folder = current.IsOk() ? current.GetPath() : wxStandardPaths::Get().GetDocumentsDir();
     const wxString name = current.IsOk() ? current.GetName() : wxString("rhythm");
-    AudioExportCommand(this, rhythm, m_transport.IsRepeating(), samples).Run(folder, name);
+    AudioExportCommand(this, rhythm, m_transport.IsRepeating(), samples, m_files->GetFileName()).Run(folder, name);
 }
 
 void wxDrovanaFrame::OnFileRecent(wxCommandEvent& event)

@@ -1,7 +1,9 @@
 #include "AtomicFileWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,8 @@ namespace
 constexpr mode_t kNewFileMode = 0666; // less the umask, as for any new file
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr int kTemporaryNameAttempts = 64;
+// As many links as the system follows in one path (Linux's limit).
+constexpr int kMaxLinkHops = 40;
 
 std::string FolderOf(const std::string& path)
 {
@@ -36,6 +40,42 @@ std::string NameOf(const std::string& path)
 std::string Failure(const std::string& what)
 {
     return what + ": " + std::strerror(errno);
+}
+
+bool Refuse(const std::string& what, std::string& problem)
+{
+    problem = Failure(what);
+    return false;
+}
+
+// Follows the link at path, and the links it leads to, to the name that is
+// not there: the file to create. Relative links count from their own folder.
+bool FollowDanglingLink(const std::string& path, std::string& target, std::string& problem)
+{
+    target = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info = {};
+        if (::lstat(target.c_str(), &info) != 0) {
+            return errno == ENOENT ? true : Refuse("cannot follow the link", problem);
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            // Made meanwhile: not a dangling link any more.
+            errno = EEXIST;
+            return Refuse("cannot follow the link", problem);
+        }
+        std::string next(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(target.c_str(), next.data(), next.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= next.size()) {
+            if (length >= 0) {
+                errno = ENAMETOOLONG;
+            }
+            return Refuse("cannot follow the link", problem);
+        }
+        next.resize(static_cast<std::size_t>(length));
+        target = next.front() == '/' ? next : FolderOf(target) + "/" + next;
+    }
+    errno = ELOOP;
+    return Refuse("cannot follow the link", problem);
 }
 
 // Finds out what the new file will replace. Answers false, saying why, when
@@ -59,8 +99,9 @@ bool InspectTarget(const std::string& path, std::string& target, bool& exists, m
     if (S_ISLNK(info.st_mode)) {
         char* resolved = ::realpath(path.c_str(), nullptr);
         if (resolved == nullptr) {
-            problem = Failure("cannot follow the link");
-            return false;
+            // A link to a file that is not there yet: that file is made.
+            return errno == ENOENT ? FollowDanglingLink(path, target, problem)
+                                   : Refuse("cannot follow the link", problem);
         }
         target = resolved;
         std::free(resolved);
@@ -92,7 +133,64 @@ bool InspectTarget(const std::string& path, std::string& target, bool& exists, m
     return true;
 }
 
-int CreateTemporary(const std::string& target, std::string& temporary)
+// The temporary files of the writers open now, for a signal handler to
+// remove: fixed places claimed and given back with atomics, so that the
+// handler reads them with no lock and no allocation. A writer that finds no
+// free place (more than kPendingPlaces open at once) goes unlisted.
+constexpr int kPendingPlaces = 16;
+enum PendingState : int
+{
+    kFree,
+    kFilling,
+    kListed,
+};
+struct PendingTemporary
+{
+    std::atomic<int> state{kFree};
+    char path[PATH_MAX] = {};
+};
+PendingTemporary g_pending[kPendingPlaces];
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the list");
+
+int ListTemporary(const std::string& path)
+{
+    if (path.size() >= PATH_MAX) {
+        return -1;
+    }
+    for (int place = 0; place < kPendingPlaces; ++place) {
+        int expected = kFree;
+        if (g_pending[place].state.compare_exchange_strong(expected, kFilling)) {
+            std::memcpy(g_pending[place].path, path.c_str(), path.size() + 1);
+            g_pending[place].state.store(kListed);
+            return place;
+        }
+    }
+    return -1;
+}
+
+void UnlistTemporary(int& place)
+{
+    if (place >= 0) {
+        g_pending[place].state.store(kFree);
+        place = -1;
+    }
+}
+
+extern "C" void RemoveTemporariesAndEnd(int signal)
+{
+    const int saved = errno;
+    for (PendingTemporary& pending : g_pending) {
+        if (pending.state.load() == kListed) {
+            ::unlink(pending.path);
+        }
+    }
+    errno = saved;
+    // The handler was reset to the default on entry: once this returns, the
+    // signal ends the process as it would have without the handler.
+    ::raise(signal);
+}
+
+int CreateTemporary(const std::string& target, std::string& temporary, int& listed)
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device seed;
@@ -105,9 +203,17 @@ int CreateTemporary(const std::string& target, std::string& temporary)
             temporary += kLetters[pick(random)];
         }
         temporary += ".tmp";
+        // Listed before it exists: a signal right after the open must find it.
+        listed = ListTemporary(temporary);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, kNewFileMode);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd >= 0) {
             return fd;
+        }
+        const int error = errno;
+        UnlistTemporary(listed);
+        errno = error;
+        if (error != EEXIST) {
+            return -1;
         }
     }
     return -1;
@@ -181,7 +287,7 @@ bool AtomicFileWriter::Open(const std::string& path, std::string& problem)
         return false;
     }
     m_mode = mode;
-    m_fd = CreateTemporary(m_target, m_temporary);
+    m_fd = CreateTemporary(m_target, m_temporary, m_listed);
     if (m_fd < 0) {
         problem = Failure("cannot create a file in " + FolderOf(m_target));
         return false;
@@ -217,12 +323,13 @@ bool AtomicFileWriter::Commit(std::string& problem)
     }
     if (!ok) {
         ::unlink(m_temporary.c_str());
-        m_temporary.clear();
-        return false;
     }
+    UnlistTemporary(m_listed);
     m_temporary.clear();
-    SyncFolder(FolderOf(m_target));
-    return true;
+    if (ok) {
+        SyncFolder(FolderOf(m_target));
+    }
+    return ok;
 }
 
 void AtomicFileWriter::Abandon()
@@ -234,5 +341,23 @@ void AtomicFileWriter::Abandon()
     if (!m_temporary.empty()) {
         ::unlink(m_temporary.c_str());
         m_temporary.clear();
+    }
+    UnlistTemporary(m_listed);
+}
+
+void AtomicFileWriter::RemoveTemporariesOnInterrupt()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current = {};
+        // A signal ignored (nohup) or handled by someone else is left so.
+        if (::sigaction(signal, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO) != 0 ||
+            current.sa_handler != SIG_DFL) {
+            continue;
+        }
+        struct sigaction action = {};
+        action.sa_handler = RemoveTemporariesAndEnd;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
     }
 }

@@ -18,9 +18,10 @@ public:
     //     this process may not write it;
     //   - the temporary file cannot be created (missing or unwritable folder,
     //     parent that is not a folder), written, flushed or moved into place.
-    // A symbolic link at path is followed: the file it names is replaced and
-    // the link stays. A replaced file keeps its permission bits; a new one
-    // gets the usual ones (0666 less the umask).
+    // A symbolic link at path is followed: the file it names is replaced (or
+    // made, when the link names no file yet) and the link stays. A replaced
+    // file keeps its permission bits; a new one gets the usual ones (0666
+    // less the umask).
     static bool Replace(const std::string& path, std::string_view contents);
 
     // The same, saying on false why, for the user: what could not be done
@@ -45,10 +46,18 @@ public:
     bool Commit(std::string& problem);
     void Abandon();
 
+    // From now on SIGINT, SIGTERM and SIGHUP first remove the temporary file
+    // of every writer that is open, then end the process as they would have.
+    // A signal that is ignored or has a handler already is left alone.
+    static void RemoveTemporariesOnInterrupt();
+
 private:
     int m_fd = -1;
     std::string m_target;
     std::string m_temporary;
     bool m_exists = false;
     unsigned m_mode = 0;
+    // The temporary file's place in the list the signal handler reads; -1
+    // when it is not listed.
+    int m_listed = -1;
 };

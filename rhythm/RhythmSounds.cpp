@@ -39,6 +39,65 @@ struct Target
     const Sound* m_sound = nullptr;
 };
 
+// Length of the UTF-8 sequence at text[i], or 0 when the bytes there are
+// not one (a stray byte, a sequence cut short, an overlong form, a
+// surrogate, a code point above U+10FFFF).
+std::size_t SequenceLength(const std::string& text, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = i + 2; k < i + length; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// text as valid UTF-8: bytes that are not written as "\xFF"; `valid` says
+// whether there were none.
+std::string Printable(const std::string& text, bool& valid)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = SequenceLength(text, i);
+        if (length > 0) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        const auto bad = static_cast<unsigned char>(text[i++]);
+        out += "\\x";
+        out += kHex[bad >> 4];
+        out += kHex[bad & 0xF];
+        valid = false;
+    }
+    return out;
+}
+
 } // namespace
 
 RhythmSounds::RhythmSounds(const SoundSetArray& sets, int restIcon) : m_sets(sets), m_restIcon(restIcon) {}
@@ -140,8 +199,14 @@ std::string RhythmSounds::Describe(const std::vector<LostSlot>& lost)
         if (!text.empty()) {
             text += "\n";
         }
+        // A name that is not UTF-8 is no sound's: it is shown as far as it
+        // can be and said to be damaged.
+        bool valid = true;
         text += "Wheel " + std::to_string(slot.m_wheel) + ", slot " + std::to_string(slot.m_slot) + ": " +
-                slot.m_sound.m_set + "/" + slot.m_sound.m_sound;
+                Printable(slot.m_sound.m_set, valid) + "/" + Printable(slot.m_sound.m_sound, valid);
+        if (!valid) {
+            text += " (not valid UTF-8 text)";
+        }
     }
     return text;
 }

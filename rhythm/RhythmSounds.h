@@ -47,7 +47,9 @@ public:
     std::vector<LostSlot> Restore(Rhythm& rhythm) const;
 
     // For the user: which slots lost which sound, one a line ("Wheel 1, slot
-    // 3: My Kit/Clap"); empty for none.
+    // 3: My Kit/Clap"); empty for none. Always valid UTF-8: the bytes of a
+    // name that are not are written "\xFF" and the line ends "(not valid
+    // UTF-8 text)".
     static std::string Describe(const std::vector<LostSlot>& lost);
 
 private:

@@ -1,6 +1,7 @@
 // drovana --export-audio/--export-midi/--export-picture, run as a user runs
 // them: the program itself, with no display, its exit code and its stderr.
 #include "Mixer.h"
+#include "SmallDisk.h"
 #include "SvgImages.h"
 #include "TempFolder.h"
 #include "TestSupport.h"
@@ -13,8 +14,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -34,12 +43,17 @@ std::string Quote(const std::string& text)
     return quoted + "'";
 }
 
+// Files the program may write in a test: an export that went wrong ends
+// there (SIGXFSZ) instead of filling the disk.
+constexpr rlim_t kFileSizeCap = 64 * 1024 * 1024;
+
 // Runs the program with the project's data folder, and with no display
 // unless it is to draw.
 Outcome RunProgram(const TempFolder& folder, const std::string& arguments, bool display = false)
 {
     const std::string errPath = folder.Path("stderr.txt");
-    const std::string command = std::string(display ? "env" : "env -u DISPLAY -u WAYLAND_DISPLAY") +
+    const std::string command = "ulimit -f " + std::to_string(kFileSizeCap / 512) + "; " +
+                                std::string(display ? "env" : "env -u DISPLAY -u WAYLAND_DISPLAY") +
                                 " DROVANA_DATA_DIR=" +
                                 Quote(std::string(SourceDir().utf8_str())) + " " + Quote(DROVANA_PROGRAM) + " " +
                                 arguments + " >/dev/null 2>" + Quote(errPath);
@@ -235,6 +249,251 @@ TEST(CommandLineExportTest, UsesTheUsersSoundSetsAndFindsNamedSoundsAgain)
         EXPECT_EQ(outcome.err.find("Mine/Tick"), std::string::npos) << outcome.err;
     }
     setenv("XDG_DATA_HOME", kept.c_str(), 1);
+}
+
+// A rhythm file of one wheel: `slots` slots of the first shipped sound
+// (sample 0) at full volume, `loops` turns, a beat of `tempo` ms.
+std::string RhythmText(long long tempo, int slots, long long loops)
+{
+    std::string text = "1\n" + std::to_string(tempo) + "\n" + std::to_string(slots) + "\n" + std::to_string(loops) + "\n";
+    for (int k = 0; k < slots; ++k) {
+        text += "1\n0\n255\n";
+    }
+    return text;
+}
+
+// The length is known before anything is written: what lasts over an hour
+// is refused unless forced, and what is forced still never fills the disk.
+TEST(CommandLineExportTest, LongExportsAreRefusedUnlessForcedAndNeverFillTheDisk)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    struct Case
+    {
+        const char* name;
+        std::string rhythm;
+        const char* said; // part of stderr
+    };
+    const Case cases[] = {
+        {"sixteen.dv", RhythmText(1000, 16, 1600), "the audio would last 7 h 6 min (4.5 GB as WAV 16-bit), over an "
+                                                   "hour; give --force to write it all the same"},
+        {"slow.dv", RhythmText(2147483647, 1, 1), "the audio would last about 25 days"},
+        {"loops.dv", RhythmText(250, 16, 2147483647), "the audio would last about 6214 days"},
+        {"both.dv", RhythmText(2147483647, 16, 2147483647), "the audio would last longer than any audio file can hold"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteBytes(folder.Path(c.name), c.rhythm));
+        const std::string out = folder.Path(std::string(c.name) + ".wav");
+        const Outcome outcome = RunProgram(folder, "--export-audio " + Quote(out) + " " + Quote(folder.Path(c.name)));
+        EXPECT_EQ(outcome.code, 1) << c.name << "\n" << outcome.err;
+        EXPECT_NE(outcome.err.find(out + ": " + c.said), std::string::npos) << c.name << "\n" << outcome.err;
+    }
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"sixteen.dv", "slow.dv", "loops.dv", "both.dv"}));
+
+    const Outcome misplaced =
+        RunProgram(folder, "--force --export-midi " + Quote(folder.Path("x.mid")) + " " + Quote(folder.Path("slow.dv")));
+    EXPECT_EQ(misplaced.code, 2) << misplaced.err;
+    EXPECT_NE(misplaced.err.find("--force goes with --export-audio"), std::string::npos) << misplaced.err;
+
+    // Forced, the export goes on to the disk, which has no room for it.
+    SmallDisk disk(folder.Path("small"), 1024);
+    if (!disk.IsOk()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    for (const char* format : {".wav", ".flac", ".ogg"}) {
+        const std::string out = disk.Path(std::string("sixteen") + format);
+        const Outcome forced =
+            RunProgram(folder, "--force --export-audio " + Quote(out) + " " + Quote(folder.Path("sixteen.dv")));
+        EXPECT_EQ(forced.code, 1) << forced.err;
+        EXPECT_NE(forced.err.find(out + ": there is not enough room on the disk: 7 h 6 min of "), std::string::npos)
+            << forced.err;
+        EXPECT_TRUE(folder.Entries(disk.Path("")).empty());
+    }
+}
+
+// The output is never the rhythm being exported, however it is named, and
+// a MIDI export is written only to a MIDI file name.
+TEST(CommandLineExportTest, TheOutputIsNeverTheRhythmFile)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    const std::string text = RhythmText(250, 4, 1);
+    for (const char* name : {"r.dv", "r.mid", "r.wav", "r.png"}) {
+        ASSERT_TRUE(WriteBytes(folder.Path(name), text));
+    }
+    ASSERT_EQ(0, ::symlink("r.wav", folder.Path("link.wav").c_str()));
+    ASSERT_EQ(0, ::link(folder.Path("r.png").c_str(), folder.Path("hard.png").c_str()));
+    struct Case
+    {
+        std::string option;
+        std::string out;
+        std::string rhythm;
+    };
+    const Case cases[] = {
+        {"--export-midi", "r.dv", "r.dv"},
+        {"--export-midi", "r.mid", "r.mid"},
+        {"--export-audio", "link.wav", "r.wav"},
+        {"--export-picture", "hard.png", "r.png"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome =
+            RunProgram(folder, c.option + " " + Quote(folder.Path(c.out)) + " " + Quote(folder.Path(c.rhythm)));
+        EXPECT_EQ(outcome.code, 1) << c.option << " " << c.out << "\n" << outcome.err;
+        EXPECT_NE(outcome.err.find(folder.Path(c.out) + ": it is the rhythm file being exported"), std::string::npos)
+            << outcome.err;
+        EXPECT_TRUE(ReadBytes(folder.Path(c.rhythm)) == text) << c.rhythm << " was written over";
+    }
+
+    const Outcome text_ = RunProgram(folder, "--export-midi " + Quote(folder.Path("out.txt")) + " " +
+                                                 Quote(folder.Path("r.dv")));
+    EXPECT_EQ(text_.code, 1) << text_.err;
+    EXPECT_NE(text_.err.find("out.txt: the name must end in .mid or .midi"), std::string::npos) << text_.err;
+    const Outcome midi =
+        RunProgram(folder, "--export-midi " + Quote(folder.Path("out.MIDI")) + " " + Quote(folder.Path("r.dv")));
+    EXPECT_EQ(midi.code, 0) << midi.err;
+    EXPECT_EQ(ReadBytes(folder.Path("out.MIDI")).substr(0, 4), "MThd");
+    EXPECT_EQ(folder.Entries(),
+              (std::set<std::string>{"r.dv", "r.mid", "r.wav", "r.png", "link.wav", "hard.png", "out.MIDI"}));
+}
+
+// Started as a user starts it, its stderr in a file; answers its pid.
+pid_t StartProgram(const TempFolder& folder, const std::vector<std::string>& arguments, bool ignoreHangUp = false)
+{
+    std::vector<std::string> texts = {"DROVANA_DATA_DIR=" + std::string(SourceDir().utf8_str())};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            entry.rfind("DROVANA_DATA_DIR=", 0) != 0) {
+            texts.push_back(entry);
+        }
+    }
+    std::vector<char*> env;
+    for (std::string& text : texts) {
+        env.push_back(text.data());
+    }
+    env.push_back(nullptr);
+    std::vector<std::string> words = {DROVANA_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const std::string errPath = folder.Path("stderr.txt");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only what is safe between fork and exec.
+        const rlimit cap = {kFileSizeCap, kFileSizeCap};
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, 2);
+        if (ignoreHangUp) {
+            ::signal(SIGHUP, SIG_IGN); // as nohup starts it
+        }
+        ::execve(argv[0], argv.data(), env.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The size of the hidden temporary file beside out; 0 when there is none.
+off_t TemporarySize(const TempFolder& folder, const std::string& name)
+{
+    for (const std::string& entry : folder.Entries()) {
+        struct stat info = {};
+        if (entry.rfind("." + name + ".", 0) == 0 && ::stat(folder.Path(entry).c_str(), &info) == 0) {
+            return info.st_size;
+        }
+    }
+    return 0;
+}
+
+// Waits until the temporary file holds more than `bytes` or the process has
+// ended; true for the first.
+bool TemporaryGrowsPast(const TempFolder& folder, const std::string& name, off_t bytes, pid_t pid, int& status,
+                        bool& ended)
+{
+    for (int wait = 0; wait < 6000 && !ended; ++wait) {
+        if (TemporarySize(folder, name) > bytes) {
+            return true;
+        }
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// SIGINT, SIGTERM or SIGHUP in the middle of an export: the process ends as
+// the signal ends it, and its temporary file goes with it.
+TEST(CommandLineExportTest, AnInterruptedExportLeavesNoTemporaryFile)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    // 50 minutes of one slot a second: seconds of rendering.
+    ASSERT_TRUE(WriteBytes(folder.Path("long.dv"), RhythmText(1000, 1, 3000)));
+    struct Case
+    {
+        int signal;
+        bool hangUpIgnored; // started under nohup: SIGHUP first, which goes unheard
+    };
+    const Case cases[] = {{SIGINT, false}, {SIGTERM, false}, {SIGHUP, false}, {SIGTERM, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.hangUpIgnored ? " after an ignored hang-up" : ""));
+        const pid_t pid =
+            StartProgram(folder, {"--export-audio", folder.Path("x.wav"), folder.Path("long.dv")}, c.hangUpIgnored);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        bool ended = false;
+        EXPECT_TRUE(TemporaryGrowsPast(folder, "x.wav", 0, pid, status, ended)) << "the export had begun";
+        if (c.hangUpIgnored && !ended) {
+            ::kill(pid, SIGHUP);
+            const off_t before = TemporarySize(folder, "x.wav");
+            EXPECT_TRUE(TemporaryGrowsPast(folder, "x.wav", before, pid, status, ended)) << "it goes on writing";
+        }
+        if (!ended) {
+            ::kill(pid, c.signal);
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal)
+            << "status " << status << ": " << ReadBytes(folder.Path("stderr.txt"));
+        std::remove(folder.Path("stderr.txt").c_str());
+        EXPECT_EQ(folder.Entries(), std::set<std::string>{"long.dv"});
+    }
+}
+
+// What the window warns of when it opens a rhythm is printed by every
+// export: damaged extra settings, and sound names that are not text.
+TEST(CommandLineExportTest, EveryWarningTheWindowShowsIsPrinted)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    const std::string wheel = "1\r\n250\r\n2\r\n1\r\n1\r\n0\r\n255\r\n1\r\n7\r\n255\r\n";
+    struct Case
+    {
+        const char* name;
+        std::string extras;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"damaged.dv", "[extras]\r\nversion=1\r\n[wheel 1]\r\nturn=99\r\n",
+         "damaged.dv: the extra settings at the end are damaged (line 14: a turn length is not 1 to 16 beats) and "
+         "are left out"},
+        {"bytes.dv", "[extras]\r\nversion=1\r\n[sounds]\r\n7=Mine/T\xFFick\r\n",
+         "bytes.dv: these slots' sounds are in no sound set now and are exported as rests:\n"
+         "Wheel 1, slot 2: Mine/T\\xFFick (not valid UTF-8 text)"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteBytes(folder.Path(c.name), wheel + c.extras));
+        for (const char* out : {"out.wav", "out.mid", "out.png"}) {
+            const std::string option = std::string(out).substr(4) == "wav"   ? "--export-audio"
+                                       : std::string(out).substr(4) == "mid" ? "--export-midi"
+                                                                              : "--export-picture";
+            const Outcome outcome = RunProgram(
+                folder, option + " " + Quote(folder.Path(out)) + " " + Quote(folder.Path(c.name)), true);
+            EXPECT_EQ(outcome.code, 0) << c.name << " " << option << "\n" << outcome.err;
+            EXPECT_NE(outcome.err.find(c.said), std::string::npos) << c.name << " " << option << "\n" << outcome.err;
+        }
+    }
 }
 
 } // namespace

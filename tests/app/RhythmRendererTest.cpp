@@ -5,6 +5,7 @@
 #include "RhythmRenderer.h"
 
 #include "Mixer.h"
+#include "SmallDisk.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -262,6 +265,232 @@ TEST_F(RhythmRendererTest, ACancelledOrFailedExportLeavesNoFileAndAnOldOneAsItWa
               AudioExporter::Result::Failed);
     EXPECT_NE(problem.find("No such file or directory"), std::string::npos) << problem;
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"a.wav", "b.wav", "out.wav"}));
+}
+
+} // namespace
+
+namespace {
+
+// A wheel of `slots` slots (a sound on each) playing `loops` turns.
+Rhythm Plain(int tempo, int slots, int loops)
+{
+    Rhythm rhythm;
+    rhythm.m_tempo = tempo;
+    rhythm.m_wheels.push_back(Wheel(std::vector<int>(static_cast<size_t>(slots), 0),
+                                    std::vector<int>(static_cast<size_t>(slots), 255), loops));
+    return rhythm;
+}
+
+// The length is worked out from the rhythm before anything is loaded: the
+// frames the render then gives, and for rhythms no file should hold (a beat
+// of 2147483647 ms, 2147483647 loops) a figure that did not overflow.
+TEST_F(RhythmRendererTest, TheLengthIsKnownBeforeAnythingIsLoaded)
+{
+    struct Case
+    {
+        const char* name;
+        Rhythm rhythm;
+        bool repeat;
+        int rate;
+        int64_t frames; // without the last fade; -1: too long to work out
+    };
+    const int64_t maxLoops = 2147483647 / 16;
+    const Case cases[] = {
+        {"4 against 3", FourAgainstThree(), false, 44100, 2 * 44100},
+        {"4 against 3 at 48 kHz", FourAgainstThree(), false, 48000, 2 * 48000},
+        {"4 against 3 repeated", FourAgainstThree(), true, 44100, 44100},
+        {"16 slots, 1600 loops, 1000 ms", Plain(1000, 16, 1600), false, 44100, int64_t{16} * 1600 * 44100},
+        // 2147483647 ms is 94704028832.7 frames, rounded up.
+        {"a beat of 2147483647 ms", Plain(2147483647, 1, 1), false, 44100, 94704028833},
+        // More loops than playback counts play as many as it counts.
+        {"2147483647 loops", Plain(250, 16, 2147483647), false, 44100, maxLoops * 16 * 11025},
+        {"both", Plain(2147483647, 16, 2147483647), false, 48000, -1},
+        {"silent", Plain(250, 4, 0), false, 44100, 0},
+    };
+    for (const Case& c : cases) {
+        const int64_t length = RhythmRenderer::LengthOf(c.rhythm, c.repeat, c.rate);
+        if (c.frames < 0) {
+            EXPECT_EQ(length, RhythmRenderer::kTooLong) << c.name;
+        } else {
+            EXPECT_EQ(length, c.frames + Mixer::kFadeFrames) << c.name;
+        }
+    }
+    // The render is as long as that, frame for frame.
+    RhythmRenderer renderer(FourAgainstThree(), false, 44100);
+    std::string problem;
+    ASSERT_TRUE(renderer.Prepare(samples, problem)) << problem;
+    EXPECT_EQ(renderer.GetTotalFrames(), RhythmRenderer::LengthOf(FourAgainstThree(), false, 44100));
+    EXPECT_EQ(static_cast<int64_t>(RenderAll(renderer).size() / 2), renderer.GetTotalFrames());
+
+    // Too long to work out is refused before a sample is looked at (this
+    // one is not there).
+    Rhythm endless = Plain(2147483647, 16, 2147483647);
+    endless.m_wheels[0].m_samples.assign(16, 1);
+    RhythmRenderer refused(endless, false, 44100);
+    EXPECT_FALSE(refused.Prepare(samples, problem));
+    EXPECT_EQ(problem, "the rhythm lasts too long to be rendered");
+}
+
+// What each format is written as for a length: WAV up to what its 32-bit
+// sizes hold, RF64 beyond; FLAC up to its 36-bit count; what no format
+// holds is refused, saying how long it would last.
+TEST(AudioExporterPlanTest, EachFormatHoldsWhatItCanAndALongWavIsRf64)
+{
+    using Format = AudioExporter::Format;
+    const int64_t sevenHours = int64_t{16} * 1600 * 44100 + Mixer::kFadeFrames;
+    struct Case
+    {
+        Format format;
+        int64_t frames;
+        int sndfileFormat; // 0: refused
+        const char* said;  // part of the refusal
+    };
+    const Case cases[] = {
+        {Format::Wav16, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16, ""},
+        {Format::Wav16, AudioExporter::MaxWavFrames(Format::Wav16), SF_FORMAT_WAV | SF_FORMAT_PCM_16, ""},
+        {Format::Wav16, AudioExporter::MaxWavFrames(Format::Wav16) + 1, SF_FORMAT_RF64 | SF_FORMAT_PCM_16, ""},
+        {Format::Wav16, sevenHours, SF_FORMAT_RF64 | SF_FORMAT_PCM_16, ""},
+        {Format::Wav24, AudioExporter::MaxWavFrames(Format::Wav24) + 1, SF_FORMAT_RF64 | SF_FORMAT_PCM_24, ""},
+        {Format::Flac, sevenHours, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, ""},
+        {Format::Flac, AudioExporter::kMaxFlacFrames + 1, 0, "a FLAC file holds at most"},
+        {Format::OggVorbis, AudioExporter::kMaxFlacFrames + 1, SF_FORMAT_OGG | SF_FORMAT_VORBIS, ""},
+        {Format::OggVorbis, RhythmRenderer::kTooLong, 0, "the audio would last longer than any audio file can hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(AudioExporter::FormatName(c.format)) + " of " + std::to_string(c.frames));
+        AudioExporter::Plan plan;
+        std::string problem;
+        const bool planned = AudioExporter::PlanFor(c.format, 44100, c.frames, plan, problem);
+        EXPECT_EQ(planned, c.sndfileFormat != 0) << problem;
+        if (!planned) {
+            EXPECT_NE(problem.find(c.said), std::string::npos) << problem;
+            continue;
+        }
+        EXPECT_EQ(plan.sndfileFormat, c.sndfileFormat);
+        EXPECT_EQ(plan.rf64, (c.sndfileFormat & SF_FORMAT_TYPEMASK) == SF_FORMAT_RF64);
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 2;
+        info.format = plan.sndfileFormat;
+        EXPECT_TRUE(sf_format_check(&info)) << "libsndfile writes it";
+        // A WAV file's sizes, its 44-byte header included, fit in 32 bits.
+        if (plan.sndfileFormat == (SF_FORMAT_WAV | SF_FORMAT_PCM_16)) {
+            EXPECT_LE(c.frames * 4 + 44, int64_t{0xFFFFFFFF});
+        }
+        // Uncompressed, the room asked for is the samples and the header.
+        if (c.format == Format::Wav16) {
+            EXPECT_GE(plan.bytes, uint64_t(c.frames) * 4 + 44);
+            EXPECT_LE(plan.bytes, uint64_t(c.frames) * 4 + 8192);
+        }
+    }
+    // The longest WAV is as long as 32 bits allow, less the header's room.
+    EXPECT_GT(AudioExporter::MaxWavFrames(Format::Wav16) * 4, int64_t{0xFFFFFFFF} - 8192);
+
+    EXPECT_FALSE(AudioExporter::IsLong(int64_t{3600} * 44100, 44100));
+    EXPECT_TRUE(AudioExporter::IsLong(int64_t{3600} * 44100 + 1, 44100));
+    EXPECT_EQ(AudioExporter::DurationText(sevenHours, 44100), "7 h 6 min");
+    EXPECT_EQ(AudioExporter::DurationText(int64_t{3125} * 44100, 44100), "52 min 5 s");
+    EXPECT_EQ(AudioExporter::DurationText(2 * 44100 + Mixer::kFadeFrames, 44100), "2.0 s");
+    EXPECT_EQ(AudioExporter::DurationText(94704028833, 44100), "about 25 days");
+    EXPECT_EQ(AudioExporter::SizeText(4515840000), "4.5 GB");
+    EXPECT_EQ(AudioExporter::SizeText(812000), "812 kB");
+}
+
+// How long a second of the densest sound is as Ogg Vorbis: the room asked
+// for an Ogg file is more than that.
+TEST_F(RhythmRendererTest, OggRoomCoversWhiteNoise)
+{
+    const std::string path = folder.Path("noise.ogg");
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    std::minstd_rand random(1);
+    std::uniform_int_distribution<int> sample(-32768, 32767);
+    std::vector<int16_t> second(48000 * 2);
+    const int seconds = 10;
+    for (int s = 0; s < seconds; ++s) {
+        for (int16_t& value : second) {
+            value = static_cast<int16_t>(sample(random));
+        }
+        sf_writef_short(file, second.data(), 48000);
+    }
+    sf_close(file);
+    const uint64_t bytes = ReadBytes(path).size();
+    EXPECT_LT(bytes, seconds * AudioExporter::kOggBytesPerSecond);
+    std::printf("white noise as Ogg Vorbis: %llu bytes a second\n", static_cast<unsigned long long>(bytes / seconds));
+}
+
+// Before a sample is written the disk is asked for its room; a disk that
+// fills during the export (another program writing) is named as full, for
+// every format, and no file is left.
+TEST_F(RhythmRendererTest, AFullDiskIsFoundBeforeAndNamedDuringTheExport)
+{
+    SmallDisk disk(folder.Path("small"), 4096);
+    if (!disk.IsOk()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    std::string problem;
+    {
+        // 30 s of 16-bit stereo: 5.3 MB on a disk of 4 MB.
+        Rhythm rhythm = FourAgainstThree();
+        for (WheelRhythm& wheel : rhythm.m_wheels) {
+            wheel.m_loopCount = 30;
+        }
+        RhythmRenderer renderer(rhythm, false, 44100);
+        ASSERT_TRUE(renderer.Prepare(samples, problem)) << problem;
+        bool rendered = false;
+        const auto result = AudioExporter::Export(
+            renderer, disk.Path("long.wav"), AudioExporter::Format::Wav16,
+            [&](int64_t, int64_t) { return rendered = true; }, problem);
+        EXPECT_EQ(result, AudioExporter::Result::Failed);
+        EXPECT_FALSE(rendered);
+        EXPECT_NE(problem.find("not enough room on the disk: 30 s of WAV 16-bit needs up to 5.3 MB, and 4.2 MB is free"),
+                  std::string::npos)
+            << problem;
+        EXPECT_TRUE(folder.Entries(disk.Path("")).empty());
+    }
+    const struct
+    {
+        const char* name;
+        AudioExporter::Format format;
+    } cases[] = {
+        {"full.wav", AudioExporter::Format::Wav16},
+        {"full.flac", AudioExporter::Format::Flac},
+        {"full.ogg", AudioExporter::Format::OggVorbis},
+    };
+    // 20 s: room enough for each format, and more than the last page of the
+    // file can take once the disk is full.
+    Rhythm rhythm = FourAgainstThree();
+    for (WheelRhythm& wheel : rhythm.m_wheels) {
+        wheel.m_loopCount = 20;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RhythmRenderer renderer(rhythm, false, 44100);
+        ASSERT_TRUE(renderer.Prepare(samples, problem)) << problem;
+        bool filled = false;
+        const auto result = AudioExporter::Export(
+            renderer, disk.Path(c.name), c.format,
+            [&](int64_t, int64_t) {
+                if (!filled) {
+                    filled = true;
+                    EXPECT_TRUE(SmallDisk::Fill(disk.Path("filler")));
+                }
+                return true;
+            },
+            problem);
+        EXPECT_TRUE(filled);
+        EXPECT_EQ(result, AudioExporter::Result::Failed);
+        const std::string ending = "No space left on device";
+        EXPECT_TRUE(problem.size() >= ending.size() &&
+                    problem.compare(problem.size() - ending.size(), ending.size(), ending) == 0)
+            << problem;
+        EXPECT_EQ(folder.Entries(disk.Path("")), std::set<std::string>{"filler"});
+        std::remove(disk.Path("filler").c_str());
+    }
 }
 
 } // namespace

@@ -222,6 +222,80 @@ TEST_F(wxDrovanaFrameExportTest, AFailedExportNamesTheFileAndTheReason)
     EXPECT_NE(seen.message.Find("Not a directory"), wxNOT_FOUND) << seen.message;
 }
 
+// Audio, MIDI and a picture are never written over the rhythm's own file:
+// the export says so, naming it, and the file stays as it was.
+TEST_F(wxDrovanaFrameExportTest, AnExportIsNeverWrittenOverTheRhythmFile)
+{
+    const std::string text = "1\r\n250\r\n2\r\n1\r\n1\r\n0\r\n255\r\n1\r\n-1\r\n255\r\n";
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    struct Case
+    {
+        const char* rhythm; // the file the rhythm is opened from, and exported to
+        const char* command;
+        const char* caption;
+    };
+    const Case cases[] = {
+        // A rhythm file may have any name, a sound file's too.
+        {"r.wav", "file_menu_export_audio", "Export Failed"},
+        {"r.dv", "file_menu_export_midi", "Export MIDI"},
+        {"r.dv", "file_menu_export_picture", "Export Picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string path = folder.Path(c.rhythm);
+        ASSERT_TRUE(WriteBytes(path, text));
+        ASSERT_TRUE(frame->OpenRhythmFile(wxString::FromUTF8(path), true));
+        wxString wildcard;
+        SeenMessage seen;
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID(c.command)),
+                      AnswerExportDialog(wxString::FromUTF8(path), 0, wildcard), AnswerMessage(seen, wxID_OK));
+        EXPECT_EQ(seen.caption, c.caption);
+        EXPECT_TRUE(seen.style & wxICON_ERROR);
+        EXPECT_NE(seen.message.Find(wxString::FromUTF8(path)), wxNOT_FOUND) << seen.message;
+        EXPECT_NE(seen.message.Find("is the rhythm file being exported"), wxNOT_FOUND) << seen.message;
+        EXPECT_TRUE(ReadBytes(path) == text) << path << " was written over";
+    }
+    EXPECT_EQ(folder.Entries(), (std::set<std::string>{"r.dv", "r.wav"}));
+}
+
+// Sixteen slots a second, 1600 times round: over seven hours. The length is
+// known before anything is rendered, and the user is asked first; Cancel
+// leaves nothing.
+Rhythm SevenHours(int sample)
+{
+    Rhythm rhythm;
+    rhythm.m_tempo = 1000;
+    WheelRhythm wheel;
+    wheel.m_icons.assign(16, 1);
+    wheel.m_samples.assign(16, sample);
+    wheel.m_volumes.assign(16, 255);
+    wheel.m_loopCount = 1600;
+    rhythm.m_wheels.push_back(wheel);
+    return rhythm;
+}
+
+TEST_F(wxDrovanaFrameExportTest, AnExportOverAnHourAsksFirst)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const Rhythm rhythm = SevenHours(-1);
+    AudioExportCommand command(frame, rhythm, false, {});
+    SeenMessage seen;
+    bool written = true;
+    const std::string path = folder.Path("long.wav");
+    wxTEST_DIALOG(written = command.ExportTo(wxString::FromUTF8(path), AudioExportCommand::Choices()[0]),
+                  AnswerMessage(seen, wxID_NO));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(seen.caption, "Export Audio");
+    EXPECT_EQ(seen.parent, frame);
+    EXPECT_NE(seen.message.Find("lasts 7 h 6 min: as WAV 16-bit, 44.1 kHz it takes up to 4.5 GB"), wxNOT_FOUND)
+        << seen.message;
+    EXPECT_NE(seen.message.Find(wxString::FromUTF8(path)), wxNOT_FOUND) << seen.message;
+    EXPECT_NE(seen.yesLabel.Find("Export"), wxNOT_FOUND) << seen.yesLabel;
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
 // A long render shows its progress; Cancel, clicked, ends it and leaves no
 // file in the folder.
 TEST_F(wxDrovanaFrameExportTest, CancelInTheProgressWindowLeavesNoFile)
@@ -263,11 +337,42 @@ TEST_F(wxDrovanaFrameExportTest, CancelInTheProgressWindowLeavesNoFile)
     timer.Start(200);
     AudioExportCommand command(frame, rhythm, false, samples);
     const std::string path = folder.Path("long.wav");
-    const bool written = command.ExportTo(wxString::FromUTF8(path.c_str()), AudioExportCommand::Choices()[0]);
+    bool written = true;
+    SeenMessage asked;
+    wxTEST_DIALOG(written = command.ExportTo(wxString::FromUTF8(path.c_str()), AudioExportCommand::Choices()[0]),
+                  AnswerMessage(asked, wxID_YES));
     timer.Stop();
+    EXPECT_EQ(asked.caption, "Export Audio");
     EXPECT_TRUE(clicked);
     EXPECT_FALSE(written);
     EXPECT_TRUE(folder.Entries().empty());
+}
+
+// The bar counts from the first block written: a render of many hours shows
+// progress, and so a remaining time, as soon as its window opens (a bar of
+// 1000 steps moved only after a thousandth of the whole, which a long render
+// took many seconds to reach), and it is never full before the end.
+TEST(AudioExportProgressTest, TheBarCountsFromTheFirstBlock)
+{
+    const int64_t hundredHours = int64_t{100} * 3600 * 44100;
+    const int range = AudioExportCommand::kProgressRange;
+    struct Case
+    {
+        int64_t done;
+        int value;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {AudioExporter::kBlockFrames, 1},
+        {hundredHours / range, 1},
+        {hundredHours / range + 1, 2},
+        {hundredHours / 2, range / 2},
+        {hundredHours - 1, range - 1},
+        {hundredHours, range - 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AudioExportCommand::ProgressValue(c.done, hundredHours), c.value) << c.done;
+    }
 }
 
 } // namespace

@@ -476,6 +476,25 @@ TEST_F(wxDrovanaFrameFileTest, TurnLengthsTravelInTheExtrasBlock)
     EXPECT_EQ(ReadBytes(Path("plain.dv")), DvFile(420, wheels));
 }
 
+// A sound name in a file that is not UTF-8 text names no sound: its slot is
+// a rest, and the box lists it with the bad bytes written out, saying so.
+TEST_F(wxDrovanaFrameFileTest, ASoundNameThatIsNotTextIsListedAsSuch)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const std::string path = Path("bytes.dv");
+    ASSERT_TRUE(WriteBytes(path, "1\r\n250\r\n2\r\n1\r\n1\r\n0\r\n255\r\n1\r\n7\r\n255\r\n"
+                                 "[extras]\r\nversion=1\r\n[sounds]\r\n7=Mine/T\xFFick\r\n"));
+    SeenMessage seen;
+    bool loaded = false;
+    wxTEST_DIALOG(loaded = frame->m_files->OpenFile(Wx(path)), AnswerMessage(seen, wxID_OK));
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(seen.caption, "Sounds Not Found");
+    EXPECT_NE(seen.message.Find(Wx(path)), wxNOT_FOUND) << seen.message;
+    EXPECT_NE(seen.message.Find("Wheel 1, slot 2: Mine/T\\xFFick (not valid UTF-8 text)"), wxNOT_FOUND)
+        << seen.message;
+}
+
 // A file of four or five wheels is shown although the choice offers three:
 // the choice then shows no item rather than a wrong one.
 TEST_F(wxDrovanaFrameFileTest, MoreWheelsThanTheChoiceOffersSelectNoItem)

@@ -6,6 +6,9 @@
 
 #include <csignal>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +65,52 @@ TEST_F(AtomicFileWriterTest, WritesThroughSymbolicLink)
     EXPECT_TRUE(S_ISLNK(ModeOf(link)));
     EXPECT_EQ(kNew, ReadBytes(target));
     EXPECT_EQ((std::set<std::string>{"link.dv", "real.dv"}), m_folder.Entries());
+}
+
+// A link whose file is not there yet (an export target made ahead, or a
+// file moved away) is written through like any other: the file it names is
+// created and the link stays; through a chain of links too. A link into a
+// folder that is not there, or a loop of links, fails saying why.
+TEST_F(AtomicFileWriterTest, WritesThroughADanglingLinkByCreatingTheFileItNames)
+{
+    ASSERT_EQ(0, ::mkdir(m_folder.Path("out").c_str(), 0755));
+    struct Case
+    {
+        const char* link;
+        std::vector<std::pair<std::string, std::string>> links; // name -> what it points to
+        std::string created;                                     // "" when the write fails
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"relative.wav", {{"relative.wav", "out/a.wav"}}, "out/a.wav", ""},
+        {"absolute.wav", {{"absolute.wav", m_folder.Path("out/b.wav")}}, "out/b.wav", ""},
+        {"first.wav", {{"first.wav", "out/second.wav"}, {"out/second.wav", "c.wav"}}, "out/c.wav", ""},
+        {"nowhere.wav", {{"nowhere.wav", "missing/d.wav"}}, "", "/missing: No such file or directory"},
+        {"loop.wav", {{"loop.wav", "loop2.wav"}, {"loop2.wav", "loop.wav"}}, "",
+         "cannot follow the link: Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, to] : c.links) {
+            ASSERT_EQ(0, ::symlink(to.c_str(), m_folder.Path(name).c_str())) << name;
+        }
+        std::string problem;
+        const bool written = AtomicFileWriter::Replace(m_folder.Path(c.link), kNew, problem);
+        EXPECT_EQ(written, !c.created.empty()) << c.link << ": " << problem;
+        EXPECT_TRUE(S_ISLNK(ModeOf(m_folder.Path(c.link)))) << c.link;
+        if (written) {
+            EXPECT_EQ(kNew, ReadBytes(m_folder.Path(c.created))) << c.link;
+            EXPECT_EQ(kNew, ReadBytes(m_folder.Path(c.link))) << c.link;
+        } else {
+            EXPECT_TRUE(problem.size() >= c.reason.size() &&
+                        problem.compare(problem.size() - c.reason.size(), c.reason.size(), c.reason) == 0)
+                << c.link << ": " << problem;
+        }
+    }
+    // No temporary file anywhere.
+    EXPECT_EQ((std::set<std::string>{"absolute.wav", "first.wav", "loop.wav", "loop2.wav", "nowhere.wav", "out",
+                                     "relative.wav"}),
+              m_folder.Entries());
+    EXPECT_EQ((std::set<std::string>{"a.wav", "b.wav", "c.wav", "second.wav"}), m_folder.Entries(m_folder.Path("out")));
 }
 
 // Caps the size of files this process may write, so that a write fails part

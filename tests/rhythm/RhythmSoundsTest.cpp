@@ -133,6 +133,41 @@ TEST(RhythmSounds, NumbersAreMappedBackByNameAndLostSlotsAreNamed)
     EXPECT_EQ(same.m_wheels, rhythm.m_wheels);
 }
 
+// A file may hold bytes that are not UTF-8 in its sound names: no sound is
+// called that, so the slots become rests, and the list names them with the
+// bad bytes written out and says the text is not valid, so a message that
+// takes UTF-8 shows them instead of nothing.
+TEST(RhythmSounds, ANameThatIsNotValidUtf8IsListedAsSuch)
+{
+    struct Case
+    {
+        std::string set;
+        std::string sound;
+        std::string described;
+    };
+    const Case cases[] = {
+        {"Mine", "T\xFFick", "Wheel 1, slot 1: Mine/T\\xFFick (not valid UTF-8 text)"},
+        {"M\xC3", "Tick", "Wheel 1, slot 1: M\\xC3/Tick (not valid UTF-8 text)"},
+        // Overlong and surrogate encodings are not UTF-8 either.
+        {"Mine", "\xC0\xAF", "Wheel 1, slot 1: Mine/\\xC0\\xAF (not valid UTF-8 text)"},
+        {"Mine", "\xED\xA0\x80", "Wheel 1, slot 1: Mine/\\xED\\xA0\\x80 (not valid UTF-8 text)"},
+        // Valid text, accents and all, stays as it is.
+        {"Tambourín", "Golpe", "Wheel 1, slot 1: Tambourín/Golpe"},
+    };
+    for (const Case& c : cases) {
+        Rhythm rhythm;
+        rhythm.m_tempo = 250;
+        rhythm.m_wheels = {Wheel({7}, {7})};
+        rhythm.m_soundNames[7] = SoundName{c.set, c.sound};
+        const SoundSetArray sets = After();
+        const std::vector<RhythmSounds::LostSlot> lost = RhythmSounds(sets, kRestIcon).Restore(rhythm);
+        EXPECT_EQ(rhythm.m_wheels[0].m_samples, std::vector<int>{-1});
+        const std::string text = RhythmSounds::Describe(lost);
+        EXPECT_EQ(text, c.described);
+        EXPECT_FALSE(wxString::FromUTF8(text).empty()) << text;
+    }
+}
+
 TEST(RhythmSounds, AFileWithoutNamesOpensByNumber)
 {
     Rhythm rhythm = TwoWheels(Wheel({3, 5}, {2, 4}), Wheel({1}, {0}));
