@@ -150,9 +150,10 @@ bool HydrogenDrumkit::Parse(const wxString& xmlText, const wxString& folder, Sou
         notes.Add(line);
     }
     if (beyondLimit > 0) {
-        notes.Add(wxString::Format("drumkit.xml has %zu more instrument(s) with a sample after the first %zu, "
-                                   "which are left out: a set holds at most %zu sounds.",
-                                   beyondLimit, kMaxInstruments, kMaxInstruments));
+        notes.Add(wxString::Format("%s has %zu more instrument(s) with a sample after the first %zu, which are "
+                                   "left out: a set holds at most %zu sounds.",
+                                   wxFileName(folder, kFileName).GetFullPath(), beyondLimit, kMaxInstruments,
+                                   kMaxInstruments));
     }
     if (set.m_sounds.empty()) {
         problem = outside.empty() ? wxString("drumkit.xml names no instrument with a sample")

@@ -131,8 +131,8 @@ int UserSoundSets::Add(const wxString& folder, wxString& report)
     }
     set.m_sounds.swap(kept);
     if (!unkept.empty()) {
-        notes.Add("These files' names hold characters (control characters) the sound catalogue cannot keep, and "
-                  "they are left out:" +
+        notes.Add("These files are left out: their names hold characters the sound catalogue cannot keep "
+                  "(control characters such as ESC, shown as \\x1B):" +
                   Lines(unkept));
     }
     if (set.m_sounds.empty()) {

@@ -149,8 +149,8 @@ TEST(HydrogenDrumkitLimits, InstrumentsBeyondTheLimitAreLeftOut)
     ASSERT_EQ(set.m_sounds.size(), limit);
     EXPECT_EQ(set.m_sounds.back().m_name, "Pad 255");
     ASSERT_EQ(leftOut.size(), 1u);
-    EXPECT_EQ(leftOut[0], "drumkit.xml has 44 more instrument(s) with a sample after the first 256, which are left "
-                          "out: a set holds at most 256 sounds.");
+    EXPECT_EQ(leftOut[0], "/kits/Studio/drumkit.xml has 44 more instrument(s) with a sample after the first 256, "
+                          "which are left out: a set holds at most 256 sounds.");
 }
 
 // Long texts do not cost more than their length: a kit with a comment and

@@ -319,6 +319,29 @@ TEST_F(UserSoundSetsTest, AHydrogenDrumkitBecomesASetOfItsInstrumentsAndStaysUnt
     ::chmod(kit.fn_str(), 0755);
 }
 
+// A kit that names files outside its folder gets only its own: the others
+// are named in the report, and the kit's own sounds are added.
+TEST_F(UserSoundSetsTest, AKitsFilesOutsideItsFolderAreLeftOutAndNamed)
+{
+    ASSERT_TRUE(audiotest::WriteSound(m_dir.Child("kits/Away/kick.wav").ToStdString(), Sine(44100, 1), 1, 44100));
+    ASSERT_TRUE(audiotest::WriteText(m_dir.Child("kits/Away/drumkit.xml").ToStdString(),
+                                     "<drumkit_info><name>Away</name><instrumentList>"
+                                     "<instrument><name>Kick</name><filename>kick.wav</filename></instrument>"
+                                     "<instrument><name>Theirs</name><filename>../../My Samples/02 snare.wav</filename>"
+                                     "</instrument><instrument><name>System</name><filename>" +
+                                         Sample("03 hat.wav").ToStdString() +
+                                         "</filename></instrument></instrumentList></drumkit_info>"));
+    UserSoundSets user(m_sets, CataloguePath());
+    wxString report;
+    const std::size_t samples = m_engine.GetSampleCount();
+    ASSERT_EQ(user.Add(m_dir.Path() + "/kits/Away", report), 1) << report;
+    EXPECT_EQ(NamesOf(m_sets[1]), std::vector<wxString>{"Kick"});
+    EXPECT_EQ(m_engine.GetSampleCount(), samples + 1);
+    EXPECT_NE(report.Find(m_dir.Path() + "/kits/Away"), wxNOT_FOUND) << report;
+    EXPECT_NE(report.Find("Theirs: ../../My Samples/02 snare.wav"), wxNOT_FOUND) << report;
+    EXPECT_NE(report.Find("System: " + Sample("03 hat.wav")), wxNOT_FOUND) << report;
+}
+
 // Names a file system allows and XML does or does not: a name XML cannot
 // hold (ESC) is left out and named, blanks at the ends are not part of a
 // name, and line breaks and markup are escaped. Nothing of it may cost the
