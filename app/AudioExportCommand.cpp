@@ -1,5 +1,6 @@
 #include "AudioExportCommand.h"
 
+#include "MessageText.h"
 #include "Rhythm.h"
 #include "RhythmRenderer.h"
 
@@ -94,7 +95,7 @@ bool AudioExportCommand::ExportTo(const wxString& path, const Choice& choice)
         result = AudioExporter::Export(renderer, std::string(path.fn_str()), choice.format, report, problem);
     }
     if (result == AudioExporter::Result::Failed) {
-        wxMessageBox("Could not export the audio to \"" + path + "\".\n\n" + wxString::FromUTF8(problem.c_str()),
+        MessageText::Show("Could not export the audio to \"" + path + "\".\n\n" + wxString::FromUTF8(problem.c_str()),
                      kFailedCaption, wxOK | wxICON_ERROR, m_parent);
     }
     return result == AudioExporter::Result::Written;

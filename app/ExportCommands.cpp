@@ -1,5 +1,6 @@
 #include "ExportCommands.h"
 
+#include "MessageText.h"
 #include "MidiExport.h"
 #include "PictureExport.h"
 #include "RhythmPrintout.h"
@@ -71,14 +72,14 @@ bool ExportCommands::ExportMidi()
     wxString error;
     wxString warning;
     if (!MidiExport::Write(m_capture(), notes, path, error, warning)) {
-        wxMessageBox(error, kMidiCaption, wxOK | wxICON_ERROR, &m_parent);
+        MessageText::Show(error, kMidiCaption, wxOK | wxICON_ERROR, &m_parent);
         return false;
     }
     if (!notesProblem.empty()) {
         warning = warning.empty() ? notesProblem : notesProblem + "\n\n" + warning;
     }
     if (!warning.empty()) {
-        wxMessageBox(warning, kMidiCaption, wxOK | wxICON_WARNING, &m_parent);
+        MessageText::Show(warning, kMidiCaption, wxOK | wxICON_WARNING, &m_parent);
     }
     return true;
 }
@@ -104,7 +105,7 @@ bool ExportCommands::ExportPicture()
     const RhythmPicture picture(rhythm, rhythm.m_tempo, m_title());
     wxString error;
     if (!PictureExport::Write(picture, size, path, error)) {
-        wxMessageBox(error, kPictureCaption, wxOK | wxICON_ERROR, &m_parent);
+        MessageText::Show(error, kPictureCaption, wxOK | wxICON_ERROR, &m_parent);
         return false;
     }
     return true;
@@ -119,7 +120,7 @@ bool ExportCommands::Print()
         return true;
     }
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-        wxMessageBox("The rhythm was not printed: the printer reported an error.", "Print", wxOK | wxICON_ERROR,
+        MessageText::Show("The rhythm was not printed: the printer reported an error.", "Print", wxOK | wxICON_ERROR,
                      &m_parent);
     }
     return false;

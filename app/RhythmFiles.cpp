@@ -1,5 +1,6 @@
 #include "RhythmFiles.h"
 
+#include "MessageText.h"
 #include "Rhythm.h"
 #include "RhythmDocument.h"
 
@@ -85,7 +86,7 @@ bool RhythmFiles::ConfirmDiscard()
     if (!IsModified()) {
         return true;
     }
-    wxMessageDialog question(&m_window, m_state.GetSaveQuestion(), kProgramCaption,
+    wxMessageDialog question(&m_window, MessageText::Fit(m_state.GetSaveQuestion()), kProgramCaption,
                              wxYES_NO | wxCANCEL | wxICON_QUESTION);
     question.SetYesNoLabels("&Save", "Do&n't Save");
     switch (question.ShowModal()) {
@@ -151,8 +152,8 @@ bool RhythmFiles::MayReplace(const wxString& path)
     }
     const wxFileName name(path);
     wxMessageDialog question(&m_window,
-                             "A file named \"" + name.GetFullName() + "\" already exists in \"" + name.GetPath() +
-                                 "\".\n\nReplace it?",
+                             MessageText::Fit("A file named \"" + name.GetFullName() + "\" already exists in \"" +
+                                              name.GetPath() + "\".\n\nReplace it?"),
                              kProgramCaption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     question.SetYesNoLabels("&Replace", "&Cancel");
     return question.ShowModal() == wxID_YES;
@@ -174,7 +175,7 @@ bool RhythmFiles::Load(const wxString& path)
 void RhythmFiles::WarnIfSoundsLost(const wxString& path, const std::string& lost)
 {
     if (!lost.empty()) {
-        wxMessageBox(wxString::Format(kSoundsLostText, path, wxString::FromUTF8(lost)), kSoundsLostCaption,
+        MessageText::Show(wxString::Format(kSoundsLostText, path, wxString::FromUTF8(lost)), kSoundsLostCaption,
                      wxOK | wxICON_WARNING, &m_window);
     }
 }
@@ -182,7 +183,7 @@ void RhythmFiles::WarnIfSoundsLost(const wxString& path, const std::string& lost
 void RhythmFiles::WarnIfExtrasDamaged(const wxString& path, const std::string& warning)
 {
     if (!warning.empty()) {
-        wxMessageBox(wxString::Format(kExtrasDamagedText, path, wxString::FromUTF8(warning)), kExtrasDamagedCaption,
+        MessageText::Show(wxString::Format(kExtrasDamagedText, path, wxString::FromUTF8(warning)), kExtrasDamagedCaption,
                      wxOK | wxICON_WARNING, &m_window);
     }
 }
@@ -265,7 +266,7 @@ bool RhythmFiles::OpenRecent(size_t index)
     if (!wxFileExists(path)) {
         m_recent.RemoveFileFromHistory(index);
         RecentChanged();
-        wxMessageBox("\"" + path + "\" is no longer there, so it has been taken off the Recent list.",
+        MessageText::Show("\"" + path + "\" is no longer there, so it has been taken off the Recent list.",
                      kRecentMissingCaption, wxOK | wxICON_WARNING, &m_window);
         return false;
     }
@@ -293,5 +294,5 @@ wxString RhythmFiles::DialogFolder() const
 
 void RhythmFiles::ReportFailure(const wxString& text, const wxString& problem, const wxString& caption)
 {
-    wxMessageBox(text + "\n\n" + Sentence(problem), caption, wxOK | wxICON_ERROR, &m_window);
+    MessageText::Show(text + "\n\n" + Sentence(problem), caption, wxOK | wxICON_ERROR, &m_window);
 }

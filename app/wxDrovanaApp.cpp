@@ -8,6 +8,7 @@
 #include "FmodSoundSystem.h"
 #include "IconSystem.h"
 #include "LayoutDocuments.h"
+#include "MessageText.h"
 #include "ResourceFiles.h"
 #include "SoundSystem.h"
 #include "StartupSteps.h"
@@ -46,7 +47,7 @@ const char* const kLayoutFiles[] = {
 // Start-up messages have no window to belong to yet.
 void ShowStartupError(const wxString& text, const wxString& caption)
 {
-    wxMessageBox(text, caption, wxICON_ERROR, nullptr);
+    MessageText::Show(text, caption, wxICON_ERROR, nullptr);
 }
 
 } // namespace
@@ -171,7 +172,7 @@ bool wxDrovanaApp::OnInit()
     SetTopWindow(frame);
     StartupSteps::Done("frame shown");
     if (!audio.message.empty()) {
-        wxMessageBox(audio.message, "Sound Output", wxOK | wxICON_WARNING, frame);
+        MessageText::Show(audio.message, "Sound Output", wxOK | wxICON_WARNING, frame);
     }
     if (!m_startFile.empty()) {
         frame->OpenRhythmFile(wxFileName(m_startFile).GetAbsolutePath(), true);

@@ -8,6 +8,7 @@
 #include "ExportCommands.h"
 #include "DrovanaAbout.h"
 #include "IconSystem.h"
+#include "MessageText.h"
 #include "PolySchedule.h"
 #include "RhythmDocument.h"
 #include "RhythmEditEvent.h"
@@ -335,7 +336,7 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
     }
     StartupSteps::Done("sample files");
     if (samplesFailed) {
-        wxMessageBox(LoadFailureText(kLoadSoundsText, failedSamples), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
+        MessageText::Show(LoadFailureText(kLoadSoundsText, failedSamples), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
         return false;
     }
     wxArrayString failedIcons;
@@ -351,7 +352,7 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
     }
     StartupSteps::Done("icons");
     if (iconsFailed) {
-        wxMessageBox(LoadFailureText(kLoadIconsText, failedIcons), kLoadIconsCaption, wxOK | wxICON_ERROR, this);
+        MessageText::Show(LoadFailureText(kLoadIconsText, failedIcons), kLoadIconsCaption, wxOK | wxICON_ERROR, this);
         return false;
     }
     // The user's own sets come after the shipped ones, so that the shipped
@@ -360,7 +361,7 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
     m_userSets = std::make_unique<UserSoundSets>(m_soundSets, UserSoundSets::DefaultPath());
     const wxString userProblems = m_userSets->LoadAtStart();
     if (!userProblems.empty()) {
-        wxMessageBox(userProblems, kUserSetsCaption, wxOK | wxICON_WARNING, this);
+        MessageText::Show(userProblems, kUserSetsCaption, wxOK | wxICON_WARNING, this);
     }
     for (const SoundSet& set : m_soundSets) {
         setNames.Add(set.m_name);
@@ -396,7 +397,7 @@ void wxDrovanaFrame::DecodeSamplesLater()
                     }
                 }
             }
-            wxMessageBox(LoadFailureText(kLoadSoundsText, lines), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
+            MessageText::Show(LoadFailureText(kLoadSoundsText, lines), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
             Close(true);
         });
 }
@@ -829,7 +830,7 @@ bool wxDrovanaFrame::AddSoundSet(const wxString& folder)
         RebuildPalette();
     }
     if (!report.empty()) {
-        wxMessageBox(report, kAddSetCaption, wxOK | (index >= 0 ? wxICON_WARNING : wxICON_ERROR), this);
+        MessageText::Show(report, kAddSetCaption, wxOK | (index >= 0 ? wxICON_WARNING : wxICON_ERROR), this);
     }
     return index >= 0;
 }
@@ -838,7 +839,7 @@ void wxDrovanaFrame::OnRemoveSoundSet(wxCommandEvent&)
 {
     const wxArrayString names = m_userSets ? m_userSets->Names() : wxArrayString();
     if (names.empty()) {
-        wxMessageBox("You have added no sound sets. Sounds > Add Sound Set... adds a folder of sounds or a "
+        MessageText::Show("You have added no sound sets. Sounds > Add Sound Set... adds a folder of sounds or a "
                      "Hydrogen drumkit.",
                      kRemoveSetCaption, wxOK | wxICON_INFORMATION, this);
         return;
@@ -862,7 +863,7 @@ bool wxDrovanaFrame::RemoveSoundSet(const wxString& name)
                                : wxString();
     wxString report;
     if (!m_userSets->Remove(name, report)) {
-        wxMessageBox("The sound set \"" + name + "\" could not be removed: " + report, kRemoveSetCaption,
+        MessageText::Show("The sound set \"" + name + "\" could not be removed: " + report, kRemoveSetCaption,
                      wxOK | wxICON_ERROR, this);
         return false;
     }
@@ -1151,7 +1152,7 @@ void wxDrovanaFrame::OnPreferences(wxCommandEvent&)
     m_transport.Stop();
     const AudioPreferences::Outcome outcome = m_audio.Apply(dialog.GetSettings());
     if (!outcome.message.empty()) {
-        wxMessageBox(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
+        MessageText::Show(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
     }
 }
 
@@ -1165,7 +1166,7 @@ void wxDrovanaFrame::OnAudioDeviceRemoved(wxCommandEvent& event)
     const bool wasPlaying = m_transport.IsPlaying();
     m_transport.Stop();
     const AudioPreferences::Outcome outcome = m_audio.ReopenAfterRemoval(wasPlaying);
-    wxMessageBox(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
+    MessageText::Show(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
 }
 
 void wxDrovanaFrame::UpdateTitle()
@@ -1405,7 +1406,7 @@ bool wxDrovanaFrame::LoopBoxesReady()
     for (size_t m = 0; m < m_wheelPanels.size(); ++m) {
         const wxString problem = m_wheelPanels[m]->GetLoopCountProblem();
         if (!problem.empty()) {
-            wxMessageBox(wxString::Format("Playback did not start: the loop count of wheel %zu is wrong.\n\n", m + 1) +
+            MessageText::Show(wxString::Format("Playback did not start: the loop count of wheel %zu is wrong.\n\n", m + 1) +
                              problem,
                          kStartCaption, wxOK | wxICON_WARNING, this);
             return false;
