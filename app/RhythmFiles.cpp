@@ -3,6 +3,7 @@
 #include "MessageText.h"
 #include "Rhythm.h"
 #include "RhythmDocument.h"
+#include "RhythmHost.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -29,6 +30,10 @@ const char* const kExtrasDamagedText =
     "The extra settings at the end of \"%s\" are damaged (%s).\n\n"
     "The rhythm opened without them: every wheel plays one slot a beat.";
 const char* const kRecentMissingCaption = "File Not Found";
+const char* const kWheelsUnshownCaption = "More Wheels Than Shown";
+const char* const kWheelsUnshownText =
+    "\"%s\" has %d wheels; Drovana shows and plays the first %d.\n\n"
+    "%s and saved with the rhythm, but not shown or played. Choosing another number of wheels leaves %s out.";
 const char* const kSoundsLostCaption = "Sounds Not Found";
 const char* const kSoundsLostText =
     "\"%s\" uses sounds that are in none of the sound sets now; these slots are rests:\n\n%s\n\n"
@@ -168,8 +173,25 @@ bool RhythmFiles::Load(const wxString& path)
         return false;
     }
     WarnIfExtrasDamaged(path, document.GetWarning());
+    WarnIfWheelsUnshown(path, document.GetUnshownWheelCount());
     WarnIfSoundsLost(path, document.GetLostSounds());
     return true;
+}
+
+void RhythmFiles::WarnIfWheelsUnshown(const wxString& path, int unshown)
+{
+    if (unshown <= 0) {
+        return;
+    }
+    const int shown = m_host.GetWheelCount();
+    const int first = shown + 1;
+    const int last = shown + unshown;
+    const wxString kept = unshown == 1 ? wxString::Format("Wheel %d is kept as it is", first)
+                                       : wxString::Format(unshown == 2 ? "Wheels %d and %d are kept as they are"
+                                                                       : "Wheels %d to %d are kept as they are",
+                                                          first, last);
+    MessageText::Show(wxString::Format(kWheelsUnshownText, path, last, shown, kept, unshown == 1 ? "it" : "them"),
+                      kWheelsUnshownCaption, wxOK | wxICON_INFORMATION, &m_window);
 }
 
 void RhythmFiles::WarnIfSoundsLost(const wxString& path, const std::string& lost)

@@ -240,6 +240,8 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         [this] {
             Rhythm rhythm = CaptureRhythm();
             rhythm.m_tempo = GetPlaybackTempo();
+            // The wheels kept unshown do not play, so they are not exported.
+            rhythm.m_wheels.resize(m_wheelPanels.size());
             return rhythm;
         },
         [this] {
@@ -904,7 +906,7 @@ void wxDrovanaFrame::AddWheelPanel()
 bool wxDrovanaFrame::SetWheelCount(const int& count)
 {
     const int current = GetWheelCount();
-    if (count < kMinWheelCount || count > kMaxWheelCount) {
+    if (count < kMinWheelCount || count > kMaxShownWheelCount) {
         return false;
     }
     if (count == current) {
@@ -1039,6 +1041,8 @@ void wxDrovanaFrame::SelectWheelCount(const int& count)
     }
     choice->SetSelection(count - 1);
     if (count != GetWheelCount() && SetWheelCount(count)) {
+        // The rhythm has the wheels the user chose now, and no others.
+        m_unshownWheels.clear();
         RhythmEdited();
     }
 }
@@ -1046,6 +1050,7 @@ void wxDrovanaFrame::SelectWheelCount(const int& count)
 bool wxDrovanaFrame::ResetRhythm()
 {
     SetWheelCount(1);
+    m_unshownWheels.clear();
     SetTempo(kDefaultTempoMs);
     if (auto* choice = wxDynamicCast(FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
         choice->SetSelection(0);
@@ -1083,6 +1088,7 @@ bool wxDrovanaFrame::LoadRhythm(const wxString& path)
         return false;
     }
     m_files->WarnIfExtrasDamaged(path, document.GetWarning());
+    m_files->WarnIfWheelsUnshown(path, document.GetUnshownWheelCount());
     m_files->WarnIfSoundsLost(path, document.GetLostSounds());
     // Undo cannot cross a rhythm replaced whole. The file it came from is
     // not the current file, so the title marks it as differing from that.
@@ -1274,6 +1280,7 @@ void wxDrovanaFrame::OnWheelNumChoice(wxCommandEvent& event)
 {
     const int count = event.GetInt() + 1;
     if (count != GetWheelCount() && SetWheelCount(count)) {
+        m_unshownWheels.clear();
         RhythmEdited();
     }
 }
