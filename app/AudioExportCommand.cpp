@@ -1,6 +1,7 @@
 #include "AudioExportCommand.h"
 
 #include "ExportTarget.h"
+#include "MessageText.h"
 #include "Rhythm.h"
 #include "RhythmRenderer.h"
 
@@ -115,8 +116,8 @@ bool AudioExportCommand::ExportTo(const wxString& path, const Choice& choice)
         result = Render(file, path, choice, problem);
     }
     if (result == AudioExporter::Result::Failed) {
-        wxMessageBox("Could not export the audio to \"" + path + "\".\n\n" + Sentence(problem), kFailedCaption,
-                     wxOK | wxICON_ERROR, m_parent);
+        MessageText::Show("Could not export the audio to \"" + path + "\".\n\n" + Sentence(problem), kFailedCaption,
+                          wxOK | wxICON_ERROR, m_parent);
     }
     return result == AudioExporter::Result::Written;
 }
@@ -126,10 +127,10 @@ bool AudioExportCommand::ConfirmLong(const wxString& path, int64_t frames, const
 {
     wxMessageDialog question(
         m_parent,
-        wxString::Format("The audio of this rhythm lasts %s: as %s it takes up to %s.\n\nExport it to \"%s\" all "
-                         "the same?",
-                         AudioExporter::DurationText(frames, choice.rate), choice.label,
-                         AudioExporter::SizeText(plan.bytes), path),
+        MessageText::Fit(wxString::Format(
+            "The audio of this rhythm lasts %s: as %s it takes up to %s.\n\nExport it to \"%s\" all the same?",
+            AudioExporter::DurationText(frames, choice.rate), choice.label, AudioExporter::SizeText(plan.bytes),
+            path)),
         kLongCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     question.SetYesNoLabels("&Export", "&Cancel");
     return question.ShowModal() == wxID_YES;

@@ -1,6 +1,7 @@
 #include "ExportCommands.h"
 
 #include "ExportTarget.h"
+#include "MessageText.h"
 #include "MidiExport.h"
 #include "PictureExport.h"
 #include "RhythmPrintout.h"
@@ -57,8 +58,8 @@ bool ExportCommands::RefuseRhythmFile(const wxString& path, const wxString& what
     if (file.empty() || !ExportTarget::IsSameFile(std::string(path.fn_str()), std::string(file.fn_str()))) {
         return false;
     }
-    wxMessageBox("The " + what + " " + path + " was not written: " + ExportTarget::SameFileReason() + ".", caption,
-                 wxOK | wxICON_ERROR, &m_parent);
+    MessageText::Show("The " + what + " " + path + " was not written: " + ExportTarget::SameFileReason() + ".", caption,
+                      wxOK | wxICON_ERROR, &m_parent);
     return true;
 }
 
@@ -89,14 +90,14 @@ bool ExportCommands::ExportMidi()
     wxString error;
     wxString warning;
     if (!MidiExport::Write(m_capture(), notes, path, error, warning)) {
-        wxMessageBox(error, kMidiCaption, wxOK | wxICON_ERROR, &m_parent);
+        MessageText::Show(error, kMidiCaption, wxOK | wxICON_ERROR, &m_parent);
         return false;
     }
     if (!notesProblem.empty()) {
         warning = warning.empty() ? notesProblem : notesProblem + "\n\n" + warning;
     }
     if (!warning.empty()) {
-        wxMessageBox(warning, kMidiCaption, wxOK | wxICON_WARNING, &m_parent);
+        MessageText::Show(warning, kMidiCaption, wxOK | wxICON_WARNING, &m_parent);
     }
     return true;
 }
@@ -122,7 +123,7 @@ bool ExportCommands::ExportPicture()
     const RhythmPicture picture(rhythm, rhythm.m_tempo, Title());
     wxString error;
     if (!PictureExport::Write(picture, size, path, error)) {
-        wxMessageBox(error, kPictureCaption, wxOK | wxICON_ERROR, &m_parent);
+        MessageText::Show(error, kPictureCaption, wxOK | wxICON_ERROR, &m_parent);
         return false;
     }
     return true;
@@ -137,7 +138,7 @@ bool ExportCommands::Print()
         return true;
     }
     if (wxPrinter::GetLastError() == wxPRINTER_ERROR) {
-        wxMessageBox("The rhythm was not printed: the printer reported an error.", "Print", wxOK | wxICON_ERROR,
+        MessageText::Show("The rhythm was not printed: the printer reported an error.", "Print", wxOK | wxICON_ERROR,
                      &m_parent);
     }
     return false;

@@ -1,7 +1,9 @@
 #include "RhythmFiles.h"
 
+#include "MessageText.h"
 #include "Rhythm.h"
 #include "RhythmDocument.h"
+#include "RhythmHost.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -31,6 +33,10 @@ const char* const kExtrasDamagedText =
     "The extra settings at the end of \"%s\" are damaged (%s).\n\n"
     "The rhythm opened without them: every wheel plays one slot a beat.";
 const char* const kRecentMissingCaption = "File Not Found";
+const char* const kWheelsUnshownCaption = "More Wheels Than Shown";
+const char* const kWheelsUnshownText =
+    "\"%s\" has %d wheels; Drovana shows and plays the first %d.\n\n"
+    "%s and saved with the rhythm, but not shown or played. Choosing another number of wheels leaves %s out.";
 const char* const kSoundsLostCaption = "Sounds Not Found";
 const char* const kSoundsLostText =
     "\"%s\" uses sounds that are in none of the sound sets now; these slots are rests:\n\n%s\n\n"
@@ -88,7 +94,7 @@ bool RhythmFiles::ConfirmDiscard()
     if (!IsModified()) {
         return true;
     }
-    wxMessageDialog question(&m_window, m_state.GetSaveQuestion(), kProgramCaption,
+    wxMessageDialog question(&m_window, MessageText::Fit(m_state.GetSaveQuestion()), kProgramCaption,
                              wxYES_NO | wxCANCEL | wxICON_QUESTION);
     question.SetYesNoLabels("&Save", "Do&n't Save");
     switch (question.ShowModal()) {
@@ -156,8 +162,8 @@ bool RhythmFiles::MayReplace(const wxString& path)
     }
     const wxFileName name(path);
     wxMessageDialog question(&m_window,
-                             "A file named \"" + name.GetFullName() + "\" already exists in \"" + name.GetPath() +
-                                 "\".\n\nReplace it?",
+                             MessageText::Fit("A file named \"" + name.GetFullName() + "\" already exists in \"" +
+                                              name.GetPath() + "\".\n\nReplace it?"),
                              kProgramCaption, wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
     question.SetYesNoLabels("&Replace", "&Cancel");
     return question.ShowModal() == wxID_YES;
@@ -172,14 +178,31 @@ bool RhythmFiles::Load(const wxString& path)
         return false;
     }
     WarnIfExtrasDamaged(path, document.GetWarning());
+    WarnIfWheelsUnshown(path, document.GetUnshownWheelCount());
     WarnIfSoundsLost(path, document.GetLostSounds());
     return true;
+}
+
+void RhythmFiles::WarnIfWheelsUnshown(const wxString& path, int unshown)
+{
+    if (unshown <= 0) {
+        return;
+    }
+    const int shown = m_host.GetWheelCount();
+    const int first = shown + 1;
+    const int last = shown + unshown;
+    const wxString kept = unshown == 1 ? wxString::Format("Wheel %d is kept as it is", first)
+                                       : wxString::Format(unshown == 2 ? "Wheels %d and %d are kept as they are"
+                                                                       : "Wheels %d to %d are kept as they are",
+                                                          first, last);
+    MessageText::Show(wxString::Format(kWheelsUnshownText, path, last, shown, kept, unshown == 1 ? "it" : "them"),
+                      kWheelsUnshownCaption, wxOK | wxICON_INFORMATION, &m_window);
 }
 
 void RhythmFiles::WarnIfSoundsLost(const wxString& path, const std::string& lost)
 {
     if (!lost.empty()) {
-        wxMessageBox(wxString::Format(kSoundsLostText, path, wxString::FromUTF8(lost)), kSoundsLostCaption,
+        MessageText::Show(wxString::Format(kSoundsLostText, path, wxString::FromUTF8(lost)), kSoundsLostCaption,
                      wxOK | wxICON_WARNING, &m_window);
     }
 }
@@ -187,7 +210,7 @@ void RhythmFiles::WarnIfSoundsLost(const wxString& path, const std::string& lost
 void RhythmFiles::WarnIfExtrasDamaged(const wxString& path, const std::string& warning)
 {
     if (!warning.empty()) {
-        wxMessageBox(wxString::Format(kExtrasDamagedText, path, wxString::FromUTF8(warning)), kExtrasDamagedCaption,
+        MessageText::Show(wxString::Format(kExtrasDamagedText, path, wxString::FromUTF8(warning)), kExtrasDamagedCaption,
                      wxOK | wxICON_WARNING, &m_window);
     }
 }
@@ -270,7 +293,7 @@ bool RhythmFiles::OpenRecent(size_t index)
     if (!wxFileExists(path)) {
         m_recent.RemoveFileFromHistory(index);
         RecentChanged();
-        wxMessageBox("\"" + path + "\" is no longer there, so it has been taken off the Recent list.",
+        MessageText::Show("\"" + path + "\" is no longer there, so it has been taken off the Recent list.",
                      kRecentMissingCaption, wxOK | wxICON_WARNING, &m_window);
         return false;
     }
@@ -298,5 +321,5 @@ wxString RhythmFiles::DialogFolder() const
 
 void RhythmFiles::ReportFailure(const wxString& text, const wxString& problem, const wxString& caption)
 {
-    wxMessageBox(text + "\n\n" + Sentence(problem), caption, wxOK | wxICON_ERROR, &m_window);
+    MessageText::Show(text + "\n\n" + Sentence(problem), caption, wxOK | wxICON_ERROR, &m_window);
 }

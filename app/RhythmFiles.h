@@ -84,6 +84,10 @@ public:
     // After a rhythm opened: when its extra settings were damaged and left
     // out (warning, from RhythmDocument::GetWarning), says so, naming path.
     void WarnIfExtrasDamaged(const wxString& path, const std::string& warning);
+    // After a rhythm opened: when the window keeps some of its wheels
+    // without showing them (unshown, from
+    // RhythmDocument::GetUnshownWheelCount), says so, naming path.
+    void WarnIfWheelsUnshown(const wxString& path, int unshown);
     // After a rhythm opened: when some of its slots lost their sound (lost,
     // from RhythmDocument::GetLostSounds), names them.
     void WarnIfSoundsLost(const wxString& path, const std::string& lost);

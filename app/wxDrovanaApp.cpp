@@ -8,7 +8,9 @@
 #include "FmodSoundSystem.h"
 #include "IconSystem.h"
 #include "LayoutDocuments.h"
+#include "MessageText.h"
 #include "ResourceFiles.h"
+#include "SettingsFile.h"
 #include "SoundSystem.h"
 #include "StartupSteps.h"
 #include "SystemHolder.h"
@@ -29,6 +31,7 @@ namespace {
 
 // The name of the settings file.
 const char* const kAppName = "drovana";
+const char* const kSettingsCaption = "Settings";
 
 // In loading order.
 const char* const kLayoutFiles[] = {
@@ -46,7 +49,7 @@ const char* const kLayoutFiles[] = {
 // Start-up messages have no window to belong to yet.
 void ShowStartupError(const wxString& text, const wxString& caption)
 {
-    wxMessageBox(text, caption, wxICON_ERROR, nullptr);
+    MessageText::Show(text, caption, wxICON_ERROR, nullptr);
 }
 
 } // namespace
@@ -92,6 +95,21 @@ bool wxDrovanaApp::OnInit()
     const wxString configFolder = wxStandardPaths::Get().GetUserConfigDir();
     if (!wxFileName::DirExists(configFolder)) {
         wxFileName::Mkdir(configFolder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    // The program reads and writes that file itself (SettingsFile), before
+    // anything asks for a setting; a host that set its own settings keeps
+    // them.
+    SettingsFile* settingsFile = nullptr;
+    if (wxConfigBase::Get(false) == nullptr) {
+        settingsFile = new SettingsFile(SettingsFile::DefaultPath(GetAppName()));
+        settingsFile->SetReporter([](const wxString& text) {
+            // Told while a window is there to tell it over; at the very end
+            // there is none, and nobody to tell.
+            if (wxWindow* window = wxTheApp->GetTopWindow(); window != nullptr && !window->IsBeingDeleted()) {
+                MessageText::Show(text, kSettingsCaption, wxOK | wxICON_WARNING, window);
+            }
+        });
+        wxConfigBase::Set(settingsFile);
     }
     // The sound system checks the version again inside Initialize; this check
     // has its own message.
@@ -171,7 +189,10 @@ bool wxDrovanaApp::OnInit()
     SetTopWindow(frame);
     StartupSteps::Done("frame shown");
     if (!audio.message.empty()) {
-        wxMessageBox(audio.message, "Sound Output", wxOK | wxICON_WARNING, frame);
+        MessageText::Show(audio.message, "Sound Output", wxOK | wxICON_WARNING, frame);
+    }
+    if (settingsFile != nullptr && !settingsFile->GetReadProblem().empty()) {
+        MessageText::Show(settingsFile->GetReadProblem(), kSettingsCaption, wxOK | wxICON_WARNING, frame);
     }
     if (!m_startFile.empty()) {
         frame->OpenRhythmFile(wxFileName(m_startFile).GetAbsolutePath(), true);

@@ -8,6 +8,7 @@
 #include "ExportCommands.h"
 #include "DrovanaAbout.h"
 #include "IconSystem.h"
+#include "MessageText.h"
 #include "PolySchedule.h"
 #include "RhythmDocument.h"
 #include "RhythmEditEvent.h"
@@ -239,6 +240,8 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         [this] {
             Rhythm rhythm = CaptureRhythm();
             rhythm.m_tempo = GetPlaybackTempo();
+            // The wheels kept unshown do not play, so they are not exported.
+            rhythm.m_wheels.resize(m_wheelPanels.size());
             return rhythm;
         },
         [this] { return m_files->GetFileName(); });
@@ -337,7 +340,7 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
     }
     StartupSteps::Done("sample files");
     if (samplesFailed) {
-        wxMessageBox(LoadFailureText(kLoadSoundsText, failedSamples), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
+        MessageText::Show(LoadFailureText(kLoadSoundsText, failedSamples), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
         return false;
     }
     wxArrayString failedIcons;
@@ -353,7 +356,7 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
     }
     StartupSteps::Done("icons");
     if (iconsFailed) {
-        wxMessageBox(LoadFailureText(kLoadIconsText, failedIcons), kLoadIconsCaption, wxOK | wxICON_ERROR, this);
+        MessageText::Show(LoadFailureText(kLoadIconsText, failedIcons), kLoadIconsCaption, wxOK | wxICON_ERROR, this);
         return false;
     }
     // The user's own sets come after the shipped ones, so that the shipped
@@ -362,7 +365,7 @@ bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArraySt
     m_userSets = std::make_unique<UserSoundSets>(m_soundSets, UserSoundSets::DefaultPath());
     const wxString userProblems = m_userSets->LoadAtStart();
     if (!userProblems.empty()) {
-        wxMessageBox(userProblems, kUserSetsCaption, wxOK | wxICON_WARNING, this);
+        MessageText::Show(userProblems, kUserSetsCaption, wxOK | wxICON_WARNING, this);
     }
     for (const SoundSet& set : m_soundSets) {
         setNames.Add(set.m_name);
@@ -399,7 +402,7 @@ void wxDrovanaFrame::DecodeSamplesLater()
                     }
                 }
             }
-            wxMessageBox(LoadFailureText(kLoadSoundsText, lines), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
+            MessageText::Show(LoadFailureText(kLoadSoundsText, lines), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
             Close(true);
         });
 }
@@ -832,7 +835,7 @@ bool wxDrovanaFrame::AddSoundSet(const wxString& folder)
         RebuildPalette();
     }
     if (!report.empty()) {
-        wxMessageBox(report, kAddSetCaption, wxOK | (index >= 0 ? wxICON_WARNING : wxICON_ERROR), this);
+        MessageText::Show(report, kAddSetCaption, wxOK | (index >= 0 ? wxICON_WARNING : wxICON_ERROR), this);
     }
     return index >= 0;
 }
@@ -841,7 +844,7 @@ void wxDrovanaFrame::OnRemoveSoundSet(wxCommandEvent&)
 {
     const wxArrayString names = m_userSets ? m_userSets->Names() : wxArrayString();
     if (names.empty()) {
-        wxMessageBox("You have added no sound sets. Sounds > Add Sound Set... adds a folder of sounds or a "
+        MessageText::Show("You have added no sound sets. Sounds > Add Sound Set... adds a folder of sounds or a "
                      "Hydrogen drumkit.",
                      kRemoveSetCaption, wxOK | wxICON_INFORMATION, this);
         return;
@@ -865,7 +868,7 @@ bool wxDrovanaFrame::RemoveSoundSet(const wxString& name)
                                : wxString();
     wxString report;
     if (!m_userSets->Remove(name, report)) {
-        wxMessageBox("The sound set \"" + name + "\" could not be removed: " + report, kRemoveSetCaption,
+        MessageText::Show("The sound set \"" + name + "\" could not be removed: " + report, kRemoveSetCaption,
                      wxOK | wxICON_ERROR, this);
         return false;
     }
@@ -906,7 +909,7 @@ void wxDrovanaFrame::AddWheelPanel()
 bool wxDrovanaFrame::SetWheelCount(const int& count)
 {
     const int current = GetWheelCount();
-    if (count < kMinWheelCount || count > kMaxWheelCount) {
+    if (count < kMinWheelCount || count > kMaxShownWheelCount) {
         return false;
     }
     if (count == current) {
@@ -1060,6 +1063,8 @@ void wxDrovanaFrame::SelectWheelCount(const int& count)
     }
     choice->SetSelection(count - 1);
     if (count != GetWheelCount() && SetWheelCount(count)) {
+        // The rhythm has the wheels the user chose now, and no others.
+        m_unshownWheels.clear();
         RhythmEdited();
     }
 }
@@ -1067,6 +1072,7 @@ void wxDrovanaFrame::SelectWheelCount(const int& count)
 bool wxDrovanaFrame::ResetRhythm()
 {
     SetWheelCount(1);
+    m_unshownWheels.clear();
     SetTempo(kDefaultTempoMs);
     if (auto* choice = wxDynamicCast(FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
         choice->SetSelection(0);
@@ -1104,6 +1110,7 @@ bool wxDrovanaFrame::LoadRhythm(const wxString& path)
         return false;
     }
     m_files->WarnIfExtrasDamaged(path, document.GetWarning());
+    m_files->WarnIfWheelsUnshown(path, document.GetUnshownWheelCount());
     m_files->WarnIfSoundsLost(path, document.GetLostSounds());
     // Undo cannot cross a rhythm replaced whole. The file it came from is
     // not the current file, so the title marks it as differing from that.
@@ -1173,7 +1180,7 @@ void wxDrovanaFrame::OnPreferences(wxCommandEvent&)
     m_transport.Stop();
     const AudioPreferences::Outcome outcome = m_audio.Apply(dialog.GetSettings());
     if (!outcome.message.empty()) {
-        wxMessageBox(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
+        MessageText::Show(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
     }
 }
 
@@ -1187,7 +1194,7 @@ void wxDrovanaFrame::OnAudioDeviceRemoved(wxCommandEvent& event)
     const bool wasPlaying = m_transport.IsPlaying();
     m_transport.Stop();
     const AudioPreferences::Outcome outcome = m_audio.ReopenAfterRemoval(wasPlaying);
-    wxMessageBox(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
+    MessageText::Show(outcome.message, kSoundOutputCaption, wxOK | wxICON_WARNING, this);
 }
 
 void wxDrovanaFrame::UpdateTitle()
@@ -1295,6 +1302,7 @@ void wxDrovanaFrame::OnWheelNumChoice(wxCommandEvent& event)
 {
     const int count = event.GetInt() + 1;
     if (count != GetWheelCount() && SetWheelCount(count)) {
+        m_unshownWheels.clear();
         RhythmEdited();
     }
 }
@@ -1427,7 +1435,7 @@ bool wxDrovanaFrame::LoopBoxesReady()
     for (size_t m = 0; m < m_wheelPanels.size(); ++m) {
         const wxString problem = m_wheelPanels[m]->GetLoopCountProblem();
         if (!problem.empty()) {
-            wxMessageBox(wxString::Format("Playback did not start: the loop count of wheel %zu is wrong.\n\n", m + 1) +
+            MessageText::Show(wxString::Format("Playback did not start: the loop count of wheel %zu is wrong.\n\n", m + 1) +
                              problem,
                          kStartCaption, wxOK | wxICON_WARNING, this);
             return false;

@@ -69,8 +69,12 @@ public:
     // fill place: the one clicked or dragged last, or walked to with [ and ].
     int m_chosenPalette = 1;
 
+    // 1 to kMaxShownWheelCount wheels.
     virtual bool SetWheelCount(const int& count);
     virtual int GetWheelCount();
+    int GetMaxShownWheels() override { return kMaxShownWheelCount; }
+    void SetUnshownWheels(std::vector<WheelRhythm> wheels) override { m_unshownWheels = std::move(wheels); }
+    std::vector<WheelRhythm> GetUnshownWheels() override { return m_unshownWheels; }
     virtual bool SetTempo(const int& milliseconds);
     virtual int GetTempo();
     virtual bool ResetRhythm();
@@ -268,6 +272,9 @@ private:
     // What GetSoundSets answers, made afresh at each call.
     SoundSetArray m_namingSets;
     bool m_ready = false;
+    // The wheels of the rhythm after the three shown (RhythmHost), until the
+    // user chooses a number of wheels or another rhythm comes.
+    std::vector<WheelRhythm> m_unshownWheels;
     // The wheels and change counts the strip and rim marks were last made
     // from, and whether the strip was shown then.
     std::vector<std::pair<const wxWheelPanel*, unsigned>> m_wheelsShown;

@@ -15,6 +15,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -25,6 +26,46 @@ const wxColour kTransparentColour(kWhite, kWhite, kWhite);
 
 // A picture larger than this is no icon.
 constexpr std::size_t kMaxIconBytes = 16u << 20;
+// Nor is one wider or taller than this. The decoders make the whole picture
+// before anything can look at it: a header declaring 30000 x 30000 pixels in
+// a file of a few bytes had them ask for gigabytes, and the toolkit's own
+// reader stop with an assertion.
+constexpr long kMaxIconSide = 1024;
+
+// Little-endian numbers of the header.
+unsigned long ReadUnsigned(const std::string& bytes, std::size_t at, std::size_t size)
+{
+    unsigned long value = 0;
+    for (std::size_t i = size; i-- > 0;) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// The width and height a BMP file's header declares: the 12-byte header of
+// the oldest BMPs holds them as two unsigned 16-bit numbers, every later one
+// as two signed 32-bit numbers (a negative height: rows stored top down).
+// False when bytes do not start like a BMP; the decoders then refuse it.
+bool DeclaredSize(const std::string& bytes, long& width, long& height)
+{
+    constexpr std::size_t kFileHeader = 14;
+    if (bytes.size() < kFileHeader + 4 || bytes[0] != 'B' || bytes[1] != 'M') {
+        return false;
+    }
+    const unsigned long infoSize = ReadUnsigned(bytes, kFileHeader, 4);
+    if (infoSize == 12 && bytes.size() >= kFileHeader + 12) {
+        width = static_cast<long>(ReadUnsigned(bytes, kFileHeader + 4, 2));
+        height = static_cast<long>(ReadUnsigned(bytes, kFileHeader + 6, 2));
+        return true;
+    }
+    if (infoSize >= 16 && bytes.size() >= kFileHeader + 12) {
+        width = static_cast<long>(static_cast<int32_t>(ReadUnsigned(bytes, kFileHeader + 4, 4)));
+        height = static_cast<long>(static_cast<int32_t>(ReadUnsigned(bytes, kFileHeader + 8, 4)));
+        height = height < 0 ? -height : height;
+        return true;
+    }
+    return false;
+}
 
 #ifdef __WXGTK__
 // The toolkit's own image library reads a palette icon in a fifth of the
@@ -76,6 +117,15 @@ wxImage LoadBmp(const wxString& path, wxString* reason = nullptr)
     if (!file.ReadAll(bytes, kMaxIconBytes)) {
         if (reason != nullptr) {
             *reason = path + ": " + wxString(file.Reason().c_str(), wxConvLocal);
+        }
+        return wxImage();
+    }
+    long width = 0;
+    long height = 0;
+    if (DeclaredSize(bytes, width, height) && (width > kMaxIconSide || height > kMaxIconSide)) {
+        if (reason != nullptr) {
+            *reason = path + wxString::Format(": is %ld x %ld pixels; an icon is at most %ld x %ld", width, height,
+                                              kMaxIconSide, kMaxIconSide);
         }
         return wxImage();
     }

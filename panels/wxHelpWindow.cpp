@@ -1,5 +1,6 @@
 #include "wxHelpWindow.h"
 
+#include "MessageText.h"
 #include "ResourceFiles.h"
 
 #include <wx/filename.h>
@@ -46,7 +47,7 @@ wxHelpWindow* wxHelpWindow::ShowFor(wxWindow* parent)
     }
     const wxString path = PagePath();
     if (!IsRegularFile(path)) {
-        wxMessageBox("The help file could not be found:\n" + path, kCaption, wxOK | wxICON_ERROR, parent);
+        MessageText::Show("The help file could not be found:\n" + path, kCaption, wxOK | wxICON_ERROR, parent);
         return nullptr;
     }
     auto* window = new wxHelpWindow(parent);
@@ -58,7 +59,7 @@ wxHelpWindow* wxHelpWindow::ShowFor(wxWindow* parent)
     }
     if (!loaded) {
         window->Destroy();
-        wxMessageBox("The help file could not be read:\n" + path, kCaption, wxOK | wxICON_ERROR, parent);
+        MessageText::Show("The help file could not be read:\n" + path, kCaption, wxOK | wxICON_ERROR, parent);
         return nullptr;
     }
     window->CentreOnParent();

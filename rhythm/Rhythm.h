@@ -40,9 +40,11 @@
 //     lines further on.
 //
 // Loading a value (the frame's LoadRhythm, after RhythmReader::Read answered
-// true):
-//   SetWheelCount(m_wheels.size()); select item m_wheels.size() - 1 of
-//   "wheel_num_choice"; SetTempo(m_tempo); then for wheel m, unless
+// true), with W the wheel count or the most the window shows (three), if
+// fewer:
+//   SetWheelCount(W); the wheels after the first W are kept unshown, as they
+//   are, and saved back with the rest; select item W - 1 of
+//   "wheel_num_choice"; SetTempo(m_tempo); then for wheel m < W, unless
 //   m_wheels[m].m_skipped, on the m-th wheel panel in this order:
 //   SetLoopCount(m_loopCount), SetSlotIcons(m_icons), SetSlotSounds(m_samples),
 //   SetSlotVolumes(m_volumes), SetTurnBeats(m_turnBeats), SetSwing(m_swing). A non-empty
@@ -50,7 +52,8 @@
 //
 // Saving a value (the frame's SaveRhythm): m_tempo = GetTempo(); one wheel per
 // wheel panel with m_loopCount = GetLoopCount() and the three lists from
-// GetSlotIcons / GetSlotSounds / GetSlotVolumes; then RhythmWriter::Write.
+// GetSlotIcons / GetSlotSounds / GetSlotVolumes, then the unshown wheels;
+// then RhythmWriter::Write.
 // The writer writes N = m_icons.size() triplets and only the first N entries
 // of the sample and volume lists (the volume list may be longer).
 //
@@ -61,6 +64,9 @@
 // The numbers a readable rhythm keeps to.
 constexpr int kMinWheelCount = 1;
 constexpr int kMaxWheelCount = 5;
+// The most wheels the window shows and plays; a file's wheels after these are
+// kept and saved back unchanged.
+constexpr int kMaxShownWheelCount = 3;
 
 struct WheelRhythm
 {

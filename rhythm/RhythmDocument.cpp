@@ -76,9 +76,9 @@ bool RhythmDocument::Save(const wxString& path, wxString& problem)
     Rhythm rhythm;
     Capture(rhythm);
     // The file says how many wheel blocks follow, and the blocks come from
-    // the panels: a host whose count disagrees with its panels would write a
-    // file that reads back wrong.
-    if (m_host.GetWheelCount() != static_cast<int>(rhythm.m_wheels.size())) {
+    // the panels and the unshown wheels: a host whose count disagrees with
+    // its panels would write a file that reads back wrong.
+    if (static_cast<std::size_t>(m_host.GetWheelCount()) + m_host.GetUnshownWheels().size() != rhythm.m_wheels.size()) {
         problem = "the wheels on the screen do not match their count";
         return false;
     }
@@ -118,6 +118,7 @@ bool RhythmDocument::Load(const wxString& path, wxString& problem)
     }
     Apply(rhythm);
     m_warning = rhythm.m_extrasWarning;
+    m_unshownWheels = static_cast<int>(m_host.GetUnshownWheels().size());
     return true;
 }
 
@@ -149,20 +150,24 @@ void RhythmDocument::Capture(Rhythm& out)
         }
         out.m_wheels.push_back(std::move(wheel));
     }
+    for (WheelRhythm& wheel : m_host.GetUnshownWheels()) {
+        out.m_wheels.push_back(std::move(wheel));
+    }
 }
 
 void RhythmDocument::Apply(const Rhythm& rhythm)
 {
-    const int wheelCount = static_cast<int>(rhythm.m_wheels.size());
+    const int wheelCount = std::min(static_cast<int>(rhythm.m_wheels.size()), m_host.GetMaxShownWheels());
     m_host.SetWheelCount(wheelCount);
+    m_host.SetUnshownWheels(std::vector<WheelRhythm>(rhythm.m_wheels.begin() + wheelCount, rhythm.m_wheels.end()));
     if (auto* choice = wxDynamicCast(m_window.FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
-        // The choice offers fewer wheels than a file may hold: for a count it
-        // has no item for, it shows none rather than a wrong one.
+        // For a count the choice has no item for, it shows none rather than
+        // a wrong one.
         const int item = wheelCount - 1;
         choice->SetSelection(item < static_cast<int>(choice->GetCount()) ? item : wxNOT_FOUND);
     }
     m_host.SetTempo(rhythm.m_tempo);
-    for (std::size_t m = 0; m < rhythm.m_wheels.size() && m < m_panels.size(); ++m) {
+    for (std::size_t m = 0; m < static_cast<std::size_t>(wheelCount) && m < m_panels.size(); ++m) {
         const WheelRhythm& wheel = rhythm.m_wheels[m];
         if (wheel.m_skipped) {
             continue;

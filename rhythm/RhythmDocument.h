@@ -39,6 +39,9 @@ public:
     // After a Load that answered true: why the file's extra settings (turn
     // lengths, ...) were damaged and left out; empty when they were not.
     const std::string& GetWarning() const { return m_warning; }
+    // After a Load that answered true: how many of the file's wheels the
+    // host keeps without showing them (the file had more than it shows).
+    int GetUnshownWheelCount() const { return m_unshownWheels; }
     // After a Load that answered true: the slots whose sound is in none of
     // the host's sets now, one a line (RhythmSounds::Describe), which were
     // made rests; empty when every sound was found.
@@ -50,13 +53,14 @@ public:
     // The window's rhythm as a value: the wheel count and tempo of the host,
     // then for every panel its loop count and its icon (wheel order), sample
     // and volume (play order) lists as the panel gives them, its turn length,
-    // swing and hidden slots.
+    // swing and hidden slots; then the wheels the host keeps unshown.
     void Capture(Rhythm& out);
 
     // Shows a value that RhythmReader produced: the wheel count (and the
     // choice item for it, when the choice has one), the tempo, and every
     // wheel that was not skipped, hidden slots included (a value read from a
-    // file has none, so opening a file clears them).
+    // file has none, so opening a file clears them). Wheels beyond the most
+    // the host shows go to it unshown, as they are.
     void Apply(const Rhythm& rhythm);
 
 private:
@@ -65,4 +69,5 @@ private:
     const std::vector<wxWheelPanel*>& m_panels;
     std::string m_warning;
     std::string m_lostSounds;
+    int m_unshownWheels = 0;
 };

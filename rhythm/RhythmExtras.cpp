@@ -54,6 +54,18 @@ std::string Setting(std::string_view key, int value)
     return std::string(key) + "=" + digits;
 }
 
+// Code points of UTF-8 text: every byte but the continuation bytes starts one.
+std::size_t CharacterCount(const std::string& text)
+{
+    std::size_t count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 bool IsTurn(int beats)
 {
     return beats >= kMinTurnBeats && beats <= kMaxTurnBeats;
@@ -70,6 +82,16 @@ struct WheelExtras
     int turn = kTurnFollowsSlots;
     int swing = kNoSwing;
 };
+
+bool HasWritableName(const Rhythm& rhythm)
+{
+    for (const auto& entry : rhythm.m_soundNames) {
+        if (RhythmExtras::IsNameWithinLimit(entry.second)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool HasExtras(const WheelRhythm& wheel)
 {
@@ -160,6 +182,10 @@ std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings, st
             if (!RhythmExtras::ParseSoundName(value, sound)) {
                 return "a sound line has no set and sound name";
             }
+            if (!RhythmExtras::IsNameWithinLimit(sound)) {
+                return "the name of sound " + std::to_string(number) + " is longer than " +
+                       std::to_string(RhythmExtras::kMaxNameCharacters) + " characters";
+            }
             if (!names.emplace(number, sound).second) {
                 return "sound " + std::to_string(number) + " is named twice";
             }
@@ -234,9 +260,14 @@ bool RhythmExtras::ParseSoundName(std::string_view text, SoundName& name)
     return true;
 }
 
+bool RhythmExtras::IsNameWithinLimit(const SoundName& name)
+{
+    return CharacterCount(name.m_set) <= kMaxNameCharacters && CharacterCount(name.m_sound) <= kMaxNameCharacters;
+}
+
 bool RhythmExtras::IsNeeded(const Rhythm& rhythm)
 {
-    if (!rhythm.m_soundNames.empty()) {
+    if (HasWritableName(rhythm)) {
         return true;
     }
     for (const WheelRhythm& wheel : rhythm.m_wheels) {
@@ -277,10 +308,12 @@ void RhythmExtras::Format(const Rhythm& rhythm, std::string& out)
             AppendLine(out, Setting(kSwingKey, wheel.m_swing));
         }
     }
-    if (!rhythm.m_soundNames.empty()) {
+    if (HasWritableName(rhythm)) {
         AppendLine(out, "[" + std::string(kSoundsSection) + "]");
         for (const auto& [number, name] : rhythm.m_soundNames) {
-            AppendLine(out, std::to_string(number) + "=" + FormatSoundName(name));
+            if (IsNameWithinLimit(name)) {
+                AppendLine(out, std::to_string(number) + "=" + FormatSoundName(name));
+            }
         }
     }
 }

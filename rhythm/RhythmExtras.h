@@ -2,6 +2,7 @@
 
 #include "Rhythm.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,24 +34,33 @@ class LineCursor;
 // The section "[sounds]" names the sounds behind the sample numbers of the
 // wheels, one line per number used, "12=Set name/Sound name": the number,
 // then the set's and the sound's names in UTF-8 with "\" written "\\", "/"
-// written "\/" and line breaks "\n" and "\r" (Rhythm::m_soundNames).
+// written "\/" and line breaks "\n" and "\r" (Rhythm::m_soundNames). A set
+// or sound name is at most kMaxNameCharacters characters long: a name is a
+// file or folder name, and a longer one is no name Drovana gave. Format
+// leaves out a sound whose name is longer (its number is saved bare, as a
+// shipped sound's is), so every block it writes reads back.
 //
 // A damaged block (no version, a line that is neither a section nor
 // key=value, a wheel that is not in the file or comes twice, a value out of
 // range, a sound line without a number or a "/", a sound number named twice,
-// a version above kVersion) is dropped as a whole: the rhythm opens
+// a set or sound name longer than kMaxNameCharacters, a version above
+// kVersion) is dropped as a whole: the rhythm opens
 // with every extra setting at its default, and m_extrasWarning says why.
 class RhythmExtras
 {
 public:
     static constexpr std::string_view kMarker = "[extras]";
     static constexpr int kVersion = 1;
+    // In characters (code points of the UTF-8 text), for each of the two names.
+    static constexpr std::size_t kMaxNameCharacters = 256;
 
     // "Set/Sound" with the separator and line breaks escaped, and back;
     // ParseSoundName answers false for text without an unescaped "/" or with
     // an unknown escape.
     static std::string FormatSoundName(const SoundName& name);
     static bool ParseSoundName(std::string_view text, SoundName& name);
+    // True when neither name is longer than kMaxNameCharacters.
+    static bool IsNameWithinLimit(const SoundName& name);
 
     // True when a setting of the rhythm is not its default.
     static bool IsNeeded(const Rhythm& rhythm);

@@ -6,9 +6,12 @@
 #include "GtestDialogHook.h"
 #include "IconSystem.h"
 #include "LoggingMediaSystems.h"
+#include "ReadOnlyFolder.h"
 #include "ResourceFiles.h"
+#include "SettingsFile.h"
 #include "SoundSet.h"
 #include "SystemHolder.h"
+#include "TempFolder.h"
 #include "TestSupport.h"
 #include "wxDVStaticText.h"
 #include "wxDiagnosticDialog.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
+#include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -625,6 +629,67 @@ TEST_F(wxDrovanaAppTest, WithTheShippedFilesStartUpShowsTheFrameAndEverySoundLoa
     m_log.clear();
     EndApp();
     EXPECT_EQ(m_log, (MediaLog{"icon system deleted", "sound system deleted"}));
+}
+
+// The program reads and writes its own settings file, under
+// $XDG_CONFIG_HOME. In a folder that cannot be written, the first save that
+// fails (File > Open adds to the Recent list) says so, naming the file and
+// why; the next opens say nothing more.
+TEST_F(wxDrovanaAppTest, ASettingsFileThatCannotBeWrittenIsNamedOnce)
+{
+    ASSERT_TRUE(wxSetWorkingDirectory(SourceDir()));
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    const std::string settingsFolder = folder.Path("config");
+    ASSERT_TRUE(wxMkdir(wxString::FromUTF8(settingsFolder)));
+    const wxString settingsPath = wxString::FromUTF8(settingsFolder + "/drovana.conf");
+    ASSERT_TRUE(WriteBytes(settingsFolder + "/drovana.conf", "[Sounds]\nSet=Electronic\n"));
+    ReadOnlyFolder readOnly(settingsFolder);
+    if (!readOnly.IsReadOnly()) {
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    }
+    wxString previousHome;
+    const bool hadHome = wxGetEnv("XDG_CONFIG_HOME", &previousHome);
+    wxSetEnv("XDG_CONFIG_HOME", wxString::FromUTF8(settingsFolder));
+    // The program makes its own settings when none are set.
+    wxConfigBase* testSettings = wxConfigBase::Set(nullptr);
+
+    bool started = false;
+    {
+        GtestDialogHook noDialogs(__FILE__, __LINE__, "start-up with settings that are read");
+        started = App().OnInit();
+    }
+    auto* frame = wxDynamicCast(App().GetTopWindow(), wxDrovanaFrame);
+    auto* settings = dynamic_cast<SettingsFile*>(wxConfigBase::Get(false));
+    if (started && frame != nullptr && settings != nullptr) {
+        EXPECT_EQ(settings->GetFilePath(), settingsPath);
+        EXPECT_EQ(frame->m_soundSets.at(frame->m_soundSetIndex).m_name, "Electronic") << "read from the file";
+        SeenDialog box;
+        wxTEST_DIALOG(frame->OpenRhythmFile(SourceDir() + "/Examples/Tresillo.dv", true), ExpectErrorBox(box));
+        EXPECT_TRUE(box.shown);
+        EXPECT_EQ(box.caption, "Settings");
+        EXPECT_TRUE(box.text.StartsWith("Drovana could not save its settings to \"" + settingsPath + "\".\n\n"))
+            << box.text;
+        EXPECT_TRUE(box.text.Contains(readOnly.Reason())) << box.text;
+        for (const char* example : {"/Examples/Tresillo.dv", "/Examples/Polyrhythm 3 against 2.dv"}) {
+            GtestDialogHook noMore(__FILE__, __LINE__, example);
+            EXPECT_TRUE(frame->OpenRhythmFile(SourceDir() + example, true));
+        }
+    } else {
+        ADD_FAILURE() << "start-up with the settings file";
+    }
+    if (frame != nullptr) {
+        frame->Destroy();
+        Settle(50);
+    }
+    EndApp();
+    delete wxConfigBase::Set(testSettings);
+    if (hadHome) {
+        wxSetEnv("XDG_CONFIG_HOME", previousHome);
+    } else {
+        wxUnsetEnv("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(ReadBytes(settingsFolder + "/drovana.conf"), "[Sounds]\nSet=Electronic\n");
 }
 
 } // namespace

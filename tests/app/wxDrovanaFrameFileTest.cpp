@@ -4,7 +4,9 @@
 // diagnostics report.
 #include "wxDrovanaFrame.h"
 
+#include "CapturedStderr.h"
 #include "DrovanaFilesFixture.h"
+#include "ExportCommands.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "TempConfig.h"
@@ -18,6 +20,7 @@
 #include <wx/weakref.h>
 #include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/menu.h>
 #include <wx/slider.h>
@@ -403,12 +406,20 @@ TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
     // Saving names no file: only Save As and Open do.
     EXPECT_EQ(frame->m_files->GetFileName(), "");
 
-    // From a single empty wheel, and from five wheels, the file brings back
-    // the three wheels.
-    for (int before : {1, 5}) {
+    // From a single empty wheel, from two, and from a file of five wheels
+    // (two of them kept unshown), the file brings back the three wheels and
+    // nothing else.
+    std::vector<FileWheel> five(5, FileWheel{1, {0}, {-1}, {255}});
+    ASSERT_TRUE(WriteBytes(Path("five.dv"), DvFile(300, five)));
+    for (int before : {1, 2, 5}) {
         SCOPED_TRACE(before);
         frame->ResetRhythm();
-        ASSERT_TRUE(frame->SetWheelCount(before));
+        if (before == 5) {
+            SeenMessage seen;
+            wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(Wx(Path("five.dv")))), AnswerMessage(seen, wxID_OK));
+        } else {
+            ASSERT_TRUE(frame->SetWheelCount(before));
+        }
         ASSERT_NE(StateOf(frame), saved);
         ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
         EXPECT_EQ(StateOf(frame), saved);
@@ -495,29 +506,109 @@ TEST_F(wxDrovanaFrameFileTest, ASoundNameThatIsNotTextIsListedAsSuch)
         << seen.message;
 }
 
-// A file of four or five wheels is shown although the choice offers three:
-// the choice then shows no item rather than a wrong one.
-TEST_F(wxDrovanaFrameFileTest, MoreWheelsThanTheChoiceOffersSelectNoItem)
+// A file of four or five wheels (the format allows five; the window shows
+// three): the first three are shown, play and export, a message says the
+// others are kept, and saving writes the file back byte for byte, the extra
+// settings of the wheels not shown with it. The window keeps its layout and
+// GTK logs no critical (five wheels side by side squeezed their spin
+// controls below any size, and GTK said so).
+TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     wxChoice* choice = WheelChoice(frame);
     ASSERT_EQ(choice->GetCount(), 3u);
-    for (int count : {4, 5, 2}) {
-        SCOPED_TRACE(count);
+    const wxSize frameSize = frame->GetSize();
+    const int sample = frame->GetPaletteSampleIndex(1);
+    const int icon = frame->GetPaletteIconIndex(1);
+    ASSERT_GE(sample, 0);
+    const struct
+    {
+        int count;
+        const char* block;
+        const char* kept; // in the message; nullptr: none
+    } cases[] = {
+        {5, "[extras]\r\nversion=1\r\n[wheel 4]\r\nturn=3\r\n[wheel 5]\r\nswing=50\r\n",
+         "Wheels 4 and 5 are kept as they are"},
+        {4, "", "Wheel 4 is kept as it is"},
+        {3, "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
         std::vector<FileWheel> wheels;
-        for (int m = 0; m < count; ++m) {
-            wheels.push_back({m + 1, {0, 0}, {-1, -1}, {255, 65}});
+        for (int m = 0; m < c.count; ++m) {
+            wheels.push_back({m + 1, {icon, 0, icon}, {sample, -1, sample}, {255, 65, 130}});
         }
-        const std::string path = Path("many.dv");
-        ASSERT_TRUE(WriteBytes(path, DvFile(300, wheels)));
-        ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
-        EXPECT_EQ(frame->GetWheelCount(), count);
-        EXPECT_EQ(choice->GetSelection(), count <= 3 ? count - 1 : wxNOT_FOUND);
-        EXPECT_EQ(LoopText(frame->m_wheelPanels.back())->GetValue(), wxString::Format("%d", count));
-        ASSERT_TRUE(frame->SaveRhythm(Wx(Path("many-again.dv"))));
-        EXPECT_EQ(ReadBytes(Path("many-again.dv")), ReadBytes(path));
+        const std::string path = Path(("wheels" + std::to_string(c.count) + ".dv").c_str());
+        ASSERT_TRUE(WriteBytes(path, DvFile(300, wheels) + c.block));
+
+        CapturedStderr captured(Path("stderr.txt"));
+        SeenMessage seen;
+        bool opened = false;
+        if (c.kept != nullptr) {
+            wxTEST_DIALOG(opened = frame->m_files->OpenFile(Wx(path)), AnswerMessage(seen, wxID_OK));
+        } else {
+            GtestDialogHook noDialogs(__FILE__, __LINE__, "a file of three wheels");
+            opened = frame->m_files->OpenFile(Wx(path));
+        }
+        ASSERT_TRUE(opened);
+        // Laid out and painted.
+        frame->Refresh();
+        Settle(300);
+        const std::string logged = captured.Release();
+        EXPECT_EQ(logged.find("CRITICAL"), std::string::npos) << logged;
+
+        const int shownWheels = std::min(c.count, 3);
+        EXPECT_EQ(frame->GetWheelCount(), shownWheels);
+        ASSERT_EQ(frame->m_wheelPanels.size(), size_t(shownWheels));
+        EXPECT_EQ(choice->GetSelection(), shownWheels - 1);
+        EXPECT_EQ(LoopText(frame->m_wheelPanels.back())->GetValue(), wxString::Format("%d", shownWheels));
+        EXPECT_EQ(frame->GetSize(), frameSize) << "the window kept its size";
+        if (c.kept != nullptr) {
+            EXPECT_EQ(seen.caption, "More Wheels Than Shown");
+            EXPECT_EQ(seen.parent, frame);
+            EXPECT_TRUE(seen.message.StartsWith("\"" + Wx(path) + "\" has " + wxString::Format("%d", c.count) +
+                                                " wheels; Drovana shows and plays the first 3.\n\n"))
+                << seen.message;
+            EXPECT_TRUE(seen.message.Contains(c.kept)) << seen.message;
+        }
+        EXPECT_EQ(frame->GetTitle(), wxFileName(Wx(path)).GetFullName() + wxString::FromUTF8(" \xE2\x80\x94 Drovana"))
+            << "opened, not modified";
+
+        // Saved: every wheel, the unshown ones byte for byte.
+        ASSERT_TRUE(frame->SaveRhythm(Wx(Path("again.dv"))));
+        EXPECT_EQ(ReadBytes(Path("again.dv")), ReadBytes(path));
+
+        // Exported: the wheels that play, a track each after the tempo's.
+        const std::string midi = Path("wheels.mid");
+        SeenFileDialog asked;
+        bool exported = false;
+        wxTEST_DIALOG(exported = frame->m_export->ExportMidi(), AnswerFileDialog(asked, Wx(midi)));
+        ASSERT_TRUE(exported);
+        const std::string bytes = ReadBytes(midi);
+        ASSERT_GE(bytes.size(), 14u);
+        EXPECT_EQ((static_cast<unsigned char>(bytes[10]) << 8) | static_cast<unsigned char>(bytes[11]),
+                  1 + shownWheels);
     }
+
+    // Choosing a number of wheels leaves the unshown ones out; undo brings
+    // them back with the rest.
+    SeenMessage seen;
+    bool loaded = false;
+    wxTEST_DIALOG(loaded = frame->LoadRhythm(Wx(Path("wheels5.dv"))), AnswerMessage(seen, wxID_OK));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(seen.caption, "More Wheels Than Shown");
+    ASSERT_TRUE(SelectItem(choice, "2 Wheels"));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetWheelCount() == 2; }));
+    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("two.dv"))));
+    EXPECT_EQ(ReadBytes(Path("two.dv")).substr(0, 3), "2\r\n");
+    // The choice passed "1 Wheel" on its way: undo both.
+    while (frame->m_history.CanUndo()) {
+        frame->m_history.Undo();
+    }
+    EXPECT_EQ(frame->GetWheelCount(), 3);
+    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("five-again.dv"))));
+    EXPECT_EQ(ReadBytes(Path("five-again.dv")), ReadBytes(Path("wheels5.dv")));
 }
 
 // Files that are not rhythms are refused before anything changes, whether

@@ -185,7 +185,9 @@ TEST_F(wxDrovanaFrameTest, ChoosingAnotherSetRebuildsThePaletteAndKeepsTheWheels
     }
 }
 
-TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndFive)
+// The window shows one to three wheels (a file's further wheels are kept
+// unshown, see wxDrovanaFrameFileTest).
+TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndThree)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
@@ -195,8 +197,8 @@ TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndFive)
         bool accepted;
         int wheelsAfter;
     };
-    const Case cases[] = {{0, false, 1}, {6, false, 1}, {-1, false, 1}, {5, true, 5}, {5, true, 5},
-                          {6, false, 5}, {2, true, 2}, {1, true, 1}};
+    const Case cases[] = {{0, false, 1}, {4, false, 1}, {-1, false, 1}, {3, true, 3}, {3, true, 3},
+                          {4, false, 3}, {5, false, 3}, {2, true, 2},  {1, true, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(frame->SetWheelCount(c.count), c.accepted) << c.count;
         EXPECT_EQ(frame->GetWheelCount(), c.wheelsAfter) << c.count;

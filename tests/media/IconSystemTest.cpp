@@ -5,6 +5,7 @@
 
 #include "SoundIconDrawing.h"
 
+#include "GtestDialogHook.h"
 #include "PipeWatchdog.h"
 #include "ScopedWorkDir.h"
 
@@ -15,8 +16,10 @@
 #include <wx/file.h>
 #include <wx/image.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -325,6 +328,75 @@ TEST_F(IconSystemTest, OnlyRegularBmpFilesLoadAndFailuresSayWhy)
         if (*c.reason == '\0') {
             EXPECT_GE(index, 0);
             EXPECT_EQ(entry.m_loadError, "");
+        } else {
+            EXPECT_EQ(index, -1);
+            EXPECT_TRUE(entry.m_loadError.StartsWith(Sound(c.file) + ": ")) << entry.m_loadError;
+            EXPECT_TRUE(entry.m_loadError.Contains(c.reason)) << entry.m_loadError;
+        }
+    }
+}
+
+// The header of a BMP file and nothing else: infoSize 12 is the oldest
+// header (16-bit sizes), 40 the usual one (32-bit, a negative height for rows
+// stored top down).
+std::string BmpHeaderOnly(std::int32_t width, std::int32_t height, std::uint32_t infoSize = 40)
+{
+    std::string bytes = "BM";
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+        }
+    };
+    put(14 + infoSize, 4); // file size
+    put(0, 4);             // reserved
+    put(14 + infoSize, 4); // pixels start
+    put(infoSize, 4);
+    if (infoSize == 12) {
+        put(static_cast<std::uint32_t>(width), 2);
+        put(static_cast<std::uint32_t>(height), 2);
+        put(1, 2);  // planes
+        put(24, 2); // bits per pixel
+    } else {
+        put(static_cast<std::uint32_t>(width), 4);
+        put(static_cast<std::uint32_t>(height), 4);
+        put(1, 2);
+        put(24, 2);
+        bytes.append(infoSize - 12, '\0');
+    }
+    return bytes;
+}
+
+// A picture wider or taller than 1024 pixels is no icon: refused from its
+// header, naming the file and its size, before a decoder sets aside memory
+// for it or the toolkit's reader stops on an assertion.
+TEST_F(IconSystemTest, PicturesLargerThanAnIconAreRefusedFromTheirHeader)
+{
+    ReportWxAssertsAsFailures();
+    const auto write = [this](const char* name, const std::string& bytes) {
+        wxFile file(Sound(name), wxFile::write);
+        return file.IsOpened() && file.Write(bytes.data(), bytes.size()) == bytes.size();
+    };
+    ASSERT_TRUE(write("huge.bmp", BmpHeaderOnly(30000, 30000)));
+    ASSERT_TRUE(write("huge-top-down.bmp", BmpHeaderOnly(30000, -30000)));
+    ASSERT_TRUE(write("huge-old-header.bmp", BmpHeaderOnly(30000, 30000, 12)));
+    ASSERT_TRUE(write("tall.bmp", BmpHeaderOnly(16, 1025)));
+    ASSERT_TRUE(WriteBmp(Sound("wide.bmp"), 1025, 2, [](int, int) { return kRed; }));
+    ASSERT_TRUE(WriteBmp(Sound("largest.bmp"), 1024, 1024, IconPixel));
+    struct Case {
+        const char* file;
+        const char* reason; // "" when it loads
+    };
+    for (const Case& c : {Case{"huge.bmp", "is 30000 x 30000 pixels; an icon is at most 1024 x 1024"},
+                          Case{"huge-top-down.bmp", "is 30000 x 30000 pixels"},
+                          Case{"huge-old-header.bmp", "is 30000 x 30000 pixels"}, Case{"tall.bmp", "is 16 x 1025"},
+                          Case{"wide.bmp", "is 1025 x 2 pixels"}, Case{"largest.bmp", ""}}) {
+        SCOPED_TRACE(c.file);
+        const int index = m_store.LoadIcon(Sound(c.file));
+        const IconEntry& entry = m_store.m_icons.back();
+        if (*c.reason == '\0') {
+            EXPECT_GE(index, 0);
+            EXPECT_EQ(entry.m_loadError, "");
+            EXPECT_EQ(entry.m_image.GetSize(), wxSize(1024, 1024));
         } else {
             EXPECT_EQ(index, -1);
             EXPECT_TRUE(entry.m_loadError.StartsWith(Sound(c.file) + ": ")) << entry.m_loadError;

@@ -257,4 +257,69 @@ TEST(RhythmSounds, NamesWithBlanksAtTheirEndsFindTheirSoundsAfterARestart)
     }
 }
 
+// Set and sound names are file and folder names: at most 256 characters
+// each, counted in characters, not bytes. A longer name in a file drops the
+// block like any damage, whatever its size, and the writer never writes one,
+// so what it writes reads back.
+TEST(RhythmSounds, NamesLongerThanTheLimitAreRefusedAndNeverWritten)
+{
+    const std::string wheel = "1\r\n250\r\n1\r\n1\r\n3\r\n2\r\n255\r\n";
+    const std::string block = "[extras]\r\nversion=1\r\n[wheel 1]\r\nturn=4\r\n[sounds]\r\n";
+    std::string twoByteName;
+    for (int i = 0; i < 256; ++i) {
+        twoByteName += "\xc3\xad"; // í
+    }
+    struct Case
+    {
+        const char* name;
+        std::string line;
+        const char* warning; // nullptr: read
+    };
+    const Case cases[] = {
+        {"256 characters", "2=Kit/" + std::string(256, 'k'), nullptr},
+        {"256 two-byte characters", "2=" + twoByteName + "/Kick", nullptr},
+        {"escapes count once", "2=Kit/" + std::string(255, 'k') + "\\/", nullptr},
+        {"a sound name of 257", "2=Kit/" + std::string(257, 'k'), "line 13: the name of sound 2 is longer than 256"},
+        {"a set name of 257", "2=" + std::string(257, 's') + "/Kick", "the name of sound 2 is longer than 256"},
+        {"257 two-byte characters", "2=Kit/" + twoByteName + "\xc3\xad", "longer than 256 characters"},
+        {"a name of nearly the largest file", "2=Kit/" + std::string(RhythmReader::kMaxFileBytes - 100, 'k'),
+         "longer than 256 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rhythm rhythm;
+        ASSERT_TRUE(RhythmReader::Parse(wheel + block + c.line + "\r\n", rhythm));
+        if (c.warning == nullptr) {
+            EXPECT_EQ(rhythm.m_extrasWarning, "");
+            ASSERT_EQ(rhythm.m_soundNames.size(), 1u);
+            EXPECT_EQ(rhythm.m_wheels[0].m_turnBeats, 4);
+            // Within the limit, the name is written back as it was read.
+            EXPECT_EQ(Text(rhythm), wheel + block + c.line + "\r\n");
+        } else {
+            EXPECT_NE(rhythm.m_extrasWarning.find(c.warning), std::string::npos) << rhythm.m_extrasWarning.substr(0, 200);
+            EXPECT_TRUE(rhythm.m_soundNames.empty());
+            EXPECT_EQ(rhythm.m_wheels[0].m_turnBeats, kTurnFollowsSlots);
+        }
+    }
+
+    // A sound of a longer name is saved by its number alone; the others keep
+    // their names, and the file reads back without a warning.
+    Rhythm rhythm = TwoWheels(Wheel({1, 2}, {0, 1}), Wheel({3}, {2}));
+    rhythm.m_soundNames = {{0, {"Kit", "Kick"}}, {1, {"Kit", std::string(257, 'k')}}, {2, {std::string(300, 's'), "x"}}};
+    const std::string text = Text(rhythm);
+    EXPECT_NE(text.find("[sounds]\r\n0=Kit/Kick\r\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("1="), std::string::npos) << text;
+    EXPECT_EQ(text.find("2="), std::string::npos) << text;
+    Rhythm read;
+    ASSERT_TRUE(RhythmReader::Parse(text, read));
+    EXPECT_EQ(read.m_extrasWarning, "");
+    EXPECT_EQ(read.m_soundNames, (std::map<int, SoundName>{{0, {"Kit", "Kick"}}}));
+
+    // With no name left to write, no block: the plain rhythm.
+    rhythm.m_soundNames.erase(0);
+    Rhythm plain = rhythm;
+    plain.m_soundNames.clear();
+    EXPECT_EQ(Text(rhythm), Text(plain));
+}
+
 } // namespace

@@ -65,6 +65,29 @@ Window FindWindowTitled(Display* display, Window from, const std::string& title)
     return found;
 }
 
+void CollectShownTitles(Display* display, Window from, std::vector<std::string>& titles)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, from, &attributes) && attributes.map_state == IsViewable) {
+        const std::string title = WindowTitle(display, from);
+        if (!title.empty()) {
+            titles.push_back(title);
+        }
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, from, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i) {
+            CollectShownTitles(display, children[i], titles);
+        }
+        if (children) {
+            XFree(children);
+        }
+    }
+}
+
 // What the close box of a window manager sends.
 void AskToClose(Display* display, Window window)
 {
@@ -100,4 +123,14 @@ bool AskXWindowTitledToClose(const std::string& title)
     }
     AskToClose(x.Get(), window);
     return true;
+}
+
+std::vector<std::string> XShownWindowTitles()
+{
+    DisplayConnection x;
+    std::vector<std::string> titles;
+    if (x.Get()) {
+        CollectShownTitles(x.Get(), DefaultRootWindow(x.Get()), titles);
+    }
+    return titles;
 }
