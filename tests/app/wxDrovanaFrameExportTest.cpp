@@ -3,6 +3,7 @@
 // disk driver captures it.
 #include "wxDrovanaFrame.h"
 
+#include "AudioEngine.h"
 #include "AudioExportCommand.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
@@ -16,7 +17,9 @@
 #include <wx/uiaction.h>
 #include <wx/testing.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <fstream>
 #include <iterator>
@@ -64,6 +67,94 @@ long FirstSound(const std::vector<int16_t>& stereo, size_t from = 0)
         }
     }
     return -1;
+}
+
+// Opens the output again as it is, so that SDL's disk driver reads its
+// delay afresh; the capture file starts again.
+void ReopenOutput()
+{
+    AudioEngine& engine = AudioEngine::Default();
+    ASSERT_TRUE(engine.Reopen(engine.GetOutputSettings())) << engine.GetOpenErrorText();
+}
+
+// While it lives, SDL's disk driver waits `milliseconds` for each buffer
+// (SDL_DISKAUDIODELAY), so the output clock runs at another pace than the
+// wall clock.
+class DiskDelay
+{
+public:
+    explicit DiskDelay(const char* milliseconds)
+    {
+        setenv("SDL_DISKAUDIODELAY", milliseconds, 1);
+        ReopenOutput();
+    }
+    ~DiskDelay()
+    {
+        unsetenv("SDL_DISKAUDIODELAY");
+        ReopenOutput();
+    }
+    DiskDelay(const DiskDelay&) = delete;
+    DiskDelay& operator=(const DiskDelay&) = delete;
+};
+
+// Output seconds per wall second, over half a second.
+double OutputPace()
+{
+    SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double outputStart = sounds->GetOutputTime();
+    Settle(500);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return (sounds->GetOutputTime() - outputStart) / wall;
+}
+
+// Starts the rhythm on the screen and compares what the device is sent with
+// the exported samples (whose first sound lies `lead` frames in): from the
+// first sound on, the same samples, and silence after them.
+//
+// Live playback places a command on its frame only when the program issues
+// it in time (100 ms ahead); on a machine too busy to wake the program that
+// soon, a run may miss a frame, so a late run is played again, up to three
+// runs in all. The render itself never varies.
+void ExpectPlaybackAsExported(wxDrovanaFrame* frame, const std::vector<int16_t>& exported, long lead)
+{
+    const size_t length = exported.size() / 2;
+    std::string misses;
+    bool identical = false;
+    for (int run = 0; run < 3 && !identical; ++run) {
+        Settle(300);
+        const size_t before = ReadCapture().size() / 2;
+        Click(frame->FindWindow(XRCID("sound_start_button")));
+        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() > 0; }, 3000));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 15000));
+        // The device goes on writing silence; let it pass the end of the sound.
+        ASSERT_TRUE(WaitFor([&] { return ReadCapture().size() / 2 > before + 44100 + length; }, 10000));
+
+        const std::vector<int16_t> captured = ReadCapture();
+        const long heard = FirstSound(captured, before);
+        ASSERT_GE(heard, lead);
+        const size_t start = static_cast<size_t>(heard - lead);
+        const std::vector<int16_t> played(captured.begin() + long(2 * start),
+                                          captured.begin() + long(2 * (start + length)));
+        size_t same = 0;
+        while (same < played.size() && played[same] == exported[same]) {
+            ++same;
+        }
+        // After the export's end the device plays nothing more.
+        const long after = FirstSound(captured, start + length);
+        identical = same == played.size() && after == -1;
+        if (!identical) {
+            misses += " run " + std::to_string(run + 1) + ": first differing frame " + std::to_string(same / 2) +
+                      " of " + std::to_string(length) +
+                      (after == -1 ? std::string() : ", sound " + std::to_string(after - long(start + length)) +
+                                                         " frames after the end") +
+                      ";";
+        }
+    }
+    EXPECT_TRUE(identical) << misses;
+    if (identical && !misses.empty()) {
+        std::printf("live playback missed its frames before:%s\n", misses.c_str());
+    }
 }
 
 // Answers the export's file dialog with a path and a filter (a format and
@@ -116,6 +207,46 @@ protected:
         ASSERT_TRUE(folder.IsOk());
     }
 
+    // Three wheels of 3, 4 and 5 slots in turns of 4, 4 and 3 beats, with
+    // rests, all three volumes and shared beats, at 130 ms; they end after 8,
+    // 8 and 9 beats.
+    static void BuildThreeWheels(wxDrovanaFrame* frame)
+    {
+        ASSERT_TRUE(frame->SetWheelCount(3));
+        const int a = frame->GetPaletteSampleIndex(1);
+        const int b = frame->GetPaletteSampleIndex(2);
+        const int c = frame->GetPaletteSampleIndex(3);
+        FillWheel(frame->m_wheelPanels[0], Ints({1, 2, 0}), Ints({a, b, -1}), "2");
+        FillWheel(frame->m_wheelPanels[1], Ints({3, 0, 3, 1}), Ints({c, -1, c, a}), "2");
+        FillWheel(frame->m_wheelPanels[2], Ints({2, 2, 1, 0, 3}), Ints({b, b, a, -1, c}), "3");
+        ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
+        ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(3));
+        ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotVolumes(Ints({255, 130, 255})));
+        ASSERT_TRUE(frame->m_wheelPanels[1]->SetSlotVolumes(Ints({65, 255, 130, 255})));
+        ASSERT_TRUE(frame->m_wheelPanels[2]->SetSlotVolumes(Ints({255, 65, 130, 255, 255})));
+        ASSERT_TRUE(frame->SetTempo(130));
+    }
+
+    // File > Export Audio, WAV 16-bit at 44.1 kHz, answered through the
+    // dialog: its samples, and where its first sound lies.
+    void ExportWav(wxDrovanaFrame* frame, std::vector<int16_t>& exported, long& lead)
+    {
+        const std::string path = folder.Path("three wheels.wav");
+        wxString wildcard;
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_audio")),
+                      AnswerExportDialog(wxString::FromUTF8(path.c_str()), 0, wildcard));
+        EXPECT_EQ(wildcard, AudioExportCommand::Wildcard());
+        SF_INFO info;
+        exported = ReadSound(path, info);
+        ASSERT_FALSE(exported.empty());
+        EXPECT_EQ(info.samplerate, 44100);
+        EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        // The first onset opens the file (a sample may begin with a few zeros).
+        lead = FirstSound(exported);
+        ASSERT_GE(lead, 0);
+        EXPECT_LT(lead, 64);
+    }
+
     TempFolder folder;
 };
 
@@ -123,74 +254,33 @@ TEST_F(wxDrovanaFrameExportTest, TheExportedAudioIsWhatPlaybackSendsToTheDeviceS
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->SetWheelCount(3));
-    const int a = frame->GetPaletteSampleIndex(1);
-    const int b = frame->GetPaletteSampleIndex(2);
-    const int c = frame->GetPaletteSampleIndex(3);
-    // Three wheels of 3, 4 and 5 slots in turns of 4, 4 and 3 beats, with
-    // rests, all three volumes and shared beats; ends after 8, 8 and 9 beats.
-    FillWheel(frame->m_wheelPanels[0], Ints({1, 2, 0}), Ints({a, b, -1}), "2");
-    FillWheel(frame->m_wheelPanels[1], Ints({3, 0, 3, 1}), Ints({c, -1, c, a}), "2");
-    FillWheel(frame->m_wheelPanels[2], Ints({2, 2, 1, 0, 3}), Ints({b, b, a, -1, c}), "3");
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
-    ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(3));
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotVolumes(Ints({255, 130, 255})));
-    ASSERT_TRUE(frame->m_wheelPanels[1]->SetSlotVolumes(Ints({65, 255, 130, 255})));
-    ASSERT_TRUE(frame->m_wheelPanels[2]->SetSlotVolumes(Ints({255, 65, 130, 255, 255})));
-    ASSERT_TRUE(frame->SetTempo(130));
+    BuildThreeWheels(frame);
+    std::vector<int16_t> exported;
+    long lead = 0;
+    ExportWav(frame, exported, lead);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectPlaybackAsExported(frame, exported, lead);
+}
 
-    const std::string path = folder.Path("three wheels.wav");
-    wxString wildcard;
-    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_audio")),
-                  AnswerExportDialog(wxString::FromUTF8(path.c_str()), 0, wildcard));
-    EXPECT_EQ(wildcard, AudioExportCommand::Wildcard());
-    SF_INFO info;
-    const std::vector<int16_t> exported = ReadSound(path, info);
-    ASSERT_FALSE(exported.empty());
-    EXPECT_EQ(info.samplerate, 44100);
-    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-    // The first onset opens the file (a sample may begin with a few zeros).
-    const long lead = FirstSound(exported);
-    ASSERT_GE(lead, 0);
-    EXPECT_LT(lead, 64);
+// Where the output clock runs slower than the wall clock (SDL's disk driver
+// waiting 7 ms for each buffer of 5.8 ms), the pictures, which turn by the
+// wall clock, finish before the sound: the run still plays every onset and
+// the last fade exactly as exported, and nothing after them.
+TEST_F(wxDrovanaFrameExportTest, ASlowOutputClockStillPlaysTheWholeExportAndNothingAfter)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    BuildThreeWheels(frame);
+    std::vector<int16_t> exported;
+    long lead = 0;
+    ExportWav(frame, exported, lead);
+    ASSERT_FALSE(HasFatalFailure());
 
-    // Live playback places a command on its frame only when the program
-    // issues it in time (100 ms ahead); on a machine too busy to wake the
-    // program that soon, a run may miss a frame, so a late run is played
-    // again, up to three runs in all. The render itself never varies.
-    const size_t length = exported.size() / 2;
-    std::string misses;
-    bool identical = false;
-    for (int run = 0; run < 3 && !identical; ++run) {
-        Settle(300);
-        const size_t before = ReadCapture().size() / 2;
-        Click(frame->FindWindow(XRCID("sound_start_button")));
-        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() > 0; }, 3000));
-        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 15000));
-        // The device goes on writing silence; let it pass the end of the sound.
-        ASSERT_TRUE(WaitFor([&] { return ReadCapture().size() / 2 > before + 44100 + length; }, 10000));
-
-        const std::vector<int16_t> captured = ReadCapture();
-        const long heard = FirstSound(captured, before);
-        ASSERT_GE(heard, lead);
-        const size_t start = static_cast<size_t>(heard - lead);
-        const std::vector<int16_t> played(captured.begin() + long(2 * start),
-                                          captured.begin() + long(2 * (start + length)));
-        size_t same = 0;
-        while (same < played.size() && played[same] == exported[same]) {
-            ++same;
-        }
-        // After the export's end the device plays nothing more.
-        identical = same == played.size() && FirstSound(captured, start + length) == -1;
-        if (!identical) {
-            misses += " run " + std::to_string(run + 1) + ": first differing frame " + std::to_string(same / 2) +
-                      " of " + std::to_string(length) + ";";
-        }
-    }
-    EXPECT_TRUE(identical) << misses;
-    if (identical && !misses.empty()) {
-        std::printf("live playback missed its frames before:%s\n", misses.c_str());
-    }
+    const DiskDelay slow("7");
+    const double pace = OutputPace();
+    std::printf("output clock at %.2f times the wall clock\n", pace);
+    ASSERT_LT(pace, 0.95) << "the output clock is not slower than the wall clock";
+    ExpectPlaybackAsExported(frame, exported, lead);
 }
 
 TEST_F(wxDrovanaFrameExportTest, AFailedExportNamesTheFileAndTheReason)
