@@ -6,6 +6,7 @@
 #include "MidiExport.h"
 #include "PictureExport.h"
 #include "RhythmRenderer.h"
+#include "RhythmTempo.h"
 #include "SystemHolder.h"
 
 #include <wx/app.h>
@@ -114,6 +115,10 @@ int CommandLineExport::ExportAudio(const std::string& outPath, const std::string
     std::string lost;
     if (!sounds.ReadRhythm(rhythmPath, rhythm, problem, lost)) {
         Report(err, rhythmPath + ": " + problem);
+        return kFailed;
+    }
+    if (!RhythmTempo::IsPlayable(rhythm.m_tempo)) {
+        Report(err, rhythmPath + ": " + RhythmTempo::Problem(rhythm.m_tempo));
         return kFailed;
     }
     RhythmRenderer renderer(rhythm, false, AudioExporter::kRate44100);

@@ -11,6 +11,7 @@
 #include "PolySchedule.h"
 #include "RhythmDocument.h"
 #include "RhythmEditEvent.h"
+#include "RhythmTempo.h"
 #include "SampleDecoding.h"
 #include "SlotVolume.h"
 #include "SoundCatalogue.h"
@@ -77,6 +78,9 @@ const char* const kSoundsFolder = "Sounds";
 const char* const kExamplesFolder = "Examples";
 
 const char* const kStartCaption = "Start";
+const char* const kNotStarted = "Playback did not start.";
+const char* const kNotExported = "Nothing was exported.";
+const char* const kChooseTempo = "Choose a tempo with the slider, the BPM field or Tap.";
 
 const char* const kLineUpCaption = "Loop Until They Line Up";
 const char* const kLineUpPrompt = "Every wheel loops until all of them end together on a shared downbeat.";
@@ -233,7 +237,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     if (GetMenuBar() != nullptr) {
         m_files->AttachRecentMenu(*GetMenuBar());
     }
-    // What is exported is what plays: the tempo the slider keeps to.
+    // What is exported is what plays, at the tempo that plays.
     m_export = std::make_unique<ExportCommands>(
         *this, m_soundSets,
         [this] {
@@ -958,8 +962,11 @@ void wxDrovanaFrame::ShowTempo(int milliseconds)
     }
     auto* bpm = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_bpm_text")), wxTextCtrl)
                                : nullptr;
-    if (bpm != nullptr && milliseconds > 0) {
-        bpm->ChangeValue(wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds))));
+    if (bpm != nullptr) {
+        // A beat that cannot play has no beats per minute.
+        bpm->ChangeValue(RhythmTempo::IsPlayable(milliseconds)
+                             ? wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds)))
+                             : wxString());
     }
     m_transport.ChangeTempo(GetPlaybackTempo());
 }
@@ -1014,7 +1021,7 @@ void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
     if (key == WXK_SPACE) {
         // Space starts like the Start button, so it refuses a bad loop box
         // with the same message.
-        if (m_transport.IsPlaying() || LoopBoxesReady()) {
+        if (m_transport.IsPlaying() || (LoopBoxesReady() && TempoPlayable(kStartCaption, kNotStarted))) {
             m_transport.Toggle(GetPlaybackTempo());
         }
     } else if (key == 'T') {
@@ -1200,8 +1207,12 @@ void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
 
 void wxDrovanaFrame::OnExportAudio(wxCommandEvent&)
 {
+    if (!TempoPlayable("Export Audio", kNotExported)) {
+        return;
+    }
     Rhythm rhythm;
     RhythmDocument(*this, *this, m_wheelPanels).Capture(rhythm);
+    rhythm.m_tempo = GetPlaybackTempo();
     // The sample table, each sample at its index.
     std::vector<std::string> samples;
     for (const SoundSet& set : m_soundSets) {
@@ -1226,7 +1237,9 @@ void wxDrovanaFrame::OnFileRecent(wxCommandEvent& event)
 
 void wxDrovanaFrame::OnExportMidi(wxCommandEvent&)
 {
-    m_export->ExportMidi();
+    if (TempoPlayable("Export MIDI", kNotExported)) {
+        m_export->ExportMidi();
+    }
 }
 
 void wxDrovanaFrame::OnExportPicture(wxCommandEvent&)
@@ -1420,19 +1433,27 @@ void wxDrovanaFrame::OnStart(wxCommandEvent&)
     if (m_sampleDecoding) {
         m_sampleDecoding->Finish();
     }
-    if (LoopBoxesReady()) {
+    if (LoopBoxesReady() && TempoPlayable(kStartCaption, kNotStarted)) {
         m_transport.Start(GetPlaybackTempo());
     }
 }
 
+bool wxDrovanaFrame::TempoPlayable(const wxString& caption, const wxString& notDone)
+{
+    const int tempo = GetPlaybackTempo();
+    if (RhythmTempo::IsPlayable(tempo)) {
+        return true;
+    }
+    const wxString& file = m_files ? m_files->GetFileName() : wxString();
+    wxMessageBox(notDone + "\n\n" + (file.empty() ? wxString("The rhythm") : file) + ": " +
+                     wxString::FromUTF8(RhythmTempo::Problem(tempo)) + ".\n\n" + kChooseTempo,
+                 caption, wxOK | wxICON_WARNING, this);
+    return false;
+}
+
 int wxDrovanaFrame::GetPlaybackTempo()
 {
-    wxSlider* slider = TempoSlider();
-    // Without the slider nothing can change the tempo from its default.
-    if (slider == nullptr) {
-        return m_tempo;
-    }
-    return std::clamp(m_tempo, slider->GetMin(), slider->GetMax());
+    return m_tempo;
 }
 
 void wxDrovanaFrame::OnStop(wxCommandEvent&)

@@ -7,7 +7,9 @@
 #include "AudioExportCommand.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
+#include "Mixer.h"
 #include "TempFolder.h"
+#include "WheelSchedule.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -21,8 +23,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +71,59 @@ long FirstSound(const std::vector<int16_t>& stereo, size_t from = 0)
         }
     }
     return -1;
+}
+
+// The program itself, as a user runs it from a shell: its exit code and
+// what it said on stderr.
+struct ProgramRun
+{
+    int code = -1;
+    std::string err;
+};
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
+{
+    const std::string errPath = folder.Path("stderr.txt");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY DROVANA_DATA_DIR=" +
+                                Quote(std::string(SourceDir().utf8_str())) + " " + Quote(DROVANA_PROGRAM) + " " +
+                                arguments + " >/dev/null 2>" + Quote(errPath);
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errPath);
+    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(errPath.c_str());
+    return run;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The beat a MIDI file's tempo event gives, in microseconds; -1 for none.
+long MidiTempo(const std::string& bytes)
+{
+    const std::string event("\xFF\x51\x03", 3);
+    const size_t at = bytes.find(event);
+    if (at == std::string::npos || at + 6 > bytes.size()) {
+        return -1;
+    }
+    long microseconds = 0;
+    for (size_t i = at + 3; i < at + 6; ++i) {
+        microseconds = microseconds * 256 + static_cast<unsigned char>(bytes[i]);
+    }
+    return microseconds;
 }
 
 // Opens the output again as it is, so that SDL's disk driver reads its
@@ -281,6 +338,94 @@ TEST_F(wxDrovanaFrameExportTest, ASlowOutputClockStillPlaysTheWholeExportAndNoth
     std::printf("output clock at %.2f times the wall clock\n", pace);
     ASSERT_LT(pace, 0.95) << "the output clock is not slower than the wall clock";
     ExpectPlaybackAsExported(frame, exported, lead);
+}
+
+// A rhythm file's tempo, inside the slider's range or not, is the one that
+// plays and the one every export writes: the window's audio and MIDI exports
+// and the command line's give the same files, at that tempo, and a beat of
+// 1 ms plays live exactly as exported. A beat of 0 ms or less is refused by
+// each of them alike, naming the file.
+TEST_F(wxDrovanaFrameExportTest, PlaybackAndEveryExportKeepTheFilesTempo)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    // The sounds numbered 2 and 4 in a program that has loaded only the
+    // shipped sets, named, so that this window (whose numbers moved on with
+    // every frame a test made before) finds the same sounds.
+    std::vector<std::string> names;
+    for (const SoundSet& set : frame->m_soundSets) {
+        for (const Sound& sound : set.m_sounds) {
+            names.push_back(std::string(set.m_name.utf8_str()) + "/" + std::string(sound.m_name.utf8_str()));
+        }
+    }
+    ASSERT_GT(names.size(), 4u);
+    for (int tempo : {1, 2000, 0, -5}) {
+        SCOPED_TRACE(tempo);
+        // The format's example (one wheel of four slots, two of them sounds),
+        // at this tempo.
+        const std::string rhythm = folder.Path("tempo.dv");
+        {
+            std::ofstream out(rhythm, std::ios::binary);
+            out << "1\r\n" << tempo << "\r\n4\r\n2\r\n3\r\n2\r\n255\r\n5\r\n-1\r\n255\r\n0\r\n-1\r\n255\r\n0\r\n4\r\n65\r\n"
+                << "[extras]\r\nversion=1\r\n[sounds]\r\n2=" << names[2] << "\r\n4=" << names[4] << "\r\n";
+        }
+        ASSERT_TRUE(frame->m_files->OpenFile(wxString::FromUTF8(rhythm.c_str())));
+        const std::string windowMidi = folder.Path("window.mid");
+        const std::string windowWav = folder.Path("window.wav");
+        const std::string lineMidi = folder.Path("line.mid");
+        const std::string lineWav = folder.Path("line.wav");
+        for (const std::string& path : {windowMidi, windowWav, lineMidi, lineWav}) {
+            std::remove(path.c_str());
+        }
+        const std::vector<std::string> lineExports = {"--export-midi " + Quote(lineMidi) + " " + Quote(rhythm),
+                                                      "--export-audio " + Quote(lineWav) + " " + Quote(rhythm)};
+
+        if (tempo <= 0) {
+            const std::string said = rhythm + ": its tempo, a beat of " + std::to_string(tempo) + " ms, cannot be played";
+            for (const char* command : {"file_menu_export_midi", "file_menu_export_audio"}) {
+                SeenMessage seen;
+                wxTEST_DIALOG(frame->ProcessCommand(XRCID(command)), AnswerMessage(seen, wxID_OK));
+                EXPECT_NE(seen.message.Find(wxString::FromUTF8(said.c_str())), wxNOT_FOUND) << seen.message;
+            }
+            for (const std::string& arguments : lineExports) {
+                const ProgramRun run = RunProgram(folder, arguments);
+                EXPECT_EQ(run.code, 1) << arguments << "\n" << run.err;
+                EXPECT_NE(run.err.find(said), std::string::npos) << arguments << "\n" << run.err;
+            }
+            EXPECT_EQ(folder.Entries(), (std::set<std::string>{"tempo.dv"}));
+            continue;
+        }
+
+        wxString wildcard;
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_midi")),
+                      AnswerExportDialog(wxString::FromUTF8(windowMidi.c_str()), 0, wildcard));
+        EXPECT_EQ(MidiTempo(ReadBytes(windowMidi)), tempo * 1000L);
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_audio")),
+                      AnswerExportDialog(wxString::FromUTF8(windowWav.c_str()), 0, wildcard));
+        SF_INFO info;
+        const std::vector<int16_t> exported = ReadSound(windowWav, info);
+        // Two turns of four slots, then the last fade.
+        EXPECT_EQ(info.frames, WheelSchedule(4, 4).OnsetFrame(0, 8, tempo, 44100) + Mixer::kFadeFrames);
+
+        for (const std::string& arguments : lineExports) {
+            const ProgramRun run = RunProgram(folder, arguments);
+            EXPECT_EQ(run.code, 0) << arguments << "\n" << run.err;
+        }
+        EXPECT_EQ(ReadBytes(lineMidi), ReadBytes(windowMidi));
+        SF_INFO lineInfo;
+        EXPECT_EQ(ReadSound(lineWav, lineInfo), exported);
+
+        if (tempo == 1) {
+            ExpectPlaybackAsExported(frame, exported, FirstSound(exported));
+            EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), tempo);
+            continue;
+        }
+        Click(frame->FindWindow(XRCID("sound_start_button")));
+        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() > 0; }, 3000));
+        EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), tempo);
+        Click(frame->FindWindow(XRCID("sound_stop_button")));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 3000));
+    }
 }
 
 TEST_F(wxDrovanaFrameExportTest, AFailedExportNamesTheFileAndTheReason)
