@@ -215,7 +215,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     // The wheels tell their edits with an event that rises to here.
     Bind(EVT_RHYTHM_EDIT, [this](wxCommandEvent&) { RhythmEdited(); });
     Bind(EVT_AUDIO_DEVICE_REMOVED, &wxDrovanaFrame::OnAudioDeviceRemoved, this);
-    m_deviceWatch = std::make_unique<AudioDeviceWatch>(*this);
+    m_deviceWatch = std::make_unique<AudioDeviceWatch>(*this, AudioEngine::Default());
     // The wheel commands come from the Edit menu and from a wheel's own menu.
     Bind(wxEVT_MENU, &wxDrovanaFrame::OnWheelCommand, this);
     Bind(wxEVT_UPDATE_UI, &wxDrovanaFrame::OnUpdatePaste, this, XRCID("wheel_menu_paste"));
@@ -1165,8 +1165,9 @@ void wxDrovanaFrame::OnPreferences(wxCommandEvent&)
 void wxDrovanaFrame::OnAudioDeviceRemoved(wxCommandEvent& event)
 {
     AudioDeviceWatch::DropQueuedEvents();
-    // A device closed or replaced before its removal was reported.
-    if (!m_audio.IsOpenDevice(static_cast<unsigned>(event.GetInt()))) {
+    // Another device, or one closed or replaced before its removal reached
+    // the window (its id may name the device opened since).
+    if (!m_audio.IsOpenDevice(static_cast<unsigned>(event.GetInt()), static_cast<unsigned>(event.GetExtraLong()))) {
         return;
     }
     const bool wasPlaying = m_transport.IsPlaying();
