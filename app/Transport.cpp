@@ -3,6 +3,7 @@
 #include "FmodSoundSystem.h"
 #include "Mixer.h"
 #include "OnsetPlayer.h"
+#include "RhythmTempo.h"
 #include "SoundSystem.h"
 #include "SlotVolume.h"
 #include "SystemHolder.h"
@@ -59,6 +60,9 @@ Transport::~Transport()
 
 bool Transport::Start(int periodMs)
 {
+    if (!RhythmTempo::IsPlayable(periodMs)) {
+        return false;
+    }
     if (IsPlaying()) {
         Stop();
     }

@@ -47,7 +47,8 @@ public:
     // Plays every wheel from its first slot at a beat of periodMs. Already
     // playing: picture and sound start over together. False, with nothing
     // playing, when a wheel's loop field is not a number (the wheels before
-    // it have taken their counts).
+    // it have taken their counts); false, changing nothing, for a beat that
+    // does not play (RhythmTempo).
     bool Start(int periodMs);
     // Ends playback at once: every track's sound stops and the wheels turn
     // back to their first slot.

@@ -137,6 +137,25 @@ TEST_F(TransportTest, ThePicturesWaitForTheSoundOnASlowOutputClock)
     EXPECT_EQ(m_panels[0]->m_display.GetAngle(), 0.0);
 }
 
+// A beat of 0 ms or less is no tempo: nothing starts, no track is left
+// playing, and a run that plays goes on.
+TEST_F(TransportTest, ABeatThatCannotPlayStartsNothing)
+{
+    FillWheel("1");
+    Transport transport(m_panels);
+    for (int period : {0, -60}) {
+        EXPECT_FALSE(transport.Start(period)) << period;
+        EXPECT_FALSE(transport.IsPlaying());
+        EXPECT_FALSE(m_track.IsPlaying());
+        EXPECT_TRUE(m_sounds.m_calls.empty());
+    }
+    ASSERT_TRUE(transport.Start(kTempoMs));
+    EXPECT_FALSE(transport.Start(0));
+    EXPECT_TRUE(transport.IsPlaying());
+    EXPECT_EQ(transport.GetClock().GetPeriodMs(), kTempoMs);
+    transport.Stop();
+}
+
 // With no output open nothing can be heard and the output clock stands
 // still: the pictures end the run, as they would without a sound.
 TEST_F(TransportTest, WithoutAnOpenOutputThePicturesEndTheRun)
