@@ -1,8 +1,12 @@
 #include "AudioDeviceWatch.h"
 
+#include "AudioEngine.h"
+
 wxDEFINE_EVENT(EVT_AUDIO_DEVICE_REMOVED, wxCommandEvent);
 
-AudioDeviceWatch::AudioDeviceWatch(wxEvtHandler& handler) : m_handler(&handler)
+AudioDeviceWatch::AudioDeviceWatch(wxEvtHandler& handler, const AudioEngine& engine)
+    : m_handler(&handler)
+    , m_engine(&engine)
 {
     // SDL's events are their own subsystem; without it nothing reaches a
     // watch. Its signal handlers would make the program deaf to kill.
@@ -35,10 +39,12 @@ void AudioDeviceWatch::DropQueuedEvents()
 int SDLCALL AudioDeviceWatch::OnEvent(void* self, SDL_Event* event)
 {
     if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0) {
+        const auto* watch = static_cast<AudioDeviceWatch*>(self);
         auto* removed = new wxCommandEvent(EVT_AUDIO_DEVICE_REMOVED);
         removed->SetInt(static_cast<int>(event->adevice.which));
+        removed->SetExtraLong(static_cast<long>(watch->m_engine->GetOpenings()));
         // Safe from any thread: the handler sees it in the main loop.
-        wxQueueEvent(static_cast<AudioDeviceWatch*>(self)->m_handler, removed);
+        wxQueueEvent(watch->m_handler, removed);
     }
     return 0;
 }

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <wx/event.h>
 
+class AudioEngine;
+
 // Sent to the watch's handler when SDL reports that a playback device has
 // disappeared; GetInt() is SDL's id of the device, as AudioEngine::GetDeviceId
-// answers it.
+// answers it, and GetExtraLong() the engine's opening (AudioEngine::
+// GetOpenings) at the moment SDL reported it: the event reaches the handler
+// later, when SDL may have given that id to a device opened since.
 wxDECLARE_EVENT(EVT_AUDIO_DEVICE_REMOVED, wxCommandEvent);
 
 // Passes SDL's "audio device removed" events to a window, on its own thread.
@@ -16,7 +20,8 @@ wxDECLARE_EVENT(EVT_AUDIO_DEVICE_REMOVED, wxCommandEvent);
 class AudioDeviceWatch
 {
 public:
-    explicit AudioDeviceWatch(wxEvtHandler& handler);
+    // engine: the output whose openings the events are stamped with.
+    AudioDeviceWatch(wxEvtHandler& handler, const AudioEngine& engine);
     ~AudioDeviceWatch();
 
     AudioDeviceWatch(const AudioDeviceWatch&) = delete;
@@ -29,5 +34,6 @@ private:
     static int SDLCALL OnEvent(void* self, SDL_Event* event);
 
     wxEvtHandler* m_handler;
+    const AudioEngine* m_engine;
     bool m_started = false;
 };

@@ -99,9 +99,9 @@ bool AudioPreferences::IsOpen() const
     return m_engine.IsOpen();
 }
 
-bool AudioPreferences::IsOpenDevice(unsigned deviceId) const
+bool AudioPreferences::IsOpenDevice(unsigned deviceId, unsigned opening) const
 {
-    return deviceId != 0 && deviceId == m_engine.GetDeviceId();
+    return deviceId != 0 && deviceId == m_engine.GetDeviceId() && opening == m_engine.GetOpenings();
 }
 
 AudioPreferences::Outcome AudioPreferences::ReopenAfterRemoval(bool wasPlaying)

@@ -49,8 +49,9 @@ public:
 
     // False while no device is open (none could be, after a loss).
     bool IsOpen() const;
-    // True when deviceId names the device the output is open on.
-    bool IsOpenDevice(unsigned deviceId) const;
+    // True when deviceId, seen at the engine's opening `opening`
+    // (AudioEngine::GetOpenings), names the device the output is open on.
+    bool IsOpenDevice(unsigned deviceId, unsigned opening) const;
     // The open device has disappeared: closes it and opens the default
     // output at the same buffer size and rate, with every sample kept. The
     // remembered choice stays, so the device is used again at the next start

@@ -217,5 +217,6 @@ int BeatClock::GetWaitMilliseconds(double outputNow, double wallNow)
         return 0;
     }
     const double wallMs = remainingOutput / GetRate() * 1000.0;
-    return static_cast<int>(std::floor(wallMs));
+    // A beat of weeks waits in steps a timer can count.
+    return static_cast<int>(std::min(std::floor(wallMs), static_cast<double>(std::numeric_limits<int>::max())));
 }

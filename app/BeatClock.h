@@ -97,8 +97,8 @@ public:
     // Wall milliseconds from wallNow until the output clock is expected to
     // reach the next onset's time minus kIssueAheadSeconds, rounded down so the
     // timer never wakes late because of rounding; 0 when that moment has
-    // passed. outputNow and wallNow are readings taken together. -1 when not
-    // running.
+    // passed; at most the largest int (a beat of weeks). outputNow and
+    // wallNow are readings taken together. -1 when not running.
     int GetWaitMilliseconds(double outputNow, double wallNow);
 
     // Output seconds per wall second as measured so far (kUnmeasuredRate

@@ -8,6 +8,7 @@
 #include "MidiExport.h"
 #include "PictureExport.h"
 #include "RhythmRenderer.h"
+#include "RhythmTempo.h"
 #include "SystemHolder.h"
 
 #include <wx/app.h>
@@ -128,6 +129,10 @@ int CommandLineExport::ExportAudio(const std::string& outPath, const std::string
     }
     if (!warnings.empty()) {
         Report(err, warnings);
+    }
+    if (!RhythmTempo::IsPlayable(rhythm.m_tempo)) {
+        Report(err, rhythmPath + ": " + RhythmTempo::Problem(rhythm.m_tempo));
+        return kFailed;
     }
     // The length is known before anything is loaded or rendered.
     const int rate = AudioExporter::kRate44100;

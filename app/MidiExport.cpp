@@ -4,6 +4,7 @@
 #include "CommandLineSounds.h"
 #include "DataFolder.h"
 #include "MidiFileWriter.h"
+#include "RhythmTempo.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ bool ExportMidiFile(const wxString& rhythmPath, const wxString& outPath, wxStrin
     std::string opened; // what the window warns of when it opens the rhythm
     if (!sounds.ReadRhythm(std::string(rhythmPath.fn_str()), rhythm, problem, opened)) {
         error = "The rhythm " + rhythmPath + " cannot be read: " + wxString::FromUTF8(problem) + ".";
+        return false;
+    }
+    if (!RhythmTempo::IsPlayable(rhythm.m_tempo)) {
+        error = rhythmPath + ": " + wxString::FromUTF8(RhythmTempo::Problem(rhythm.m_tempo)) + ".";
         return false;
     }
     wxString notesProblem;

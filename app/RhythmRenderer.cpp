@@ -3,6 +3,7 @@
 #include "Mixer.h"
 #include "OnsetPlayer.h"
 #include "PolySchedule.h"
+#include "RhythmTempo.h"
 #include "SlotLimits.h"
 #include "Transport.h"
 
@@ -75,8 +76,8 @@ int64_t RhythmRenderer::LengthOf(const Rhythm& rhythm, bool repeat, int rate)
 
 bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::string& problem)
 {
-    if (m_rhythm.m_tempo <= 0) {
-        problem = "the tempo is not a positive number of milliseconds";
+    if (!RhythmTempo::IsPlayable(m_rhythm.m_tempo)) {
+        problem = RhythmTempo::Problem(m_rhythm.m_tempo);
         return false;
     }
     if (m_rhythm.m_wheels.empty()) {

@@ -1,7 +1,9 @@
 #include "Transport.h"
 
 #include "FmodSoundSystem.h"
+#include "Mixer.h"
 #include "OnsetPlayer.h"
+#include "RhythmTempo.h"
 #include "SoundSystem.h"
 #include "SlotVolume.h"
 #include "SystemHolder.h"
@@ -18,6 +20,9 @@ namespace {
 
 constexpr double kSecondsPerMillisecond = 0.001;
 constexpr double kSecondsPerMicrosecond = 0.000001;
+// Onsets issued at most in one wake of the beat timer, so that catching up
+// after a stall at a very short beat leaves the window time to react.
+constexpr int kMaxOnsetsPerWake = 1000;
 
 SoundSystem* Sounds()
 {
@@ -55,6 +60,9 @@ Transport::~Transport()
 
 bool Transport::Start(int periodMs)
 {
+    if (!RhythmTempo::IsPlayable(periodMs)) {
+        return false;
+    }
     if (IsPlaying()) {
         Stop();
     }
@@ -71,6 +79,7 @@ bool Transport::Start(int periodMs)
     if (!ok || !m_clock.Start(OutputSeconds(), WallSeconds(), periodMs, rate, schedules)) {
         return false;
     }
+    m_soundEndFrame = -1;
     m_animationWatch.Start();
     m_animationTimer.Start(kAnimationPeriodMs);
     // The first slot of every wheel sounds right away.
@@ -175,11 +184,18 @@ void Transport::PlayNextOnset()
         m_clock.SetSwing(wheel, m_panels[static_cast<size_t>(wheel)]->GetSwing());
     }
     std::vector<WheelTrack*> tracks;
+    bool sounding = false;
     for (wxWheelPanel* panel : m_panels) {
         tracks.push_back(panel->m_track);
+        sounding = sounding || (panel->m_track != nullptr && panel->m_track->IsPlaying());
     }
     std::vector<int> wheels;
-    OnsetPlayer::PlayNext(m_clock, Sounds(), tracks, wheels);
+    const int64_t frame = OnsetPlayer::PlayNext(m_clock, Sounds(), tracks, wheels);
+    // Onsets come in time order: the last one taken while a track still
+    // played is where the last track cut its sound.
+    if (sounding) {
+        m_soundEndFrame = frame + Mixer::kFadeFrames;
+    }
     for (int wheel : wheels) {
         if (wheel >= static_cast<int>(m_panels.size())) {
             continue;
@@ -203,10 +219,33 @@ void Transport::ArmBeatTimer()
     m_beatTimer.StartOnce(wait > 0 ? wait : 1);
 }
 
+void Transport::PlayDueOnsets()
+{
+    for (int onset = 0; onset < kMaxOnsetsPerWake && m_clock.GetWaitMilliseconds(OutputSeconds(), WallSeconds()) == 0;
+         ++onset) {
+        PlayNextOnset();
+    }
+}
+
 void Transport::OnBeatTimer(wxTimerEvent&)
 {
     PlayNextOnset();
+    PlayDueOnsets();
     ArmBeatTimer();
+}
+
+bool Transport::SoundHasEnded()
+{
+    for (wxWheelPanel* panel : m_panels) {
+        if (panel->m_track != nullptr && panel->m_track->IsPlaying()) {
+            return false;
+        }
+    }
+    SoundSystem* sounds = Sounds();
+    if (m_soundEndFrame < 0 || sounds == nullptr || !sounds->IsOutputOpen()) {
+        return true;
+    }
+    return sounds->GetOutputTime() >= m_clock.TimeOfFrame(m_soundEndFrame);
 }
 
 void Transport::OnAnimationTimer()
@@ -220,7 +259,9 @@ void Transport::OnAnimationTimer()
             allFinished = panel->IsFinished();
         }
     }
-    if (allFinished) {
+    // The pictures turn by the wall clock, the sound by the output's: the
+    // run is over when both are, the sound to its last fade.
+    if (allFinished && SoundHasEnded()) {
         StopTimers();
         for (wxWheelPanel* panel : m_panels) {
             panel->Rewind();

@@ -8,6 +8,7 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -23,8 +24,14 @@ constexpr int kAnimationPeriodMs = 35;
 // into one list in time order. A one-shot timer wakes the transport a little
 // ahead of every onset, and each wheel sounding on it steps its track with
 // the commands placed on that onset's output frame, computed from the start.
-// A second timer turns the pictures at 360° per turn length, until every
-// wheel has played its loops.
+// A second timer turns the pictures at 360° per turn length by the wall
+// clock.
+//
+// A run ends with its sound, on the output clock: once every track has
+// played its loops and cut its last sound, and the output has played that
+// cut's fade. The output clock may run slower than the wall clock; a picture
+// that has finished its turns first waits for the sound. With no output open
+// nothing can sound, and the pictures end the run.
 //
 // The wheels are the frame's panels, read afresh at every tick: a wheel added
 // while playing stays silent, and a removed one is no longer stepped.
@@ -40,7 +47,8 @@ public:
     // Plays every wheel from its first slot at a beat of periodMs. Already
     // playing: picture and sound start over together. False, with nothing
     // playing, when a wheel's loop field is not a number (the wheels before
-    // it have taken their counts).
+    // it have taken their counts); false, changing nothing, for a beat that
+    // does not play (RhythmTempo).
     bool Start(int periodMs);
     // Ends playback at once: every track's sound stops and the wheels turn
     // back to their first slot, showing no beat number. (A run that plays
@@ -80,7 +88,13 @@ private:
     // Steps the tracks of the wheels that sound on the next onset, their
     // commands placed on its output frame.
     void PlayNextOnset();
+    // Every further onset whose commands are due already: a short beat puts
+    // several within the time the commands are issued ahead.
+    void PlayDueOnsets();
     void ArmBeatTimer();
+    // True once no track plays any more and the output has played the fade
+    // of the last sound they cut (or no output is open to play it).
+    bool SoundHasEnded();
     void StopTimers();
     // Beat length of every wheel's picture: one slot in each step's time.
     void SetPictureBeats(int periodMs);
@@ -95,6 +109,9 @@ private:
     BeatClock m_clock;
     std::function<void()> m_onTick;
     bool m_repeat = false;
+    // The output frame at which the last sound the tracks cut has faded out;
+    // -1 while no track has sounded in this run.
+    int64_t m_soundEndFrame = -1;
     // Time since the previous animation tick.
     wxStopWatch m_animationWatch;
 };

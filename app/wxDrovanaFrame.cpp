@@ -12,6 +12,7 @@
 #include "PolySchedule.h"
 #include "RhythmDocument.h"
 #include "RhythmEditEvent.h"
+#include "RhythmTempo.h"
 #include "SampleDecoding.h"
 #include "SlotVolume.h"
 #include "SoundCatalogue.h"
@@ -78,6 +79,9 @@ const char* const kSoundsFolder = "Sounds";
 const char* const kExamplesFolder = "Examples";
 
 const char* const kStartCaption = "Start";
+const char* const kNotStarted = "Playback did not start.";
+const char* const kNotExported = "Nothing was exported.";
+const char* const kChooseTempo = "Choose a tempo with the slider, the BPM field or Tap.";
 
 const char* const kLineUpCaption = "Loop Until They Line Up";
 const char* const kLineUpPrompt = "Every wheel loops until all of them end together on a shared downbeat.";
@@ -212,7 +216,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     // The wheels tell their edits with an event that rises to here.
     Bind(EVT_RHYTHM_EDIT, [this](wxCommandEvent&) { RhythmEdited(); });
     Bind(EVT_AUDIO_DEVICE_REMOVED, &wxDrovanaFrame::OnAudioDeviceRemoved, this);
-    m_deviceWatch = std::make_unique<AudioDeviceWatch>(*this);
+    m_deviceWatch = std::make_unique<AudioDeviceWatch>(*this, AudioEngine::Default());
     // The wheel commands come from the Edit menu and from a wheel's own menu.
     Bind(wxEVT_MENU, &wxDrovanaFrame::OnWheelCommand, this);
     Bind(wxEVT_UPDATE_UI, &wxDrovanaFrame::OnUpdatePaste, this, XRCID("wheel_menu_paste"));
@@ -234,7 +238,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     if (GetMenuBar() != nullptr) {
         m_files->AttachRecentMenu(*GetMenuBar());
     }
-    // What is exported is what plays: the tempo the slider keeps to.
+    // What is exported is what plays, at the tempo that plays.
     m_export = std::make_unique<ExportCommands>(
         *this, m_soundSets,
         [this] {
@@ -964,8 +968,11 @@ void wxDrovanaFrame::ShowTempo(int milliseconds)
     }
     auto* bpm = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_bpm_text")), wxTextCtrl)
                                : nullptr;
-    if (bpm != nullptr && milliseconds > 0) {
-        bpm->ChangeValue(wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds))));
+    if (bpm != nullptr) {
+        // A beat that cannot play has no beats per minute.
+        bpm->ChangeValue(RhythmTempo::IsPlayable(milliseconds)
+                             ? wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds)))
+                             : wxString());
         // What the field shows now is the tempo, not something typed.
         bpm->DiscardEdits();
     }
@@ -1039,7 +1046,7 @@ void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
     if (key == WXK_SPACE) {
         // Space starts like the Start button, so it refuses a bad loop box
         // with the same message.
-        if (m_transport.IsPlaying() || LoopBoxesReady()) {
+        if (m_transport.IsPlaying() || (LoopBoxesReady() && TempoPlayable(kStartCaption, kNotStarted))) {
             m_transport.Toggle(GetPlaybackTempo());
         }
     } else if (key == 'T') {
@@ -1187,8 +1194,9 @@ void wxDrovanaFrame::OnPreferences(wxCommandEvent&)
 void wxDrovanaFrame::OnAudioDeviceRemoved(wxCommandEvent& event)
 {
     AudioDeviceWatch::DropQueuedEvents();
-    // A device closed or replaced before its removal was reported.
-    if (!m_audio.IsOpenDevice(static_cast<unsigned>(event.GetInt()))) {
+    // Another device, or one closed or replaced before its removal reached
+    // the window (its id may name the device opened since).
+    if (!m_audio.IsOpenDevice(static_cast<unsigned>(event.GetInt()), static_cast<unsigned>(event.GetExtraLong()))) {
         return;
     }
     const bool wasPlaying = m_transport.IsPlaying();
@@ -1229,8 +1237,12 @@ void wxDrovanaFrame::OnFileSaveAs(wxCommandEvent&)
 
 void wxDrovanaFrame::OnExportAudio(wxCommandEvent&)
 {
+    if (!TempoPlayable("Export Audio", kNotExported)) {
+        return;
+    }
     Rhythm rhythm;
     RhythmDocument(*this, *this, m_wheelPanels).Capture(rhythm);
+    rhythm.m_tempo = GetPlaybackTempo();
     // The sample table, each sample at its index.
     std::vector<std::string> samples;
     for (const SoundSet& set : m_soundSets) {
@@ -1255,7 +1267,9 @@ void wxDrovanaFrame::OnFileRecent(wxCommandEvent& event)
 
 void wxDrovanaFrame::OnExportMidi(wxCommandEvent&)
 {
-    m_export->ExportMidi();
+    if (TempoPlayable("Export MIDI", kNotExported)) {
+        m_export->ExportMidi();
+    }
 }
 
 void wxDrovanaFrame::OnExportPicture(wxCommandEvent&)
@@ -1450,19 +1464,27 @@ void wxDrovanaFrame::OnStart(wxCommandEvent&)
     if (m_sampleDecoding) {
         m_sampleDecoding->Finish();
     }
-    if (LoopBoxesReady()) {
+    if (LoopBoxesReady() && TempoPlayable(kStartCaption, kNotStarted)) {
         m_transport.Start(GetPlaybackTempo());
     }
 }
 
+bool wxDrovanaFrame::TempoPlayable(const wxString& caption, const wxString& notDone)
+{
+    const int tempo = GetPlaybackTempo();
+    if (RhythmTempo::IsPlayable(tempo)) {
+        return true;
+    }
+    const wxString& file = m_files ? m_files->GetFileName() : wxString();
+    wxMessageBox(notDone + "\n\n" + (file.empty() ? wxString("The rhythm") : file) + ": " +
+                     wxString::FromUTF8(RhythmTempo::Problem(tempo)) + ".\n\n" + kChooseTempo,
+                 caption, wxOK | wxICON_WARNING, this);
+    return false;
+}
+
 int wxDrovanaFrame::GetPlaybackTempo()
 {
-    wxSlider* slider = TempoSlider();
-    // Without the slider nothing can change the tempo from its default.
-    if (slider == nullptr) {
-        return m_tempo;
-    }
-    return std::clamp(m_tempo, slider->GetMin(), slider->GetMax());
+    return m_tempo;
 }
 
 void wxDrovanaFrame::OnStop(wxCommandEvent&)

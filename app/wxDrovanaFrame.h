@@ -179,6 +179,10 @@ protected:
     // False, after telling the user which wheel's loop box is wrong and why,
     // when a box holds no loop count; playback must not start then.
     bool LoopBoxesReady();
+    // False, after telling the user (in a box captioned caption, after what
+    // did not happen) that the rhythm's tempo cannot be played, naming its
+    // file; true when it plays (RhythmTempo).
+    bool TempoPlayable(const wxString& caption, const wxString& notDone);
     void OnLeftUp(wxMouseEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
@@ -254,8 +258,9 @@ private:
     // Marks the chosen palette entry's name and keeps m_chosenPalette in the palette.
     void ShowChosenPalette();
 
-    // The beat period playback uses: the tempo kept within the slider's
-    // range, whatever a rhythm file or SetTempo put into m_tempo.
+    // The beat period playback and the exports use: the tempo as a rhythm
+    // file or SetTempo gave it, inside the slider's range or not (the slider
+    // shows its nearest end). RhythmTempo says whether it plays.
     int GetPlaybackTempo();
 
     // The tempo typed in the BPM field, taken (within the slider's range)

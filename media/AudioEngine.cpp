@@ -170,6 +170,7 @@ bool AudioEngine::OpenDevice(const AudioOutputSettings& settings)
         m_openErrorText = SDL_GetError();
         return Fail(kAudioErrInit);
     }
+    ++m_openings;
     m_openErrorText.clear();
     m_bufferFrames = obtained.samples > 0 ? obtained.samples : settings.bufferFrames;
     m_error = kAudioErrNone;

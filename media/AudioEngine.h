@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -116,6 +117,11 @@ public:
     void CloseDevice();
     // SDL's id of the open device (0 when none), as its device events name it.
     SDL_AudioDeviceID GetDeviceId() const { return m_device; }
+    // How many times a device has been opened. SDL gives the next device it
+    // opens the id of one it closed, so an id names a device only together
+    // with the opening it came from. Safe to read from any thread (SDL
+    // reports a removal on its own).
+    unsigned GetOpenings() const { return m_openings.load(); }
     // SDL's reason why the device last failed to open; empty after it opened.
     const std::string& GetOpenErrorText() const { return m_openErrorText; }
     // The samples loaded and not freed.
@@ -215,6 +221,7 @@ private:
     // device itself may be closed in between (CloseDevice, a failed Reopen).
     bool m_started = false;
     SDL_AudioDeviceID m_device = 0;
+    std::atomic<unsigned> m_openings{0};
     bool m_offline = false;
     int m_rate = kSampleRate;
     int m_bufferFrames = kBufferFrames;

@@ -195,6 +195,11 @@ int FmodSoundSystem::GetOutputRate()
     return m_engine->GetRate();
 }
 
+bool FmodSoundSystem::IsOutputOpen()
+{
+    return m_engine->IsOpen();
+}
+
 template <>
 bool SystemHolder<SoundSystem>::Create()
 {

@@ -47,6 +47,7 @@ public:
     void SetCommandTime(double outputSeconds) override;
     void ClearCommandTime() override;
     int GetOutputRate() override;
+    bool IsOutputOpen() override;
 
     // The text shown for an error code of the audio layer.
     static wxString ErrorText(int code);

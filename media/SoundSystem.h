@@ -43,4 +43,7 @@ public:
     virtual void ClearCommandTime() = 0;
     // Frames per second of the output clock: the rate the output is open at.
     virtual int GetOutputRate() { return AudioOutputSettings::kDefaultRate; }
+    // False while no output is open (none could be, or it was lost): nothing
+    // is heard and the output clock stands still.
+    virtual bool IsOutputOpen() { return true; }
 };

@@ -1,5 +1,6 @@
 #include "MidiFileWriter.h"
 
+#include "RhythmTempo.h"
 #include "SlotVolume.h"
 
 #include <algorithm>
@@ -121,8 +122,15 @@ bool MidiFileWriter::Write(const Rhythm& rhythm, std::string& out, std::string& 
 {
     out.clear();
     m_leftOut.clear();
-    if (rhythm.m_tempo <= 0) {
+    if (!RhythmTempo::IsPlayable(rhythm.m_tempo)) {
         problem = "the rhythm has no tempo (its beat is " + std::to_string(rhythm.m_tempo) + " ms)";
+        return false;
+    }
+    // Written as the longest beat the file holds, a longer one would play
+    // at another tempo than the rhythm's.
+    if (int64_t{rhythm.m_tempo} * 1000 > kMaxMicrosecondsPerBeat) {
+        problem = "a MIDI file holds a beat of at most " + std::to_string(kMaxMicrosecondsPerBeat / 1000) +
+                  " ms; the rhythm's is " + std::to_string(rhythm.m_tempo) + " ms";
         return false;
     }
     for (size_t m = 0; m < rhythm.m_wheels.size(); ++m) {
@@ -143,8 +151,7 @@ bool MidiFileWriter::Write(const Rhythm& rhythm, std::string& out, std::string& 
 
     std::string tempo;
     std::string microseconds;
-    PutBigEndian(microseconds,
-                 static_cast<uint64_t>(std::min<int64_t>(int64_t{rhythm.m_tempo} * 1000, kMaxMicrosecondsPerBeat)), 3);
+    PutBigEndian(microseconds, static_cast<uint64_t>(int64_t{rhythm.m_tempo} * 1000), 3);
     PutMeta(tempo, 0, kMetaTempo, microseconds);
     PutMeta(tempo, 0, kMetaEndOfTrack, "");
     PutChunk(out, "MTrk", tempo);

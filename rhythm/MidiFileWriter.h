@@ -38,8 +38,9 @@ public:
     explicit MidiFileWriter(std::vector<SampleNote> notes);
 
     // The file's bytes into out. False, with problem set and out emptied,
-    // when a wheel has more than kMaxStepsPerWheel steps or the tempo is not
-    // a positive number of milliseconds.
+    // when a wheel has more than kMaxStepsPerWheel steps, or the tempo does
+    // not play (RhythmTempo) or is a beat longer than the file's tempo event
+    // holds (16777 ms).
     bool Write(const Rhythm& rhythm, std::string& out, std::string& problem);
 
     // After Write: the sounds left out, each once, in the order first met;

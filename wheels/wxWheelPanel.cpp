@@ -120,11 +120,22 @@ wxTextCtrl* wxWheelPanel::FindLoopBox()
 
 void wxWheelPanel::OnLoopText(wxCommandEvent& event)
 {
+    // From here on the box holds what the user typed, whatever it shows.
+    m_givenLoopText.clear();
     // The count is taken (or the box marked) before the edit is told, so the
     // rhythm captured for it holds the box's last valid count, never -1.
     ShowLoopCountState();
     SendRhythmEdit(*this);
     event.Skip();
+}
+
+wxString wxWheelPanel::CheckLoopBox(const wxString& text, int& count) const
+{
+    if (!m_givenLoopText.empty() && text == m_givenLoopText) {
+        count = m_givenLoopCount;
+        return wxString();
+    }
+    return LoopCountText::Check(text, count);
 }
 
 void wxWheelPanel::ShowLoopCountState()
@@ -133,7 +144,7 @@ void wxWheelPanel::ShowLoopCountState()
     if (!box) {
         return;
     }
-    const wxString problem = LoopCountText::Check(box->GetValue(), m_loopCount);
+    const wxString problem = CheckLoopBox(box->GetValue(), m_loopCount);
     if (problem.empty()) {
         box->SetBackgroundColour(wxNullColour);
         box->UnsetToolTip();
@@ -341,11 +352,13 @@ bool wxWheelPanel::SetLoopCount(const int& n)
     if (!box) {
         return false;
     }
-    // Not an edit of the user's: no text event.
-    box->ChangeValue(wxString::Format(wxT("%d"), n));
+    // Not an edit of the user's: no text event. A file's count is shown and
+    // played as it came, even one below 0 that no one may type (it plays as
+    // 0 does), so the file saves back unchanged.
+    m_givenLoopText = wxString::Format(wxT("%d"), n);
+    m_givenLoopCount = n;
+    box->ChangeValue(m_givenLoopText);
     ShowLoopCountState();
-    // A file's count is kept as it came, even one the box refuses, so the
-    // file saves back unchanged.
     m_loopCount = n;
     return true;
 }
@@ -356,7 +369,7 @@ int wxWheelPanel::GetLoopCount()
     if (!box) {
         return -1;
     }
-    LoopCountText::Check(box->GetValue(), m_loopCount);
+    CheckLoopBox(box->GetValue(), m_loopCount);
     return m_loopCount;
 }
 
@@ -364,7 +377,7 @@ wxString wxWheelPanel::GetLoopCountProblem()
 {
     wxTextCtrl* box = FindLoopBox();
     int count = 0;
-    return box ? LoopCountText::Check(box->GetValue(), count) : wxString("The wheel has no loop box.");
+    return box ? CheckLoopBox(box->GetValue(), count) : wxString("The wheel has no loop box.");
 }
 
 bool wxWheelPanel::CycleSlotVolume(const int& slot)
@@ -395,7 +408,7 @@ bool wxWheelPanel::ApplyLoopCount()
 {
     wxTextCtrl* box = FindLoopBox();
     int count = 0;
-    if (!box || !LoopCountText::Check(box->GetValue(), count).empty()) {
+    if (!box || !CheckLoopBox(box->GetValue(), count).empty()) {
         return false;
     }
     m_finished = false;

@@ -46,8 +46,10 @@ public:
     // LoopCountText), the last count it held or was given, so a rhythm never
     // takes a count the user did not see. −1 without a loop box.
     virtual int GetLoopCount();
-    // "" when the loop box holds a count; else why not, for the user. Such a
-    // box is shown in kRefusedLoopColour with the reason as its tooltip.
+    // "" when the loop box holds a count (what the user typed, from 0 up, or
+    // any count SetLoopCount gave it, a file's -1 included); else why not,
+    // for the user. Such a box is shown in kRefusedLoopColour with the
+    // reason as its tooltip.
     wxString GetLoopCountProblem();
     static const wxColour kRefusedLoopColour;
     virtual bool CycleSlotVolume(const int& slot);
@@ -109,6 +111,10 @@ public:
     int m_turnBeats;
     // The count the loop box last held or was given.
     int m_loopCount;
+    // What SetLoopCount last put in the loop box, and its count, until the
+    // user types there: such a text is a count whatever LoopCountText says.
+    wxString m_givenLoopText;
+    int m_givenLoopCount = 0;
     int m_swing = 0;
     HiddenSlots m_hidden;
     unsigned m_changeCount = 0;
@@ -119,6 +125,10 @@ private:
     // Picture and track to n slots, hiding or showing slots at the end.
     void ResizeSlots(int n);
     wxTextCtrl* FindLoopBox();
+    // The count a loop box text stands for ("" and count set), or why it
+    // stands for none: the text SetLoopCount gave the box is its count; what
+    // the user types must be a count from 0 up (LoopCountText).
+    wxString CheckLoopBox(const wxString& text, int& count) const;
     // Marks the loop box while it holds no count, and notes a count it holds.
     void ShowLoopCountState();
     // The user typed in the loop count box: marks it, then tells the edit.

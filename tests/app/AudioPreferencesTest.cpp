@@ -145,9 +145,10 @@ TEST_F(AudioPreferencesTest, ALostDeviceIsReplacedByTheDefaultOutputWithTheSampl
     AudioPreferences preferences(m_engine, Settings());
     Settings().SetAudioOutput(preferences.Current());
     const unsigned lostId = m_engine.GetDeviceId();
-    EXPECT_TRUE(preferences.IsOpenDevice(lostId));
-    EXPECT_FALSE(preferences.IsOpenDevice(lostId + 1));
-    EXPECT_FALSE(preferences.IsOpenDevice(0));
+    const unsigned lostOpening = m_engine.GetOpenings();
+    EXPECT_TRUE(preferences.IsOpenDevice(lostId, lostOpening));
+    EXPECT_FALSE(preferences.IsOpenDevice(lostId + 1, lostOpening));
+    EXPECT_FALSE(preferences.IsOpenDevice(0, lostOpening));
 
     struct Case
     {
@@ -165,7 +166,11 @@ TEST_F(AudioPreferencesTest, ALostDeviceIsReplacedByTheDefaultOutputWithTheSampl
         EXPECT_TRUE(m_engine.IsOpen());
         EXPECT_EQ(preferences.Current(), Output("", 256, 44100));
         EXPECT_EQ(m_engine.GetSampleCount(), 2u);
-        EXPECT_TRUE(preferences.IsOpenDevice(m_engine.GetDeviceId()));
+        EXPECT_TRUE(preferences.IsOpenDevice(m_engine.GetDeviceId(), m_engine.GetOpenings()));
+        // SDL gives the new device the lost one's id: the opening tells them
+        // apart.
+        EXPECT_EQ(m_engine.GetDeviceId(), lostId);
+        EXPECT_FALSE(preferences.IsOpenDevice(lostId, lostOpening));
     }
     // The device chosen is tried again at the next start.
     EXPECT_EQ(Settings().GetAudioOutput().device, devices.front());

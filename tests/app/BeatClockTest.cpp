@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -151,6 +152,27 @@ TEST(BeatClockTest, WaitAimsAtTheIssueTimeBeforeTheNextBeat)
     EXPECT_EQ(clock.GetWaitMilliseconds(2.1016, 0.1016), 62); // 78.4 ms of output at 1.25
     EXPECT_EQ(clock.GetWaitMilliseconds(2.18, 0.18), 0);
     EXPECT_EQ(clock.GetWaitMilliseconds(2.4, 0.4), 0); // already late: at once
+}
+
+// Any beat a rhythm file holds plays, up to the largest int of milliseconds:
+// its onsets lie on their exact frames and the wait for them, on the slowest
+// output clock believed, is one a timer can count.
+TEST(BeatClockTest, TheLongestBeatIsScheduledAndWaitedForWithoutOverflow)
+{
+    BeatClock clock;
+    ASSERT_TRUE(clock.Start(0.0, 0.0, INT_MAX, 48000, kOneStepABeat));
+    std::vector<int> sounding;
+    EXPECT_EQ(clock.TakeOnset(sounding), 1440);
+    EXPECT_EQ(clock.GetNextFrame(), 1440 + int64_t{INT_MAX} * 48);
+    // The device started at once and runs at half the wall clock's pace.
+    clock.GetWaitMilliseconds(0.001, 0.0);
+    clock.GetWaitMilliseconds(0.5, 1.0);
+    ASSERT_DOUBLE_EQ(clock.GetRate(), BeatClock::kMinRate);
+    EXPECT_EQ(clock.GetWaitMilliseconds(0.5, 1.0), INT_MAX);
+    // Near its onset the wait is the exact one again: 100.3 ms of output
+    // to go at half the pace.
+    const double near = clock.TimeOfFrame(clock.GetNextFrame()) - BeatClock::kIssueAheadSeconds - 0.1003;
+    EXPECT_EQ(clock.GetWaitMilliseconds(near, 2.0 * near), 200);
 }
 
 TEST(BeatClockTest, MeasuresTheRateOfTheOutputClockOnceItMoves)

@@ -199,6 +199,32 @@ TEST_F(wxDrovanaFrameAudioTest, ALostDeviceStopsPlaybackIsToldAndTheDefaultOutpu
     ExpectPaletteHeard(frame);
 }
 
+// SDL gives the next device it opens the id of one it closed. A removal it
+// raised for the device open before, that reaches the window only after the
+// output was opened again (SDL's thread reports it as the window is busy),
+// names the id of the device open now: it stops nothing and says nothing.
+TEST_F(wxDrovanaFrameAudioTest, ARemovalOfAClosedDeviceDoesNotStopTheOneOpenedAfterIt)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    BuildRhythm(frame);
+    AudioEngine& engine = AudioEngine::Default();
+    const SDL_AudioDeviceID closed = engine.GetDeviceId();
+    PushDeviceRemoved(closed);
+    ASSERT_TRUE(engine.Reopen(engine.GetOutputSettings())) << engine.GetOpenErrorText();
+    ASSERT_EQ(engine.GetDeviceId(), closed) << "SDL gave the device opened after another id";
+    frame->m_transport.Start(frame->GetTempo());
+    ASSERT_TRUE(frame->m_transport.IsPlaying());
+    {
+        GtestDialogHook noDialogs(__FILE__, __LINE__, "a closed device removed");
+        Settle(300);
+    }
+    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    EXPECT_TRUE(engine.IsOpen());
+    EXPECT_EQ(engine.GetDeviceId(), closed);
+    frame->m_transport.Stop();
+}
+
 TEST_F(wxDrovanaFrameAudioTest, PreferencesReopenTheOutputKeepingTheSoundsAndAreRemembered)
 {
     ShownFrame shown;

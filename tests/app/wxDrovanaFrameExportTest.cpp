@@ -3,10 +3,13 @@
 // disk driver captures it.
 #include "wxDrovanaFrame.h"
 
+#include "AudioEngine.h"
 #include "AudioExportCommand.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
+#include "Mixer.h"
 #include "TempFolder.h"
+#include "WheelSchedule.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -16,10 +19,14 @@
 #include <wx/uiaction.h>
 #include <wx/testing.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +71,147 @@ long FirstSound(const std::vector<int16_t>& stereo, size_t from = 0)
         }
     }
     return -1;
+}
+
+// The program itself, as a user runs it from a shell: its exit code and
+// what it said on stderr.
+struct ProgramRun
+{
+    int code = -1;
+    std::string err;
+};
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
+{
+    const std::string errPath = folder.Path("stderr.txt");
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY DROVANA_DATA_DIR=" +
+                                Quote(std::string(SourceDir().utf8_str())) + " " + Quote(DROVANA_PROGRAM) + " " +
+                                arguments + " >/dev/null 2>" + Quote(errPath);
+    const int status = std::system(command.c_str());
+    ProgramRun run;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errPath);
+    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::remove(errPath.c_str());
+    return run;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The beat a MIDI file's tempo event gives, in microseconds; -1 for none.
+long MidiTempo(const std::string& bytes)
+{
+    const std::string event("\xFF\x51\x03", 3);
+    const size_t at = bytes.find(event);
+    if (at == std::string::npos || at + 6 > bytes.size()) {
+        return -1;
+    }
+    long microseconds = 0;
+    for (size_t i = at + 3; i < at + 6; ++i) {
+        microseconds = microseconds * 256 + static_cast<unsigned char>(bytes[i]);
+    }
+    return microseconds;
+}
+
+// Opens the output again as it is, so that SDL's disk driver reads its
+// delay afresh; the capture file starts again.
+void ReopenOutput()
+{
+    AudioEngine& engine = AudioEngine::Default();
+    ASSERT_TRUE(engine.Reopen(engine.GetOutputSettings())) << engine.GetOpenErrorText();
+}
+
+// While it lives, SDL's disk driver waits `milliseconds` for each buffer
+// (SDL_DISKAUDIODELAY), so the output clock runs at another pace than the
+// wall clock.
+class DiskDelay
+{
+public:
+    explicit DiskDelay(const char* milliseconds)
+    {
+        setenv("SDL_DISKAUDIODELAY", milliseconds, 1);
+        ReopenOutput();
+    }
+    ~DiskDelay()
+    {
+        unsetenv("SDL_DISKAUDIODELAY");
+        ReopenOutput();
+    }
+    DiskDelay(const DiskDelay&) = delete;
+    DiskDelay& operator=(const DiskDelay&) = delete;
+};
+
+// Output seconds per wall second, over half a second.
+double OutputPace()
+{
+    SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double outputStart = sounds->GetOutputTime();
+    Settle(500);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    return (sounds->GetOutputTime() - outputStart) / wall;
+}
+
+// Starts the rhythm on the screen and compares what the device is sent with
+// the exported samples (whose first sound lies `lead` frames in): from the
+// first sound on, the same samples, and silence after them.
+//
+// Live playback places a command on its frame only when the program issues
+// it in time (100 ms ahead); on a machine too busy to wake the program that
+// soon, a run may miss a frame, so a late run is played again, up to three
+// runs in all. The render itself never varies.
+void ExpectPlaybackAsExported(wxDrovanaFrame* frame, const std::vector<int16_t>& exported, long lead)
+{
+    const size_t length = exported.size() / 2;
+    std::string misses;
+    bool identical = false;
+    for (int run = 0; run < 3 && !identical; ++run) {
+        Settle(300);
+        const size_t before = ReadCapture().size() / 2;
+        Click(frame->FindWindow(XRCID("sound_start_button")));
+        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() > 0; }, 3000));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 15000));
+        // The device goes on writing silence; let it pass the end of the sound.
+        ASSERT_TRUE(WaitFor([&] { return ReadCapture().size() / 2 > before + 44100 + length; }, 10000));
+
+        const std::vector<int16_t> captured = ReadCapture();
+        const long heard = FirstSound(captured, before);
+        ASSERT_GE(heard, lead);
+        const size_t start = static_cast<size_t>(heard - lead);
+        const std::vector<int16_t> played(captured.begin() + long(2 * start),
+                                          captured.begin() + long(2 * (start + length)));
+        size_t same = 0;
+        while (same < played.size() && played[same] == exported[same]) {
+            ++same;
+        }
+        // After the export's end the device plays nothing more.
+        const long after = FirstSound(captured, start + length);
+        identical = same == played.size() && after == -1;
+        if (!identical) {
+            misses += " run " + std::to_string(run + 1) + ": first differing frame " + std::to_string(same / 2) +
+                      " of " + std::to_string(length) +
+                      (after == -1 ? std::string() : ", sound " + std::to_string(after - long(start + length)) +
+                                                         " frames after the end") +
+                      ";";
+        }
+    }
+    EXPECT_TRUE(identical) << misses;
+    if (identical && !misses.empty()) {
+        std::printf("live playback missed its frames before:%s\n", misses.c_str());
+    }
 }
 
 // Answers the export's file dialog with a path and a filter (a format and
@@ -116,6 +264,46 @@ protected:
         ASSERT_TRUE(folder.IsOk());
     }
 
+    // Three wheels of 3, 4 and 5 slots in turns of 4, 4 and 3 beats, with
+    // rests, all three volumes and shared beats, at 130 ms; they end after 8,
+    // 8 and 9 beats.
+    static void BuildThreeWheels(wxDrovanaFrame* frame)
+    {
+        ASSERT_TRUE(frame->SetWheelCount(3));
+        const int a = frame->GetPaletteSampleIndex(1);
+        const int b = frame->GetPaletteSampleIndex(2);
+        const int c = frame->GetPaletteSampleIndex(3);
+        FillWheel(frame->m_wheelPanels[0], Ints({1, 2, 0}), Ints({a, b, -1}), "2");
+        FillWheel(frame->m_wheelPanels[1], Ints({3, 0, 3, 1}), Ints({c, -1, c, a}), "2");
+        FillWheel(frame->m_wheelPanels[2], Ints({2, 2, 1, 0, 3}), Ints({b, b, a, -1, c}), "3");
+        ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
+        ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(3));
+        ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotVolumes(Ints({255, 130, 255})));
+        ASSERT_TRUE(frame->m_wheelPanels[1]->SetSlotVolumes(Ints({65, 255, 130, 255})));
+        ASSERT_TRUE(frame->m_wheelPanels[2]->SetSlotVolumes(Ints({255, 65, 130, 255, 255})));
+        ASSERT_TRUE(frame->SetTempo(130));
+    }
+
+    // File > Export Audio, WAV 16-bit at 44.1 kHz, answered through the
+    // dialog: its samples, and where its first sound lies.
+    void ExportWav(wxDrovanaFrame* frame, std::vector<int16_t>& exported, long& lead)
+    {
+        const std::string path = folder.Path("three wheels.wav");
+        wxString wildcard;
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_audio")),
+                      AnswerExportDialog(wxString::FromUTF8(path.c_str()), 0, wildcard));
+        EXPECT_EQ(wildcard, AudioExportCommand::Wildcard());
+        SF_INFO info;
+        exported = ReadSound(path, info);
+        ASSERT_FALSE(exported.empty());
+        EXPECT_EQ(info.samplerate, 44100);
+        EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        // The first onset opens the file (a sample may begin with a few zeros).
+        lead = FirstSound(exported);
+        ASSERT_GE(lead, 0);
+        EXPECT_LT(lead, 64);
+    }
+
     TempFolder folder;
 };
 
@@ -123,73 +311,120 @@ TEST_F(wxDrovanaFrameExportTest, TheExportedAudioIsWhatPlaybackSendsToTheDeviceS
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->SetWheelCount(3));
-    const int a = frame->GetPaletteSampleIndex(1);
-    const int b = frame->GetPaletteSampleIndex(2);
-    const int c = frame->GetPaletteSampleIndex(3);
-    // Three wheels of 3, 4 and 5 slots in turns of 4, 4 and 3 beats, with
-    // rests, all three volumes and shared beats; ends after 8, 8 and 9 beats.
-    FillWheel(frame->m_wheelPanels[0], Ints({1, 2, 0}), Ints({a, b, -1}), "2");
-    FillWheel(frame->m_wheelPanels[1], Ints({3, 0, 3, 1}), Ints({c, -1, c, a}), "2");
-    FillWheel(frame->m_wheelPanels[2], Ints({2, 2, 1, 0, 3}), Ints({b, b, a, -1, c}), "3");
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
-    ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(3));
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotVolumes(Ints({255, 130, 255})));
-    ASSERT_TRUE(frame->m_wheelPanels[1]->SetSlotVolumes(Ints({65, 255, 130, 255})));
-    ASSERT_TRUE(frame->m_wheelPanels[2]->SetSlotVolumes(Ints({255, 65, 130, 255, 255})));
-    ASSERT_TRUE(frame->SetTempo(130));
+    BuildThreeWheels(frame);
+    std::vector<int16_t> exported;
+    long lead = 0;
+    ExportWav(frame, exported, lead);
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectPlaybackAsExported(frame, exported, lead);
+}
 
-    const std::string path = folder.Path("three wheels.wav");
-    wxString wildcard;
-    wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_audio")),
-                  AnswerExportDialog(wxString::FromUTF8(path.c_str()), 0, wildcard));
-    EXPECT_EQ(wildcard, AudioExportCommand::Wildcard());
-    SF_INFO info;
-    const std::vector<int16_t> exported = ReadSound(path, info);
-    ASSERT_FALSE(exported.empty());
-    EXPECT_EQ(info.samplerate, 44100);
-    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-    // The first onset opens the file (a sample may begin with a few zeros).
-    const long lead = FirstSound(exported);
-    ASSERT_GE(lead, 0);
-    EXPECT_LT(lead, 64);
+// Where the output clock runs slower than the wall clock (SDL's disk driver
+// waiting 7 ms for each buffer of 5.8 ms), the pictures, which turn by the
+// wall clock, finish before the sound: the run still plays every onset and
+// the last fade exactly as exported, and nothing after them.
+TEST_F(wxDrovanaFrameExportTest, ASlowOutputClockStillPlaysTheWholeExportAndNothingAfter)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    BuildThreeWheels(frame);
+    std::vector<int16_t> exported;
+    long lead = 0;
+    ExportWav(frame, exported, lead);
+    ASSERT_FALSE(HasFatalFailure());
 
-    // Live playback places a command on its frame only when the program
-    // issues it in time (100 ms ahead); on a machine too busy to wake the
-    // program that soon, a run may miss a frame, so a late run is played
-    // again, up to three runs in all. The render itself never varies.
-    const size_t length = exported.size() / 2;
-    std::string misses;
-    bool identical = false;
-    for (int run = 0; run < 3 && !identical; ++run) {
-        Settle(300);
-        const size_t before = ReadCapture().size() / 2;
-        Click(frame->FindWindow(XRCID("sound_start_button")));
-        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() > 0; }, 3000));
-        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 15000));
-        // The device goes on writing silence; let it pass the end of the sound.
-        ASSERT_TRUE(WaitFor([&] { return ReadCapture().size() / 2 > before + 44100 + length; }, 10000));
+    const DiskDelay slow("7");
+    const double pace = OutputPace();
+    std::printf("output clock at %.2f times the wall clock\n", pace);
+    ASSERT_LT(pace, 0.95) << "the output clock is not slower than the wall clock";
+    ExpectPlaybackAsExported(frame, exported, lead);
+}
 
-        const std::vector<int16_t> captured = ReadCapture();
-        const long heard = FirstSound(captured, before);
-        ASSERT_GE(heard, lead);
-        const size_t start = static_cast<size_t>(heard - lead);
-        const std::vector<int16_t> played(captured.begin() + long(2 * start),
-                                          captured.begin() + long(2 * (start + length)));
-        size_t same = 0;
-        while (same < played.size() && played[same] == exported[same]) {
-            ++same;
-        }
-        // After the export's end the device plays nothing more.
-        identical = same == played.size() && FirstSound(captured, start + length) == -1;
-        if (!identical) {
-            misses += " run " + std::to_string(run + 1) + ": first differing frame " + std::to_string(same / 2) +
-                      " of " + std::to_string(length) + ";";
+// A rhythm file's tempo, inside the slider's range or not, is the one that
+// plays and the one every export writes: the window's audio and MIDI exports
+// and the command line's give the same files, at that tempo, and a beat of
+// 1 ms plays live exactly as exported. A beat of 0 ms or less is refused by
+// each of them alike, naming the file.
+TEST_F(wxDrovanaFrameExportTest, PlaybackAndEveryExportKeepTheFilesTempo)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    // The sounds numbered 2 and 4 in a program that has loaded only the
+    // shipped sets, named, so that this window (whose numbers moved on with
+    // every frame a test made before) finds the same sounds.
+    std::vector<std::string> names;
+    for (const SoundSet& set : frame->m_soundSets) {
+        for (const Sound& sound : set.m_sounds) {
+            names.push_back(std::string(set.m_name.utf8_str()) + "/" + std::string(sound.m_name.utf8_str()));
         }
     }
-    EXPECT_TRUE(identical) << misses;
-    if (identical && !misses.empty()) {
-        std::printf("live playback missed its frames before:%s\n", misses.c_str());
+    ASSERT_GT(names.size(), 4u);
+    for (int tempo : {1, 2000, 0, -5}) {
+        SCOPED_TRACE(tempo);
+        // The format's example (one wheel of four slots, two of them sounds),
+        // at this tempo.
+        const std::string rhythm = folder.Path("tempo.dv");
+        {
+            std::ofstream out(rhythm, std::ios::binary);
+            out << "1\r\n" << tempo << "\r\n4\r\n2\r\n3\r\n2\r\n255\r\n5\r\n-1\r\n255\r\n0\r\n-1\r\n255\r\n0\r\n4\r\n65\r\n"
+                << "[extras]\r\nversion=1\r\n[sounds]\r\n2=" << names[2] << "\r\n4=" << names[4] << "\r\n";
+        }
+        ASSERT_TRUE(frame->m_files->OpenFile(wxString::FromUTF8(rhythm.c_str())));
+        const std::string windowMidi = folder.Path("window.mid");
+        const std::string windowWav = folder.Path("window.wav");
+        const std::string lineMidi = folder.Path("line.mid");
+        const std::string lineWav = folder.Path("line.wav");
+        for (const std::string& path : {windowMidi, windowWav, lineMidi, lineWav}) {
+            std::remove(path.c_str());
+        }
+        const std::vector<std::string> lineExports = {"--export-midi " + Quote(lineMidi) + " " + Quote(rhythm),
+                                                      "--export-audio " + Quote(lineWav) + " " + Quote(rhythm)};
+
+        if (tempo <= 0) {
+            const std::string said = rhythm + ": its tempo, a beat of " + std::to_string(tempo) + " ms, cannot be played";
+            for (const char* command : {"file_menu_export_midi", "file_menu_export_audio"}) {
+                SeenMessage seen;
+                wxTEST_DIALOG(frame->ProcessCommand(XRCID(command)), AnswerMessage(seen, wxID_OK));
+                EXPECT_NE(seen.message.Find(wxString::FromUTF8(said.c_str())), wxNOT_FOUND) << seen.message;
+            }
+            for (const std::string& arguments : lineExports) {
+                const ProgramRun run = RunProgram(folder, arguments);
+                EXPECT_EQ(run.code, 1) << arguments << "\n" << run.err;
+                EXPECT_NE(run.err.find(said), std::string::npos) << arguments << "\n" << run.err;
+            }
+            EXPECT_EQ(folder.Entries(), (std::set<std::string>{"tempo.dv"}));
+            continue;
+        }
+
+        wxString wildcard;
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_midi")),
+                      AnswerExportDialog(wxString::FromUTF8(windowMidi.c_str()), 0, wildcard));
+        EXPECT_EQ(MidiTempo(ReadBytes(windowMidi)), tempo * 1000L);
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_audio")),
+                      AnswerExportDialog(wxString::FromUTF8(windowWav.c_str()), 0, wildcard));
+        SF_INFO info;
+        const std::vector<int16_t> exported = ReadSound(windowWav, info);
+        // Two turns of four slots, then the last fade.
+        EXPECT_EQ(info.frames, WheelSchedule(4, 4).OnsetFrame(0, 8, tempo, 44100) + Mixer::kFadeFrames);
+
+        for (const std::string& arguments : lineExports) {
+            const ProgramRun run = RunProgram(folder, arguments);
+            EXPECT_EQ(run.code, 0) << arguments << "\n" << run.err;
+        }
+        EXPECT_EQ(ReadBytes(lineMidi), ReadBytes(windowMidi));
+        SF_INFO lineInfo;
+        EXPECT_EQ(ReadSound(lineWav, lineInfo), exported);
+
+        if (tempo == 1) {
+            ExpectPlaybackAsExported(frame, exported, FirstSound(exported));
+            EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), tempo);
+            continue;
+        }
+        Click(frame->FindWindow(XRCID("sound_start_button")));
+        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() > 0; }, 3000));
+        EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), tempo);
+        Click(frame->FindWindow(XRCID("sound_stop_button")));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 3000));
     }
 }
 

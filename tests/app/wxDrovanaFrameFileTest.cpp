@@ -30,7 +30,9 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -747,47 +749,123 @@ TEST_F(wxDrovanaFrameFileTest, UnknownSoundsAndVolumesAreKeptAndNeverUsedAsIndic
     EXPECT_EQ(ReadBytes(Path("unknown-again.dv")), ReadBytes(path));
 }
 
-// A tempo outside the slider's range is kept as the file says, but playback
-// beats within that range, so no period is zero, negative or absurd.
-TEST_F(wxDrovanaFrameFileTest, TempoOutsideTheSliderPlaysWithinItAndIsSavedUnchanged)
+// Files like the format's own example (one wheel of four slots, loops 2,
+// tempo 250) with the counts a hand or an older writer may have left: a loop
+// count below 0 (written for an empty loop box) plays as a silent wheel, as 0
+// does, shown as it is and never marked; any tempo from 1 ms up plays as the
+// file says, the slider standing at its nearest end; a tempo of 0 or below
+// is refused when Start is pressed, by a message naming the file. Every file
+// is saved back byte for byte.
+TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPlayAsTheFileSays)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     wxSlider* slider = TempoSlider(frame);
     const int low = slider->GetMin();
     const int high = slider->GetMax();
-    ASSERT_GT(low, 0);
+    ASSERT_GT(low, 1);
+    ASSERT_LT(high, 2000);
+    auto* bpm = wxDynamicCast(frame->FindWindow(XRCID("sound_bpm_text")), wxTextCtrl);
+    ASSERT_NE(bpm, nullptr);
 
+    const std::vector<std::string> example = {"4", "3", "2", "255", "5", "-1", "255", "0", "-1", "255", "0", "4", "65"};
+    auto file = [&example](const std::string& tempo, const std::vector<std::string>& loops) {
+        std::string text = "1\r\n";
+        if (loops.size() > 1) {
+            text = std::to_string(loops.size()) + "\r\n";
+        }
+        text += tempo + "\r\n";
+        for (const std::string& count : loops) {
+            text += example[0] + "\r\n" + count + "\r\n";
+            for (size_t line = 1; line < example.size(); ++line) {
+                text += example[line] + "\r\n";
+            }
+        }
+        return text;
+    };
     struct Case
     {
-        int tempo;
-        int played;
+        const char* name;
+        std::string tempo;
+        std::vector<std::string> loops;
+        bool plays;            // Start plays; else it is refused
+        std::vector<bool> sounding; // per wheel: its track plays
     };
     const Case cases[] = {
-        {0, low}, {-250, low}, {INT_MIN, low}, {low - 1, low}, {low, low}, {700, 700}, {high, high},
-        {high + 1, high}, {INT_MAX, high},
+        {"loops -1", "250", {"-1"}, true, {false}},
+        {"loops of the smallest int", "250", {"-2147483648"}, true, {false}},
+        {"loops -1 beside a wheel that plays", "250", {"-1", "2"}, true, {false, true}},
+        {"tempo 2000", "2000", {"2"}, true, {true}},
+        {"tempo 2000 with loops -1", "2000", {"-1", "2"}, true, {false, true}},
+        {"tempo 1", "1", {"2"}, true, {true}},
+        {"tempo just below the slider", std::to_string(low - 1), {"2"}, true, {true}},
+        {"tempo just above the slider", std::to_string(high + 1), {"2"}, true, {true}},
+        {"tempo of the largest int", "2147483647", {"2"}, true, {true}},
+        {"tempo 0", "0", {"2"}, false, {false}},
+        {"tempo -250", "-250", {"2"}, false, {false}},
+        {"tempo of the smallest int", "-2147483648", {"2"}, false, {false}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tempo);
-        const std::string path = Path("tempo.dv");
-        ASSERT_TRUE(WriteBytes(path, DvFile(c.tempo, {{1000, {0, 0}, {-1, -1}, {255, 255}}})));
-        ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
-        EXPECT_EQ(frame->GetTempo(), c.tempo);
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("hand-made.dv");
+        const std::string text = file(c.tempo, c.loops);
+        ASSERT_TRUE(WriteBytes(path, text));
+        {
+            GtestDialogHook noDialogs(__FILE__, __LINE__, "opening the file");
+            ASSERT_TRUE(frame->m_files->OpenFile(Wx(path)));
+        }
+        const int tempo = std::stoi(c.tempo);
+        EXPECT_EQ(frame->GetTempo(), tempo);
+        EXPECT_EQ(slider->GetValue(), std::clamp(tempo, low, high)) << "the slider stands at its nearest end";
+        EXPECT_EQ(bpm->GetValue().ToStdString(), tempo > 0 ? std::to_string(std::lround(60000.0 / tempo)) : "");
+        for (size_t m = 0; m < c.loops.size(); ++m) {
+            wxWheelPanel* panel = frame->m_wheelPanels[m];
+            EXPECT_EQ(LoopText(panel)->GetValue(), c.loops[m]);
+            EXPECT_EQ(panel->GetLoopCountProblem().ToStdString(), "") << "wheel " << m + 1;
+            EXPECT_NE(LoopText(panel)->GetBackgroundColour(), wxWheelPanel::kRefusedLoopColour);
+        }
 
-        PressButton(frame, "sound_start_button");
-        EXPECT_TRUE(frame->m_transport.GetClock().IsRunning());
-        EXPECT_DOUBLE_EQ(frame->m_transport.GetClock().GetPeriod(), c.played * 0.001);
-        EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
-        EXPECT_GT(frame->m_transport.m_beatTimer.GetInterval(), 0);
-        EXPECT_LE(frame->m_transport.m_beatTimer.GetInterval(), c.played);
-        EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetBeatSeconds(), c.played * 0.001);
-        Settle(30);
+        SeenMessage refusal;
+        if (c.plays) {
+            GtestDialogHook noDialogs(__FILE__, __LINE__, "Start");
+            PressButton(frame, "sound_start_button");
+        } else {
+            wxTEST_DIALOG(PressButton(frame, "sound_start_button"), AnswerMessage(refusal, wxID_OK));
+        }
+        EXPECT_EQ(frame->m_transport.IsPlaying(), c.plays);
+        if (c.plays) {
+            EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), tempo);
+            EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetBeatSeconds(), tempo * 0.001);
+            for (size_t m = 0; m < c.sounding.size(); ++m) {
+                EXPECT_EQ(frame->m_tracks.at(m)->IsPlaying(), c.sounding[m]) << "wheel " << m + 1;
+            }
+        } else {
+            EXPECT_EQ(refusal.caption, "Start");
+            EXPECT_NE(refusal.message.Find(Wx(path)), wxNOT_FOUND) << refusal.message;
+            EXPECT_NE(refusal.message.Find(wxString::FromUTF8(c.tempo + " ms")), wxNOT_FOUND) << refusal.message;
+        }
         PressButton(frame, "sound_stop_button");
-        EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
+        EXPECT_FALSE(frame->m_transport.IsPlaying());
 
-        ASSERT_TRUE(frame->SaveRhythm(Wx(Path("tempo-again.dv"))));
-        EXPECT_EQ(ReadBytes(Path("tempo-again.dv")), ReadBytes(path));
+        ASSERT_TRUE(frame->SaveRhythm(Wx(Path("saved-again.dv"))));
+        EXPECT_EQ(ReadBytes(Path("saved-again.dv")), text);
     }
+
+    // What the user types is held to a count from 0 up: the file's "-1"
+    // typed again is marked and refused.
+    ASSERT_TRUE(WriteBytes(Path("silent.dv"), file("250", {"-1"})));
+    ASSERT_TRUE(frame->m_files->OpenFile(Wx(Path("silent.dv"))));
+    wxTextCtrl* box = LoopText(frame->m_wheelPanels[0]);
+    EXPECT_TRUE(frame->m_wheelPanels[0]->GetLoopCountProblem().empty());
+    Click(box);
+    wxUIActionSimulator sim;
+    sim.Char(WXK_END);
+    sim.Char(WXK_BACK);
+    ASSERT_TRUE(WaitFor([box] { return box->GetValue() == "-"; }, 2000)) << box->GetValue();
+    sim.Char('1');
+    ASSERT_TRUE(WaitFor([box] { return box->GetValue() == "-1"; }, 2000)) << box->GetValue();
+    EXPECT_TRUE(WaitFor([frame] { return !frame->m_wheelPanels[0]->GetLoopCountProblem().empty(); }, 2000));
+    EXPECT_EQ(box->GetBackgroundColour(), wxWheelPanel::kRefusedLoopColour);
 }
 
 // Save without a file name asks for one; after Save As, Save writes to that

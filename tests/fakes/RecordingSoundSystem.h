@@ -4,6 +4,8 @@
 #include "SystemHolder.h"
 
 #include <map>
+#include <ostream>
+#include <string>
 #include <vector>
 
 // One call the code under test made on the sound system.
@@ -24,6 +26,14 @@ struct SoundCall
                m_volume == other.m_volume && m_timed == other.m_timed && m_commandTime == other.m_commandTime;
     }
 };
+
+// Readable failure messages.
+inline void PrintTo(const SoundCall& call, std::ostream* os)
+{
+    static const char* const kinds[] = {"Play", "Stop", "SetVolume"};
+    *os << kinds[call.m_kind] << "(sample " << call.m_sample << ", channel " << call.m_channel << ", volume "
+        << call.m_volume << (call.m_timed ? ", at " + std::to_string(call.m_commandTime) : std::string()) << ")";
+}
 
 inline SoundCall PlayCall(int sample, int channel) { return {SoundCall::kPlay, sample, channel, -1, false, 0.0}; }
 inline SoundCall StopCall(int channel) { return {SoundCall::kStop, -1, channel, -1, false, 0.0}; }
@@ -93,6 +103,7 @@ public:
     wxString GetErrorText() override { return wxString(); }
 
     double GetOutputTime() override { return m_outputTime; }
+    bool IsOutputOpen() override { return m_outputOpen; }
     void SetCommandTime(double outputSeconds) override
     {
         m_timed = true;
@@ -128,7 +139,9 @@ public:
 
     std::vector<SoundCall> m_calls;
     int m_sampleCount = -1;
+    // The output clock, moved by the test; false: no output is open.
     double m_outputTime = 0.0;
+    bool m_outputOpen = true;
 
 private:
     void Record(SoundCall call)

@@ -180,6 +180,25 @@ TEST_F(MidiFileWriterTest, CommonSubdivisionsFallOnWholeTicks)
     }
 }
 
+// Whatever beat a rhythm holds, inside the tempo slider's range or not, is
+// the file's tempo, up to the longest beat its tempo event carries.
+TEST_F(MidiFileWriterTest, TheTempoIsTheRhythmsBeatExactly)
+{
+    for (int tempo : {1, 59, 2000, 16777}) {
+        Rhythm rhythm;
+        rhythm.m_tempo = tempo;
+        rhythm.m_wheels = {Wheel(1, {0}, {255})};
+        MidiFileWriter writer(Notes());
+        std::string bytes;
+        std::string problem;
+        ASSERT_TRUE(writer.Write(rhythm, bytes, problem)) << tempo << ": " << problem;
+        const int64_t microseconds = int64_t{tempo} * 1000;
+        const std::string event = {'\xFF', '\x51', '\x03', static_cast<char>(microseconds >> 16),
+                                   static_cast<char>((microseconds >> 8) & 0xFF), static_cast<char>(microseconds & 0xFF)};
+        EXPECT_NE(bytes.find(event), std::string::npos) << tempo;
+    }
+}
+
 TEST_F(MidiFileWriterTest, RefusesARhythmWithoutTempoOrWithTooManySteps)
 {
     struct Case
@@ -188,7 +207,11 @@ TEST_F(MidiFileWriterTest, RefusesARhythmWithoutTempoOrWithTooManySteps)
         int loops;
         const char* problem;
     };
-    const Case cases[] = {{0, 1, "no tempo"}, {-40, 1, "no tempo"}, {250, 62501, "1000016 steps"}};
+    const Case cases[] = {{0, 1, "no tempo"},
+                          {-40, 1, "no tempo"},
+                          {250, 62501, "1000016 steps"},
+                          {16778, 1, "a beat of at most 16777 ms; the rhythm's is 16778 ms"},
+                          {2147483647, 1, "the rhythm's is 2147483647 ms"}};
     for (const Case& c : cases) {
         Rhythm rhythm;
         rhythm.m_tempo = c.tempo;

@@ -10,13 +10,6 @@
 #include <ostream>
 #include <string>
 
-void PrintTo(const SoundCall& call, std::ostream* os)
-{
-    static const char* const kinds[] = {"Play", "Stop", "SetVolume"};
-    *os << kinds[call.m_kind] << "(sample " << call.m_sample << ", channel " << call.m_channel << ", volume "
-        << call.m_volume << (call.m_timed ? ", at " + std::to_string(call.m_commandTime) : std::string()) << ")";
-}
-
 namespace {
 
 std::vector<int> Sounds(WheelTrack& model) { return Collect(model, &WheelTrack::GetSounds); }

@@ -566,9 +566,13 @@ TEST_F(wxWheelPanelTest, LoopCountBoxGivesItsCountOrTheLastOneItHeld)
     }
     ASSERT_TRUE(m_panel->SetLoopCount(12));
     EXPECT_EQ(LoopBox()->GetValue(), "12");
-    // A count from a file is kept as it came, even one the box refuses.
+    // A count from a file is kept as it came, even one below 0 that no one
+    // may type: the box shows it and holds it as a count.
     ASSERT_TRUE(m_panel->SetLoopCount(-5));
     EXPECT_EQ(m_panel->GetLoopCount(), -5);
+    EXPECT_TRUE(m_panel->GetLoopCountProblem().empty());
+    // Any other text in the box is held to the rule again.
+    LoopBox()->ChangeValue("-6");
     EXPECT_FALSE(m_panel->GetLoopCountProblem().empty());
 }
 
@@ -633,6 +637,45 @@ TEST_F(wxWheelPanelTest, ApplyLoopCountStartsBothModelsOrChangesNothing)
         EXPECT_FALSE(m_panel->IsFinished()) << "left as it was";
         EXPECT_EQ(m_track.GetLoopCount(), 2);
     }
+}
+
+// A count given to the panel (from a file, or by undo) is shown as it is,
+// even one below 0 that the user may not type, and plays as 0 does: the
+// wheel finishes at once and its track stays silent. Typed into the box, the
+// same text is refused.
+TEST_F(wxWheelPanelTest, AGivenCountBelowZeroIsShownAsItIsAndPlaysAsNone)
+{
+    for (int given : {-1, -2147483647 - 1}) {
+        SCOPED_TRACE(given);
+        ASSERT_TRUE(m_panel->SetLoopCount(given));
+        const wxString text = wxString::Format("%d", given);
+        EXPECT_EQ(LoopBox()->GetValue(), text);
+        EXPECT_EQ(m_panel->GetLoopCountProblem().ToStdString(), "");
+        EXPECT_NE(LoopBox()->GetBackgroundColour(), wxWheelPanel::kRefusedLoopColour);
+        EXPECT_EQ(m_panel->GetLoopCount(), given);
+        ASSERT_TRUE(m_panel->ApplyLoopCount());
+        EXPECT_EQ(m_track.GetLoopCount(), given);
+        ASSERT_TRUE(m_track.StartPlayback());
+        EXPECT_FALSE(m_track.IsPlaying());
+        m_panel->Advance(0.035);
+        EXPECT_TRUE(m_panel->IsFinished());
+    }
+
+    // The user types the same text again: it is held to a count from 0 up.
+    wxTextCtrl* box = LoopBox();
+    wxUIActionSimulator sim;
+    const wxRect rect = box->GetScreenRect();
+    sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    Settle(30);
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([box] { return box->HasFocus(); }));
+    box->ChangeValue("");
+    sim.Text("-1");
+    ASSERT_TRUE(WaitFor([this] { return LoopBox()->GetValue() == "-1"; }));
+    Settle(30);
+    EXPECT_FALSE(m_panel->GetLoopCountProblem().empty());
+    EXPECT_EQ(LoopBox()->GetBackgroundColour(), wxWheelPanel::kRefusedLoopColour);
+    EXPECT_FALSE(m_panel->ApplyLoopCount());
 }
 
 TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
