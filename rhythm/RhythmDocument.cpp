@@ -5,6 +5,7 @@
 #include "RhythmReader.h"
 #include "RhythmSounds.h"
 #include "RhythmWriter.h"
+#include "SlotVolume.h"
 #include "wxWheelPanel.h"
 
 #include <wx/choice.h>
@@ -159,7 +160,18 @@ void RhythmDocument::Apply(const Rhythm& rhythm)
 {
     const int wheelCount = std::min(static_cast<int>(rhythm.m_wheels.size()), m_host.GetMaxShownWheels());
     m_host.SetWheelCount(wheelCount);
-    m_host.SetUnshownWheels(std::vector<WheelRhythm>(rhythm.m_wheels.begin() + wheelCount, rhythm.m_wheels.end()));
+    std::vector<WheelRhythm> unshown(rhythm.m_wheels.begin() + wheelCount, rhythm.m_wheels.end());
+    for (WheelRhythm& wheel : unshown) {
+        // A wheel whose counts the file could not say is kept as a panel
+        // would leave it, one rest, so the rhythm can still be saved.
+        if (wheel.m_skipped) {
+            wheel = WheelRhythm();
+            wheel.m_icons = {m_host.GetRestIcon()};
+            wheel.m_samples = {-1};
+            wheel.m_volumes = {kVolumeHigh};
+        }
+    }
+    m_host.SetUnshownWheels(std::move(unshown));
     if (auto* choice = wxDynamicCast(m_window.FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
         // For a count the choice has no item for, it shows none rather than
         // a wrong one.

@@ -611,6 +611,17 @@ TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
     EXPECT_EQ(frame->GetWheelCount(), 3);
     ASSERT_TRUE(frame->SaveRhythm(Wx(Path("five-again.dv"))));
     EXPECT_EQ(ReadBytes(Path("five-again.dv")), ReadBytes(Path("wheels5.dv")));
+
+    // A wheel not shown whose counts are not numbers is kept as a new wheel
+    // starts, one rest, so the rhythm still saves.
+    const std::vector<FileWheel> four(4, FileWheel{2, {icon}, {sample}, {130}});
+    ASSERT_TRUE(WriteBytes(Path("damaged5.dv"), DvFile(300, four).replace(0, 1, "5") + "x\r\n1\r\n"));
+    wxTEST_DIALOG(loaded = frame->LoadRhythm(Wx(Path("damaged5.dv"))), AnswerMessage(seen, wxID_OK));
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("damaged5-saved.dv"))));
+    std::string expected = DvFile(300, four).replace(0, 1, "5");
+    expected += DvLines({1, 1, frame->GetRestIcon(), -1, 255});
+    EXPECT_EQ(ReadBytes(Path("damaged5-saved.dv")), expected);
 }
 
 // Files that are not rhythms are refused before anything changes, whether
