@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the program alone (no tests, benches or
 # fuzzers) and starts it with the project root as its data folder. Arguments
 # go to the program (a rhythm file, --help, --version), relative to the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds, and runs every test. Without a display it
 # starts its own Xvfb for the run. Extra arguments go to ctest for the normal
 # suite. Then, in their own build trees:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AudioDeviceWatch.h"
 
 #include "AudioEngine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AudioExportCommand.h"
 
 #include "ExportTarget.h"

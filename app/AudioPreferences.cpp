@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AudioPreferences.h"
 
 #include "AudioEngine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AudioStartThread.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "BeatClock.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CommandLineExport.h"
 
 #include "AtomicFileWriter.h"

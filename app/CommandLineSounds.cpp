@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CommandLineSounds.h"
 
 #include "DataFolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExamplesMenu.h"
 
 #include <wx/frame.h>

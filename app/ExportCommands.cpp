@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExportCommands.h"
 
 #include "ExportTarget.h"

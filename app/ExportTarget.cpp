@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExportTarget.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MidiExport.h"
 
 #include "AtomicFileWriter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "OnsetPlayer.h"
 
 #include "BeatClock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmFiles.h"
 
 #include "MessageText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmPicture.h"
 
 #include "PolySchedule.h"

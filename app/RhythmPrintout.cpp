@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmPrintout.h"
 
 #include "PictureExport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmRenderer.h"
 
 #include "Mixer.h"

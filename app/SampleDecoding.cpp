@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SampleDecoding.h"
 
 #include "SoundSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SettingsLines.h"
 
 #include <wx/fileconf.h>

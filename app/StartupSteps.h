@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Times of the start-up steps, printed on stderr when the environment sets

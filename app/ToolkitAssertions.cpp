@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ToolkitAssertions.h"
 
 #include <wx/debug.h>

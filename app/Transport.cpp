@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Transport.h"
 
 #include "FmodSoundSystem.h"

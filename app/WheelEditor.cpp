@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WheelEditor.h"
 
 #include "wxEuclidDialog.h"

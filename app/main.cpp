@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process entry point. --help and --version are answered before the
 // toolkit starts, so they need no display; otherwise the toolkit creates
 // wxDrovanaApp and runs it. The toolkit's assertions go to the log from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxDragPicture.h"
 
 #include <wx/dcclient.h>

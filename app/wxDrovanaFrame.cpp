@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxDrovanaFrame.h"
 
 #include "AccessibleName.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drovana itself for bench/cpu and bench/startup, through the program's own
 // start-up and frame:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's own floor, for bench/cpu and bench/startup: what wxWidgets
 // costs without any of Drovana's work.
 //

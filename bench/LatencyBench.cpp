@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measures, through the program's own start-up and frame, how long a palette
 // press waits before its sound leaves the mixer, at the buffer size the
 // settings name (bench/latency writes them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the shipped sounds through the program's own mixer and reports how
 // clean the mix is: every combination of three sounds at full volume on one
 // frame (clipped samples, peak, the limiter's gain reduction), and every

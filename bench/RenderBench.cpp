@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offline render speed: a 60 s rhythm of three wheels (4 slots in 4 beats,
 // 3 in 4 and 5 in 4, 60 turns at 250 ms a beat, the shipped Acoustic Kit)
 // rendered through RhythmRenderer at 44.1 and 48 kHz, alone and written as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays a real rhythm through the program's own start-up, frame and sound
 // system, then measures where its beats landed in the audio output.
 //

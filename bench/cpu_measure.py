@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Runs of bench/cpu and bench/startup: an own Xvfb, the programs started
 one after the other in each round, their CPU (and the X server's) read from
 /proc over the same interval, or their time from start to window shown."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time to show one tick of a turning 16-slot wheel with icons and a sounding
 // slot in a 400 x 300 window, as a wheel window does every 35 ms: the key of
 // the picture, then only the turning area composed over the cached layers

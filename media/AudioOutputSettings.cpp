@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AudioOutputSettings.h"
 
 #include "Mixer.h"

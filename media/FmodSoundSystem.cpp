@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "FmodSoundSystem.h"
 
 #include "SystemHolder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "GmNoteTable.h"
 
 #include <wx/ffile.h>

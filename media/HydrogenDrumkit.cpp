@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HydrogenDrumkit.h"
 
 #include "RegularFile.h"

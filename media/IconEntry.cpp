@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IconEntry.h"
 
 #include "RegularFile.h"

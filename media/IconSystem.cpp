@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IconSystem.h"
 
 #include "SoundIconDrawing.h"

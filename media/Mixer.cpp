@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Mixer.h"
 
 #include <algorithm>

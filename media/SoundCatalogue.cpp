@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundCatalogue.h"
 
 #include "DataFolder.h"

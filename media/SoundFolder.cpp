@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundFolder.h"
 
 #include "HydrogenDrumkit.h"

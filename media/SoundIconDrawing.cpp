@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundIconDrawing.h"
 
 #include <wx/dc.h>

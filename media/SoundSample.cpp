@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundSample.h"
 
 SoundSample::SoundSample(const wxString& path, AudioEngine& engine, When when) : m_engine(&engine)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SoundSet.h"
 
 #include "IconSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UserSoundSets.h"
 
 #include "SoundCatalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "DrovanaAbout.h"
 
 #include "DataFolder.h"

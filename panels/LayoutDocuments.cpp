@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LayoutDocuments.h"
 
 #include <wx/filename.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxControlPanel.h"
 
 #include <wx/slider.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxDiagnosticDialog.h"
 
 #include <wx/button.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxEuclidDialog.h"
 
 #include <wx/sizer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxHelpWindow.h"
 
 #include "MessageText.h"

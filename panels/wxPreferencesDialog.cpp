@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxPreferencesDialog.h"
 
 #include "Mixer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxSoundPanel.h"
 
 #include <wx/choice.h>

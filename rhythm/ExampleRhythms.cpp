@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ExampleRhythms.h"
 
 #include <wx/dir.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "MidiFileWriter.h"
 
 #include "RhythmTempo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmDocument.h"
 
 #include "Rhythm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmExtras.h"
 
 #include "LineCursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmFileState.h"
 
 #include <wx/filefn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmHistory.h"
 
 #include <wx/menu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmSounds.h"
 
 #include "SlotVolume.h"

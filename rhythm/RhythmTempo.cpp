@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmTempo.h"
 
 std::string RhythmTempo::Problem(int periodMs)

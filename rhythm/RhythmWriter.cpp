@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmWriter.h"
 
 #include "AtomicFileWriter.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures (once) and builds incrementally into build/.
 #   DROVANA_BUILD_DIR      the build tree (default: build/)
 #   DROVANA_BUILD_TYPE     CMAKE_BUILD_TYPE at the first configure (default: RelWithDebInfo)

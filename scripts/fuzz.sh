@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets of tests/fuzz with clang into build-fuzz/ and
 # runs each one, starting from its seeds in tests/data/fuzz/<target>/.
 # Usage: scripts/fuzz.sh [seconds per target] [runs per target, -1: no limit] [target ...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, only when missing, the Debian packages that building, running and
 # testing Drovana need. Safe to run again: it does nothing when all are there.
 set -euo pipefail

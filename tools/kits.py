@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The shipped sound sets and the rule that levels them.
 
 Read by tools/make-sounds.py (renders and levels the samples, writes

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Loudness of a sample as the kits are levelled: Debian's libebur128
 (ITU-R BS.1770 K-weighting and true peak) called through ctypes, so the tools
 need no Python package beyond the standard library.

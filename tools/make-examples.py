@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the example rhythms of Examples/ from the table below.
 
 Sounds are named as in Sounds/sounds.xml; their numbers in a ".dv" file are

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the in-app Help page, resource/help.html, from the user guide,
 docs/user-guide.md, so that the two never disagree.
 

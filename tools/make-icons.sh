@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Draws every shipped picture again: the sound icons and rest.bmp/ICON.bmp in
 # Sounds/, resource/base_triangle.bmp, and the desktop icons in
 # packaging/icons/hicolor/. Needs a display for the toolkit;

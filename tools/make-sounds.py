@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Renders the shipped drum samples, levels them by loudness and writes
 Sounds/sounds.xml; with --check, renders into a temporary folder and compares
 with what is committed instead.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders every shipped sample again, levels it and rewrites Sounds/sounds.xml,
 # moving the files into place only when all of them rendered.
 #   tools/make-sounds.sh           regenerate, then print the measured table

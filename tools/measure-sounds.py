@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Prints two tables of the shipped samples: per sound (role, loudness
 against its target, true peak, length, where the hit starts, first sample,
 DC offset and sox's rough frequency, a brightness measure) and per set (its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the README's picture of the main window: starts the program on a
 # display of its own (Xvfb) with an example rhythm and captures its window.
 #   tools/screenshot.sh [rhythm] [output.png]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AccessibleName.h"
 
 #include <wx/window.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HiddenSlots.h"
 
 #include "SlotVolume.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmEditEvent.h"
 
 #include <wx/window.h>

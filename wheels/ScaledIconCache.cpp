@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScaledIconCache.h"
 
 ScaledIconCache& ScaledIconCache::Shared()

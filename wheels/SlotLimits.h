@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A wheel has 1 to 16 slots: drawing, turning and the rhythm files rely on it.

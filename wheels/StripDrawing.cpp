@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "StripDrawing.h"
 
 #include "IconSystem.h"

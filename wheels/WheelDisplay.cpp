@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WheelDisplay.h"
 
 #include "SlotVolume.h"

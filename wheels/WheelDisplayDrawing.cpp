@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Painting of the wheel picture: ring, pointer, beat number, direction arrow
 // and the slots. The geometry it shares with hit testing is in WheelDisplay.cpp.
 #include "WheelDisplay.h"

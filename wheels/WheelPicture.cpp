@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WheelPicture.h"
 
 #include "WheelDisplay.h"

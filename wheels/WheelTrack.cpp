@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WheelTrack.h"
 
 #include "SlotVolume.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxDVStaticBitmap.h"
 
 #include "PaletteHost.h"

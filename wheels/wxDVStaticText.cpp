@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxDVStaticText.h"
 
 #include "RhythmEditEvent.h"

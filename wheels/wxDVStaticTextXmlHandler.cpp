@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxDVStaticTextXmlHandler.h"
 
 #include "wxDVStaticText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxDrawWindow.h"
 
 #include "AccessibleName.h"

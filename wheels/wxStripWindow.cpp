@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxStripWindow.h"
 
 #include "DrawOutsidePaint.h"

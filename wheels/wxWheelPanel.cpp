@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxWheelPanel.h"
 
 #include "LoopCountText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AnimationTimer.h"
 
 #include <gtest/gtest.h>

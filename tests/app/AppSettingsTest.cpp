@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the main window remembers between runs: each test closes one frame
 // and builds the next with the same settings file, as a restart does.
 #include "AppSettings.h"

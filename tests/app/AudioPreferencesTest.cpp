@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio output's choice: remembered in the settings, applied by
 // reopening the device, and brought back to the default output when a device
 // is gone. SDL's dummy driver stands in for a sound card; it opens whatever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output opened on a thread of its own at start-up: what the start came
 // to is handed back at the join, the device it opened plays on its frames
 // for the thread that joined it, and the thread is waited for even when

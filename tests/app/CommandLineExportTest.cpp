@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // drovana --export-audio/--export-midi/--export-picture, run as a user runs
 // them: the program itself, with no display, its exit code and its stderr.
 #include "Mixer.h"

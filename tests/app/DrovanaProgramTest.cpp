@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built program as a whole, in its own process: started where its files
 // are missing it shows the diagnostics report and ends once that is closed.
 // The toolkit under it started without OpenGL.

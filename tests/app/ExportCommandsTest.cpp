@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File > Export MIDI... and File > Export Picture... in the real frame,
 // chosen from the keyboard, with the dialogs answered through wxTEST_DIALOG.
 #include "ExportCommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output of an export is refused when it is the input, however it is
 // spelled; any other name is not the input.
 #include "ExportTarget.h"

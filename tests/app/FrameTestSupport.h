@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What start-up prepares before it builds the main frame, and helpers to

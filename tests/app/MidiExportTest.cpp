@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Export MIDI as the command line runs it, without a display: a shipped
 // example with the shipped catalogue and its General MIDI notes, read back by
 // python3-mido; and the failures, which name the file and the reason.

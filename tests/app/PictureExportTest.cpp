@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture of a rhythm as PNG and SVG, drawn by the screen's own wheel and
 // strip code: size, a few pixels where the layout puts wheels, strip and
 // caption; a well-formed SVG with one ring per wheel; failures named.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed page: the rhythm's picture scaled onto it by the toolkit's
 // printout, checked on a page-sized bitmap standing in for the printer.
 #include "RhythmPrintout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The offline render and the audio files written from it: frames of every
 // onset at both rates, the length, the formats as libsndfile reads them back,
 // and what a cancelled or failed export leaves behind.

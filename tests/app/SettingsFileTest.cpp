@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's settings file: hostile lines named once and gone at the next
 // save, a file that cannot be written named once (with its path), and a file
 // that cannot be read never written over.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file's lines against the toolkit's own settings reader: every
 // hostile row makes that reader stop on an assertion or complain (so a user
 // would have seen its box), and what SettingsLines keeps of it reads without

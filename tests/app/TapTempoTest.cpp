@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TapTempo.h"
 
 #include <gtest/gtest.h>

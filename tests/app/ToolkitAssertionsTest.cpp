@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's assertions in the program as shipped: a real failed check
 // (wxFAIL_MSG, wxASSERT_MSG) ends up as a line on standard error, the
 // program goes on, and no window opens.

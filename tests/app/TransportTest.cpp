@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playback's transport in real wheel windows, on an output clock the test
 // moves by hand: a run ends with its sound, every onset issued on its frame
 // and the last fade played on the output clock, whatever the pictures (which

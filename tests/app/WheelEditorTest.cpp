@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Editing wheels without the palette: a slot dragged onto another slot
 // moves (with Ctrl copies) its sound, the wheel commands of the Edit menu
 // and of a wheel's own menu, and the keys of a wheel with the keyboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wxDrovanaApp.h"
 
 #include "AudioEngine.h"

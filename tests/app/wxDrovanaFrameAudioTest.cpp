@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's sound output: Edit > Preferences reopens it, and a device
 // that disappears stops playback, is reported and replaced by the default
 // output. SDL's disk driver writes what was mixed to a file; every device it

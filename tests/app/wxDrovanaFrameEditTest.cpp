@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edits of the rhythm in the main frame with the real mouse and keyboard:
 // each reaches RhythmEdited once, undo and redo take them back and forth, and
 // File > New leaves nothing of the old rhythm behind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File > Export Audio in the main frame: the file written is, sample for
 // sample, what the device plays when the same rhythm is started, as SDL's
 // disk driver captures it.

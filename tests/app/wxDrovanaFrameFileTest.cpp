@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The File menu of the main frame in a real window with the shipped layouts
 // and sounds: rhythms saved to and opened from ".dv" files, the file dialogs
 // (answered through wxTEST_DIALOG), damaged files, and the Help menu's

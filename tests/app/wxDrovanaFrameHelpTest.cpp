@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Help > Help and Help > About of the main frame, in real windows.
 #include "wxDrovanaFrame.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing and practising in the main frame, with real keys and clicks: the
 // unrolled strip, the lining-up command, and the transport's controls.
 #include "wxDrovanaFrame.h"

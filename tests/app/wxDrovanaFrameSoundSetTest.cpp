@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound sets the user adds, seen from the main frame: added through the
 // choice's last item and a folder dialog, shown in the palette, and rhythm
 // files that find their sounds again after the sets changed (the frames of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame heard: SDL's disk driver writes the mixed output to a file,
 // and the tests find the sounds in it, to the frame.
 #include "wxDrovanaFrame.h"

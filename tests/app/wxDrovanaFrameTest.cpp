@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame in a real window with the shipped layouts and sounds: its
 // palette, its wheels, and the start and stop of playback (not heard here;
 // wxDrovanaFrameSoundTest listens to the output).

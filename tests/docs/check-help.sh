@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The in-app Help page against the user guide it is generated from.
 #   check-help.sh <source dir> committed   the committed resource/help.html is
 #                                          what docs/user-guide.md gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the reader of "gm-notes.xml", as text. Besides "no
 // crash, no sanitizer report" it checks the reader's promises: a refused
 // document leaves an empty table with a reason, and every note kept is a

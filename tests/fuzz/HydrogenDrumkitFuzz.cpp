@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the drumkit.xml reader, as text. Besides "no
 // crash, no sanitizer report" it checks the reader's promises: a refused
 // text leaves the set and the notes as they were, and an accepted one gives

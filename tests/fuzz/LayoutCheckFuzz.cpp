@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the start-up check of a layout file, as text.
 // Besides "no crash, no sanitizer report" it checks what the check promises:
 // logging is left as it was found, and a layout it accepts names the object

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the rhythm reader. Besides "no crash, no sanitizer
 // report" it checks that every refusal has a reason, and what the reader
 // promises about every text it accepts: the counts are in range, the three

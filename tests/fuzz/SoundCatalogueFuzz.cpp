@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the "sounds.xml" reader, as text. Besides "no
 // crash, no sanitizer report" it checks the reader's promise about the list
 // it appends to: what is already there is kept (a set without a name may add

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's catalogue round trip: sets made from arbitrary text are written
 // by FormatSoundCatalogue and read back by the reader the program starts
 // with. What is read back must be the sets written, field by field (without

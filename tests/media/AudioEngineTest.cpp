@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AudioEngine.h"
 
 #include "AudioFixtures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The General MIDI notes beside the catalogue: the side file's reader, from
 // text and from the shipped file, and the notes by sample index.
 #include "GmNoteTable.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a Hydrogen kit's drumkit.xml from text: a table of small kits in
 // the layouts kits come in, and the texts that are no kit.
 #include "HydrogenDrumkit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon store: palette composition by pixels, table lookup by exact path,
 // failed entries, transparency. Bitmaps are made per test in a temporary
 // working directory, which also holds "resource/base_triangle.bmp".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Limiter.h"
 
 #include <gtest/gtest.h>

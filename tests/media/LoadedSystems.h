@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The real sound system (on SDL's dummy driver) and the real icon store, each

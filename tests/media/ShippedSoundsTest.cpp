@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks the sound sets, samples and pictures that ship in Sounds/ and
 // resource/: a regeneration of them by the tools can break any of these.
 #include "TestSupport.h"

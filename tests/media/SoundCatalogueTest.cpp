@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the sound catalogue: from strings (a table of small documents) and
 // from files. No samples or icons are loaded here, so no display is needed.
 #include "SoundCatalogue.h"

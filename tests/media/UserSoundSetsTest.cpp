@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound sets the user adds: a folder of generated files of every kind the
 // program reads (and two broken ones) imported through the real sound system
 // (SDL's dummy driver) and icon store, kept in a catalogue of their own,

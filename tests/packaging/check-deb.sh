@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package with CPack into a temporary folder and checks its
 # control data (dependencies found by dpkg-shlibdeps) and contents.
 # Usage: check-deb.sh <build dir>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and checks what lands there: the
 # files, the desktop entry, AppStream and MIME data as their own validators
 # read them, --version without a display, and the installed program started

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes that fit on the screen: the text as Fit leaves it, the
 // toolkit's real box measured on the display, and every box of the program
 // going through Fit.

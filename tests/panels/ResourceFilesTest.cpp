@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ResourceFiles.h"
 
 #include "DrovanaFilesFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The XRC layouts in "resource": each loads, names the resource the program
 // asks for, and holds every control the program finds by XRC name, of the
 // kind it casts it to. Panels are laid out in a real frame and checked for

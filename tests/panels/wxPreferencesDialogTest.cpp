@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit > Preferences as the user sees it: the real layout, the choices
 // picked from the keyboard.
 #include "wxPreferencesDialog.h"

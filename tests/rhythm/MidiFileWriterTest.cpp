@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MIDI file of a rhythm, read back by an independent reader
 // (python3-mido): header, tempo, one track per wheel on channel 10, ticks from
 // the playback schedule, velocities, and what is left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmHistory.h"
 
 #include "RhythmExamples.h"

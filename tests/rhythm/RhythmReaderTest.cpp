@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RhythmReader.h"
 
 #include "RhythmExamples.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rhythm files keep their sounds by name across changes of the sound sets:
 // the "[sounds]" section of the extras block as text, and the mapping back
 // against catalogues made here (numbers set by hand, nothing loaded).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test main for code that needs wxBase only (strings, files, XML): no display.
 #include <gtest/gtest.h>
 #include <wx/init.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Include this instead of <wx/testing.h>: wxTEST_DIALOG then reports a

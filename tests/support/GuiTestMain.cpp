@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test main for code that needs real windows. Listing the tests must work
 // without a display (CMake discovers them at build time), so GTK is only
 // touched once we know tests will run.

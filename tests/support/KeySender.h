@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Sends keys to whatever has the keyboard, one per timer tick: a popup menu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Reads a MIDI file back with Debian's python3-mido (tests/support/dump-midi.py),

@@ -1,1 +1,2 @@
+// SPDX-License-Identifier: MIT
 // The precompiled test headers are made with this file's flags; it has no code.

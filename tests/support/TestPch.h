@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headers nearly every test source includes; precompiled once for all.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Top-level windows as the X server sees them, for windows the toolkit does

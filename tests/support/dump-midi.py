@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Prints a MIDI file as Debian's python3-mido reads it, for the tests: an
 independent reader, not our writer's own idea of the format.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "CircleStamps.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "LoopCountText.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PolySchedule.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kept apart from the tests: Xlib's names (Drawable, None, ...) clash with ours.
 #include "ScreenGrab.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ScaledIconCache.h"
 #include "SlotVolume.h"
 #include "StripDrawing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IntLists.h"
 #include "SlotVolume.h"
 #include "WheelDisplay.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WheelPattern.h"
 
 #include <gtest/gtest.h>

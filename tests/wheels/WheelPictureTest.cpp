@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IntLists.h"
 #include "ScaledIconCache.h"
 #include "SlotVolume.h"

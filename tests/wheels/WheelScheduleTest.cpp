@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WheelSchedule.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Shared fixtures of the wheel window tests: a small icon store of solid

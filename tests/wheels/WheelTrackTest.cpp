@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IntLists.h"
 #include "RecordingSoundSystem.h"
 #include "SlotVolume.h"

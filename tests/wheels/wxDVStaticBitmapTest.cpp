@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PaletteHost.h"
 #include "wxDVStaticBitmap.h"
 

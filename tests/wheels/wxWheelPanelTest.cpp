@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "IntLists.h"
 #include "ScreenGrab.h"
 #include "KeySender.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the shipped pictures: one icon per sound in Sounds/<set>/, the rest
 // icon and the program icon in Sounds/, and the palette base in resource/.
 //
