@@ -1477,9 +1477,9 @@ bool wxDrovanaFrame::TempoPlayable(const wxString& caption, const wxString& notD
         return true;
     }
     const wxString& file = m_files ? m_files->GetFileName() : wxString();
-    wxMessageBox(notDone + "\n\n" + (file.empty() ? wxString("The rhythm") : file) + ": " +
-                     wxString::FromUTF8(RhythmTempo::Problem(tempo)) + ".\n\n" + kChooseTempo,
-                 caption, wxOK | wxICON_WARNING, this);
+    MessageText::Show(notDone + "\n\n" + (file.empty() ? wxString("The rhythm") : file) + ": " +
+                          wxString::FromUTF8(RhythmTempo::Problem(tempo)) + ".\n\n" + kChooseTempo,
+                      caption, wxOK | wxICON_WARNING, this);
     return false;
 }
 
