@@ -2,6 +2,7 @@
 // drovana --export-audio/--export-midi/--export-picture, run as a user runs
 // them: the program itself, with no display, its exit code and its stderr.
 #include "Mixer.h"
+#include "ProgramRun.h"
 #include "SmallDisk.h"
 #include "SvgImages.h"
 #include "TempFolder.h"
@@ -29,44 +30,6 @@
 
 namespace {
 
-struct Outcome
-{
-    int code = -1;
-    std::string err;
-};
-
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-// Files the program may write in a test: an export that went wrong ends
-// there (SIGXFSZ) instead of filling the disk.
-constexpr rlim_t kFileSizeCap = 64 * 1024 * 1024;
-
-// Runs the program with the project's data folder, and with no display
-// unless it is to draw.
-Outcome RunProgram(const TempFolder& folder, const std::string& arguments, bool display = false)
-{
-    const std::string errPath = folder.Path("stderr.txt");
-    const std::string command = "ulimit -f " + std::to_string(kFileSizeCap / 512) + "; " +
-                                std::string(display ? "env" : "env -u DISPLAY -u WAYLAND_DISPLAY") +
-                                " DROVANA_DATA_DIR=" +
-                                Quote(std::string(SourceDir().utf8_str())) + " " + Quote(DROVANA_PROGRAM) + " " +
-                                arguments + " >/dev/null 2>" + Quote(errPath);
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errPath);
-    outcome.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::remove(errPath.c_str());
-    return outcome;
-}
-
 TEST(CommandLineExportTest, ExportsAudioWithoutADisplayAndFailsLoudly)
 {
     TempFolder folder;
@@ -78,7 +41,7 @@ TEST(CommandLineExportTest, ExportsAudioWithoutADisplayAndFailsLoudly)
         out << "1\n250\n4\n2\n1\n0\n255\n0\n-1\n255\n2\n1\n130\n0\n-1\n255\n";
     }
     const std::string wav = folder.Path("beat.wav");
-    Outcome written = RunProgram(folder, "--export-audio " + Quote(wav) + " " + Quote(rhythm));
+    ProgramRun written = RunProgram(folder, "--export-audio " + Quote(wav) + " " + Quote(rhythm));
     EXPECT_EQ(written.code, 0) << written.err;
     EXPECT_EQ(written.err, "");
     SF_INFO info{};
@@ -107,14 +70,14 @@ TEST(CommandLineExportTest, ExportsAudioWithoutADisplayAndFailsLoudly)
         {"--export-picture " + Quote(folder.Path("x.png")) + " " + Quote(rhythm), 1, "is DISPLAY set?"},
     };
     for (const Case& c : cases) {
-        const Outcome outcome = RunProgram(folder, c.arguments);
+        const ProgramRun outcome = RunProgram(folder, c.arguments);
         EXPECT_EQ(outcome.code, c.code) << c.arguments << "\n" << outcome.err;
         EXPECT_NE(outcome.err.find(c.said), std::string::npos) << c.arguments << "\n" << outcome.err;
     }
 
     // MIDI needs no display either.
     const std::string midi = folder.Path("beat.mid");
-    const Outcome midiWritten = RunProgram(folder, "--export-midi " + Quote(midi) + " " + Quote(rhythm));
+    const ProgramRun midiWritten = RunProgram(folder, "--export-midi " + Quote(midi) + " " + Quote(rhythm));
     EXPECT_EQ(midiWritten.code, 0) << midiWritten.err;
     std::ifstream midiIn(midi, std::ios::binary);
     std::string header(4, '\0');
@@ -123,7 +86,7 @@ TEST(CommandLineExportTest, ExportsAudioWithoutADisplayAndFailsLoudly)
 
     // With a display, the picture is drawn, still with no window.
     const std::string png = folder.Path("beat.png");
-    const Outcome drawn = RunProgram(folder, "--export-picture " + Quote(png) + " " + Quote(rhythm), true);
+    const ProgramRun drawn = RunProgram(folder, "--export-picture " + Quote(png) + " " + Quote(rhythm), true);
     EXPECT_EQ(drawn.code, 0) << drawn.err;
     std::ifstream pngIn(png, std::ios::binary);
     std::string signature(4, '\0');
@@ -148,7 +111,7 @@ TEST(CommandLineExportTest, AnSvgPictureHoldsItsIconsAndLeavesNoOtherFile)
     const char* previous = std::getenv("TMPDIR");
     const std::string kept = previous ? previous : "";
     setenv("TMPDIR", temporary.Root().c_str(), 1);
-    const Outcome drawn = RunProgram(folder, "--export-picture " + Quote(svg) + " " + Quote(example), true);
+    const ProgramRun drawn = RunProgram(folder, "--export-picture " + Quote(svg) + " " + Quote(example), true);
     if (previous) {
         setenv("TMPDIR", kept.c_str(), 1);
     } else {
@@ -225,7 +188,7 @@ TEST(CommandLineExportTest, UsesTheUsersSoundSetsAndFindsNamedSoundsAgain)
     setenv("XDG_DATA_HOME", folder.Path("data").c_str(), 1);
 
     const std::string wav = folder.Path("mine.wav");
-    const Outcome audio = RunProgram(folder, "--export-audio " + Quote(wav) + " " + Quote(rhythm));
+    const ProgramRun audio = RunProgram(folder, "--export-audio " + Quote(wav) + " " + Quote(rhythm));
     EXPECT_EQ(audio.code, 0) << audio.err;
     const std::vector<short> left = LeftChannel(wav);
     ASSERT_EQ(left.size(), size_t(44100 + Mixer::kFadeFrames));
@@ -241,9 +204,9 @@ TEST(CommandLineExportTest, UsesTheUsersSoundSetsAndFindsNamedSoundsAgain)
     EXPECT_EQ(loudest(22050, 33075), 0);
 
     const std::string midi = folder.Path("mine.mid");
-    const Outcome midiWritten = RunProgram(folder, "--export-midi " + Quote(midi) + " " + Quote(rhythm));
+    const ProgramRun midiWritten = RunProgram(folder, "--export-midi " + Quote(midi) + " " + Quote(rhythm));
     EXPECT_EQ(midiWritten.code, 0) << midiWritten.err;
-    for (const Outcome& outcome : {audio, midiWritten}) {
+    for (const ProgramRun& outcome : {audio, midiWritten}) {
         EXPECT_NE(outcome.err.find("mine.dv: these slots' sounds are in no sound set now"), std::string::npos)
             << outcome.err;
         EXPECT_NE(outcome.err.find("Wheel 1, slot 3: Gone/Thing"), std::string::npos) << outcome.err;
@@ -285,13 +248,13 @@ TEST(CommandLineExportTest, LongExportsAreRefusedUnlessForcedAndNeverFillTheDisk
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteBytes(folder.Path(c.name), c.rhythm));
         const std::string out = folder.Path(std::string(c.name) + ".wav");
-        const Outcome outcome = RunProgram(folder, "--export-audio " + Quote(out) + " " + Quote(folder.Path(c.name)));
+        const ProgramRun outcome = RunProgram(folder, "--export-audio " + Quote(out) + " " + Quote(folder.Path(c.name)));
         EXPECT_EQ(outcome.code, 1) << c.name << "\n" << outcome.err;
         EXPECT_NE(outcome.err.find(out + ": " + c.said), std::string::npos) << c.name << "\n" << outcome.err;
     }
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"sixteen.dv", "slow.dv", "loops.dv", "both.dv"}));
 
-    const Outcome misplaced =
+    const ProgramRun misplaced =
         RunProgram(folder, "--force --export-midi " + Quote(folder.Path("x.mid")) + " " + Quote(folder.Path("slow.dv")));
     EXPECT_EQ(misplaced.code, 2) << misplaced.err;
     EXPECT_NE(misplaced.err.find("--force goes with --export-audio"), std::string::npos) << misplaced.err;
@@ -303,7 +266,7 @@ TEST(CommandLineExportTest, LongExportsAreRefusedUnlessForcedAndNeverFillTheDisk
     }
     for (const char* format : {".wav", ".flac", ".ogg"}) {
         const std::string out = disk.Path(std::string("sixteen") + format);
-        const Outcome forced =
+        const ProgramRun forced =
             RunProgram(folder, "--force --export-audio " + Quote(out) + " " + Quote(folder.Path("sixteen.dv")));
         EXPECT_EQ(forced.code, 1) << forced.err;
         EXPECT_NE(forced.err.find(out + ": there is not enough room on the disk: 7 h 6 min of "), std::string::npos)
@@ -337,7 +300,7 @@ TEST(CommandLineExportTest, TheOutputIsNeverTheRhythmFile)
         {"--export-picture", "hard.png", "r.png"},
     };
     for (const Case& c : cases) {
-        const Outcome outcome =
+        const ProgramRun outcome =
             RunProgram(folder, c.option + " " + Quote(folder.Path(c.out)) + " " + Quote(folder.Path(c.rhythm)));
         EXPECT_EQ(outcome.code, 1) << c.option << " " << c.out << "\n" << outcome.err;
         EXPECT_NE(outcome.err.find(folder.Path(c.out) + ": it is the rhythm file being exported"), std::string::npos)
@@ -345,11 +308,11 @@ TEST(CommandLineExportTest, TheOutputIsNeverTheRhythmFile)
         EXPECT_TRUE(ReadBytes(folder.Path(c.rhythm)) == text) << c.rhythm << " was written over";
     }
 
-    const Outcome text_ = RunProgram(folder, "--export-midi " + Quote(folder.Path("out.txt")) + " " +
+    const ProgramRun text_ = RunProgram(folder, "--export-midi " + Quote(folder.Path("out.txt")) + " " +
                                                  Quote(folder.Path("r.dv")));
     EXPECT_EQ(text_.code, 1) << text_.err;
     EXPECT_NE(text_.err.find("out.txt: the name must end in .mid or .midi"), std::string::npos) << text_.err;
-    const Outcome midi =
+    const ProgramRun midi =
         RunProgram(folder, "--export-midi " + Quote(folder.Path("out.MIDI")) + " " + Quote(folder.Path("r.dv")));
     EXPECT_EQ(midi.code, 0) << midi.err;
     EXPECT_EQ(ReadBytes(folder.Path("out.MIDI")).substr(0, 4), "MThd");
@@ -384,7 +347,7 @@ pid_t StartProgram(const TempFolder& folder, const std::vector<std::string>& arg
     const pid_t pid = ::fork();
     if (pid == 0) {
         // Only what is safe between fork and exec.
-        const rlimit cap = {kFileSizeCap, kFileSizeCap};
+        const rlimit cap = {rlim_t(kProgramFileSizeCap), rlim_t(kProgramFileSizeCap)};
         ::setrlimit(RLIMIT_FSIZE, &cap);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(err, 2);
@@ -489,7 +452,7 @@ TEST(CommandLineExportTest, EveryWarningTheWindowShowsIsPrinted)
             const std::string option = std::string(out).substr(4) == "wav"   ? "--export-audio"
                                        : std::string(out).substr(4) == "mid" ? "--export-midi"
                                                                               : "--export-picture";
-            const Outcome outcome = RunProgram(
+            const ProgramRun outcome = RunProgram(
                 folder, option + " " + Quote(folder.Path(out)) + " " + Quote(folder.Path(c.name)), true);
             EXPECT_EQ(outcome.code, 0) << c.name << " " << option << "\n" << outcome.err;
             EXPECT_NE(outcome.err.find(c.said), std::string::npos) << c.name << " " << option << "\n" << outcome.err;

@@ -4,6 +4,7 @@
 // that cannot be read never written over.
 #include "SettingsFile.h"
 
+#include "LoggedErrors.h"
 #include "ReadOnlyFolder.h"
 #include "TempFolder.h"
 
@@ -22,34 +23,13 @@ wxString Wx(const std::string& path)
     return wxString::FromUTF8(path);
 }
 
-// Collects the warnings and errors logged while it lives: each would be a
-// box of the toolkit's own in the program.
-class LoggedComplaints : public wxLog
-{
-public:
-    LoggedComplaints() : m_previous(wxLog::SetActiveTarget(this)) {}
-    ~LoggedComplaints() override { wxLog::SetActiveTarget(m_previous); }
-    int m_count = 0;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
-    {
-        if (level <= wxLOG_Warning) {
-            ++m_count;
-        }
-    }
-
-private:
-    wxLog* m_previous;
-};
-
 TEST(SettingsFile, HostileLinesAreNamedOnceAndGoneAfterTheNextSave)
 {
     TempFolder folder;
     ASSERT_TRUE(folder.IsOk());
     const std::string path = folder.Path("drovana.conf");
     ASSERT_TRUE(WriteBytes(path, "=novalue\n[Window]\nWidth=640\n[Window]\nWidth=1\n"));
-    LoggedComplaints complaints;
+    LoggedErrors complaints;
     {
         SettingsFile settings(Wx(path));
         EXPECT_EQ(settings.ReadLong("/Window/Width", 0), 640);
@@ -66,7 +46,7 @@ TEST(SettingsFile, HostileLinesAreNamedOnceAndGoneAfterTheNextSave)
     SettingsFile again(Wx(path));
     EXPECT_EQ(again.GetReadProblem(), "");
     EXPECT_EQ(again.ReadLong("/Window/Height", 0), 480);
-    EXPECT_EQ(complaints.m_count, 0);
+    EXPECT_TRUE(complaints.m_messages.empty()) << complaints.m_messages[0];
 }
 
 // A folder mounted read-only (or, for a user other than root, without write
@@ -85,7 +65,7 @@ TEST(SettingsFile, AFileThatCannotBeWrittenIsNamedOnce)
         GTEST_SKIP() << "the folder cannot be made read-only here";
     }
     std::vector<wxString> told;
-    LoggedComplaints complaints;
+    LoggedErrors complaints;
     {
         SettingsFile settings(Wx(path));
         settings.SetReporter([&told](const wxString& text) { told.push_back(text); });
@@ -102,7 +82,7 @@ TEST(SettingsFile, AFileThatCannotBeWrittenIsNamedOnce)
         EXPECT_EQ(settings.ReadLong("/Window/Width", 0), 720);
     }
     EXPECT_EQ(told.size(), 1u) << "the last save, at the end, said nothing more";
-    EXPECT_EQ(complaints.m_count, 0);
+    EXPECT_TRUE(complaints.m_messages.empty()) << complaints.m_messages[0];
     EXPECT_EQ(ReadBytes(path), "[Window]\nWidth=640\n");
 }
 

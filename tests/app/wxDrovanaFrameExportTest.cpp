@@ -9,6 +9,7 @@
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "Mixer.h"
+#include "ProgramRun.h"
 #include "TempFolder.h"
 #include "WheelSchedule.h"
 
@@ -72,38 +73,6 @@ long FirstSound(const std::vector<int16_t>& stereo, size_t from = 0)
         }
     }
     return -1;
-}
-
-// The program itself, as a user runs it from a shell: its exit code and
-// what it said on stderr.
-struct ProgramRun
-{
-    int code = -1;
-    std::string err;
-};
-
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-ProgramRun RunProgram(const TempFolder& folder, const std::string& arguments)
-{
-    const std::string errPath = folder.Path("stderr.txt");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY DROVANA_DATA_DIR=" +
-                                Quote(std::string(SourceDir().utf8_str())) + " " + Quote(DROVANA_PROGRAM) + " " +
-                                arguments + " >/dev/null 2>" + Quote(errPath);
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errPath);
-    run.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::remove(errPath.c_str());
-    return run;
 }
 
 std::string ReadBytes(const std::string& path)
