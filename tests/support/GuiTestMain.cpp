@@ -8,14 +8,72 @@
 #include <wx/image.h>
 #include <wx/init.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
+
+// ctest names an X server program in DROVANA_TEST_XVFB: each test process
+// then gets a display of its own, so GUI tests run side by side without
+// sharing focus, grabs or windows, and a crashed test takes its server
+// with it. Run by hand, a test uses the display it is given.
+class OwnDisplay
+{
+public:
+    bool Start(const char* server)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            return false;
+        }
+        m_pid = ::fork();
+        if (m_pid < 0) {
+            return false;
+        }
+        if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execl(server, server, "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                    "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        ::close(fds[0]);
+        if (number.empty()) {
+            Stop();
+            return false;
+        }
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+        return true;
+    }
+
+    void Stop()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
+        }
+    }
+
+    ~OwnDisplay() { Stop(); }
+
+private:
+    pid_t m_pid = -1;
+};
 
 // Each test starts with nothing remembered, whatever ran before it in this
 // process: a window place or sound set saved by one test would otherwise
@@ -37,6 +95,14 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (::testing::GTEST_FLAG(list_tests)) {
         return RUN_ALL_TESTS();
+    }
+
+    OwnDisplay display;
+    if (const char* server = std::getenv("DROVANA_TEST_XVFB"); server != nullptr && *server != '\0') {
+        if (!display.Start(server)) {
+            std::fprintf(stderr, "Could not start the X server %s for this test\n", server);
+            return 2;
+        }
     }
 
     // No accessibility bus under Xvfb; no sound card either.
