@@ -6,7 +6,7 @@
 #include "AudioPreferences.h"
 #include "AudioStartThread.h"
 #include "CommandLine.h"
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "IconSystem.h"
 #include "LayoutDocuments.h"
 #include "MessageText.h"
@@ -114,7 +114,7 @@ bool wxDrovanaApp::OnInit()
     }
     // The sound system checks the version again inside Initialize; this check
     // has its own message.
-    if (AudioEngine::Default().GetVersion() < FmodSoundSystem::kMinimumVersion) {
+    if (AudioEngine::Default().GetVersion() < EngineSoundSystem::kMinimumVersion) {
         ShowStartupError("Error: You are using the wrong DLL version!", "Fatal Error!");
         return false;
     }

@@ -11,7 +11,7 @@
 // driver's recording confirms that every sound starts on the frame the
 // engine placed it on. Output: key=value lines, read by bench/latency.
 #include "AudioEngine.h"
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "SystemHolder.h"
 #include "wxDVStaticBitmap.h"
 #include "wxDrovanaApp.h"
@@ -150,7 +150,7 @@ private:
     // the presses' sounds never overlap in the recording.
     void ChooseShortestSound()
     {
-        auto* sounds = dynamic_cast<FmodSoundSystem*>(GetSoundSystemHolder()->m_instance);
+        auto* sounds = dynamic_cast<EngineSoundSystem*>(GetSoundSystemHolder()->m_instance);
         size_t shortest = 0;
         for (int position = 1; position < int(m_frame->m_paletteIcons.size()); ++position) {
             const int sample = m_frame->GetPaletteSampleIndex(position);

@@ -13,7 +13,7 @@ public:
         return true;
     }
 
-    // Specialised beside each concrete system (FmodSoundSystem.cpp,
+    // Specialised beside each concrete system (EngineSoundSystem.cpp,
     // IconSystem.cpp), where the accessors below live too.
     virtual bool Create();
 

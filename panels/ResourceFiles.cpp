@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ResourceFiles.h"
 
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "IconSystem.h"
 #include "SoundCatalogue.h"
 #include "SystemHolder.h"
@@ -143,7 +143,7 @@ wxArrayString ListSoundFiles()
 
     // The tables hold what the main frame loaded; at start-up they are empty.
     // Only the real audio output keeps a sample table with file names.
-    if (auto* sounds = dynamic_cast<FmodSoundSystem*>(GetSoundSystemHolder()->m_instance)) {
+    if (auto* sounds = dynamic_cast<EngineSoundSystem*>(GetSoundSystemHolder()->m_instance)) {
         for (const auto& sample : sounds->m_samples) {
             paths.Add(sample.m_fileName);
         }

@@ -8,7 +8,7 @@
 
 #include "../media/AudioFixtures.h"
 #include "AudioEngine.h"
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "TempConfig.h"
 #include "UnpluggedDevices.h"
 
@@ -110,7 +110,7 @@ TEST_F(AudioPreferencesTest, ApplyRemembersWhatOpenedAndOtherwiseGoesBackToThePr
 TEST_F(AudioPreferencesTest, StartOpensTheRememberedOutputOrTheDefaultOneInItsPlace)
 {
     {
-        FmodSoundSystem sounds(m_engine);
+        EngineSoundSystem sounds(m_engine);
         const AudioPreferences::Outcome started = AudioPreferences::Start(sounds, m_engine, Output("", 128, 48000));
         EXPECT_TRUE(started.opened);
         EXPECT_EQ(started.message, "");
@@ -120,7 +120,7 @@ TEST_F(AudioPreferencesTest, StartOpensTheRememberedOutputOrTheDefaultOneInItsPl
     }
     EXPECT_FALSE(m_engine.IsOpen());
 
-    FmodSoundSystem sounds(m_engine);
+    EngineSoundSystem sounds(m_engine);
     const AudioPreferences::Outcome started = AudioPreferences::Start(sounds, m_engine, Output("Unplugged USB", 1024, 48000));
     EXPECT_TRUE(started.opened);
     EXPECT_TRUE(started.message.StartsWith("The sound output \"Unplugged USB\" with 1024 frames at 48000 Hz could not "

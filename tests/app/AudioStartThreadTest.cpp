@@ -7,7 +7,7 @@
 
 #include "../media/AudioFixtures.h"
 #include "AudioEngine.h"
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "UnpluggedDevices.h"
 
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST(AudioStartThreadTest, JoinAnswersWhatTheStartCameTo)
         SCOPED_TRACE(c.what);
         ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
         UnpluggedDevices engine;
-        FmodSoundSystem sounds(engine);
+        EngineSoundSystem sounds(engine);
 
         AudioStartThread start(sounds, engine, Output(c.remembered));
         const AudioPreferences::Outcome outcome = start.Join();
@@ -108,7 +108,7 @@ TEST(AudioStartThreadTest, TheOutputOpenedOnTheThreadPlaysOnItsExactFrames)
     constexpr int kToneFrames = 1000;
     ASSERT_TRUE(WriteSound(tone, ConstantFrames(kToneFrames, kAmplitude), 1, kRate));
     AudioEngine engine;
-    FmodSoundSystem sounds(engine);
+    EngineSoundSystem sounds(engine);
     {
         AudioStartThread start(sounds, engine, Output(""));
         ASSERT_TRUE(start.Join().opened) << engine.GetOpenErrorText();
@@ -147,10 +147,10 @@ TEST(AudioStartThreadTest, TheOutputOpenedOnTheThreadPlaysOnItsExactFrames)
 // Starts only once the test lets it, then takes a while more: a start that
 // ran before its constructor returned would find the gate shut, and a thread
 // left to itself would still be running when its owner had gone.
-class GatedSoundSystem : public FmodSoundSystem
+class GatedSoundSystem : public EngineSoundSystem
 {
 public:
-    GatedSoundSystem(AudioEngine& engine, bool fails) : FmodSoundSystem(engine), m_fails(fails) {}
+    GatedSoundSystem(AudioEngine& engine, bool fails) : EngineSoundSystem(engine), m_fails(fails) {}
 
     bool Initialize() override
     {
@@ -160,7 +160,7 @@ public:
         if (m_fails) {
             throw std::bad_alloc();
         }
-        return FmodSoundSystem::Initialize();
+        return EngineSoundSystem::Initialize();
     }
 
     void Open() { m_opener.set_value(); }

@@ -6,7 +6,7 @@
 #include "wxDrovanaFrame.h"
 
 #include "DrovanaFilesFixture.h"
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "TempFolder.h"
@@ -200,7 +200,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, DiagnosticsChecksTheSetsFilesButNotItsDrawnIc
 {
     // A run starts with an empty sample table; the frames of the tests
     // before this one left theirs, naming folders that are gone.
-    auto* sounds = dynamic_cast<FmodSoundSystem*>(GetSoundSystemHolder()->m_instance);
+    auto* sounds = dynamic_cast<EngineSoundSystem*>(GetSoundSystemHolder()->m_instance);
     ASSERT_NE(sounds, nullptr);
     sounds->Reset();
     ShownFrame shown;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "IconSystem.h"
 
 #include <string>
@@ -12,7 +12,7 @@
 // and in which order.
 using MediaLog = std::vector<std::string>;
 
-class LoggingSoundSystem : public FmodSoundSystem
+class LoggingSoundSystem : public EngineSoundSystem
 {
 public:
     explicit LoggingSoundSystem(MediaLog& log) : m_log(log) {}
@@ -21,7 +21,7 @@ public:
     bool Initialize() override
     {
         m_log.push_back("sound system initialized");
-        return FmodSoundSystem::Initialize();
+        return EngineSoundSystem::Initialize();
     }
 
 private:

@@ -5,7 +5,7 @@
 // swapped into its holder for a test and put back after it, in a working
 // directory of their own that holds the base triangle of palette icons.
 
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "IconSystem.h"
 
 #include "HolderSwap.h"
@@ -35,7 +35,7 @@ protected:
 
     ScopedWorkDir m_dir;
     AudioEngine m_engine;
-    FmodSoundSystem m_sounds{m_engine};
+    EngineSoundSystem m_sounds{m_engine};
     IconSystem m_icons;
     HolderSwap<SoundSystem> m_soundSwap{GetSoundSystemHolder(), &m_sounds};
     HolderSwap<IconSystem> m_iconSwap{GetIconSystemHolder(), &m_icons};

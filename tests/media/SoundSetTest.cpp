@@ -2,7 +2,7 @@
 // Loading the samples and icons of a sound set through the two system
 // holders: the real sound system (on SDL's dummy driver) and the real icon
 // store, each swapped into its holder for the test and put back after it.
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "IconSystem.h"
 #include "SoundCatalogue.h"
 #include "SoundSet.h"

@@ -5,7 +5,7 @@
 // loaded again at start-up and removed.
 #include "UserSoundSets.h"
 
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "IconSystem.h"
 #include "SoundCatalogue.h"
 

@@ -2,7 +2,7 @@
 #include "wxDiagnosticDialog.h"
 
 #include "DrovanaFilesFixture.h"
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "GtestDialogHook.h"
 #include "IconSystem.h"
 #include "ResourceFiles.h"
@@ -107,7 +107,7 @@ TEST_F(wxDiagnosticDialogTest, MissingFilesComeInListOrderResourceBeforeSoundsSa
     IconSystem* icons = GetIconSystemHolder()->m_instance;
     icons->LoadIcon(FullPath(m_dir, "Sounds/gone.bmp"));
     icons->LoadIcon(FullPath(m_dir, "Sounds/rest.bmp"));
-    ASSERT_EQ(dynamic_cast<FmodSoundSystem*>(sounds)->m_samples.size(), 2u);
+    ASSERT_EQ(dynamic_cast<EngineSoundSystem*>(sounds)->m_samples.size(), 2u);
     ASSERT_EQ(icons->m_icons.size(), 2u);
 
     // Spoiled in another order than the one expected back.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 
 #include "SystemHolder.h"
 
@@ -36,17 +36,17 @@ const char* const kUnknownErrorText = "Unknown error";
 SystemHolder<SoundSystem>* g_soundSystemHolder = nullptr;
 } // namespace
 
-FmodSoundSystem::FmodSoundSystem(AudioEngine& engine) : m_engine(&engine)
+EngineSoundSystem::EngineSoundSystem(AudioEngine& engine) : m_engine(&engine)
 {
-    FmodSoundSystem::Reset();
+    EngineSoundSystem::Reset();
 }
 
-FmodSoundSystem::~FmodSoundSystem()
+EngineSoundSystem::~EngineSoundSystem()
 {
-    FmodSoundSystem::Shutdown();
+    EngineSoundSystem::Shutdown();
 }
 
-bool FmodSoundSystem::Reset()
+bool EngineSoundSystem::Reset()
 {
     // The decoded samples stay with the layer until it closes.
     m_samples.clear();
@@ -55,7 +55,7 @@ bool FmodSoundSystem::Reset()
     return true;
 }
 
-bool FmodSoundSystem::Initialize()
+bool EngineSoundSystem::Initialize()
 {
     if (m_engine->GetVersion() < kMinimumVersion) {
         return false;
@@ -64,14 +64,14 @@ bool FmodSoundSystem::Initialize()
            m_engine->SetMixer(AudioEngine::kMixerAuto) && m_engine->Init(m_engine->GetOutputSettings().rate, kSoftwareChannels, 0);
 }
 
-bool FmodSoundSystem::Shutdown()
+bool EngineSoundSystem::Shutdown()
 {
     Reset();
     m_engine->Close();
     return true;
 }
 
-int FmodSoundSystem::LoadSample(const wxString& path)
+int EngineSoundSystem::LoadSample(const wxString& path)
 {
     struct stat info{};
     const bool known = ::stat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -95,7 +95,7 @@ int FmodSoundSystem::LoadSample(const wxString& path)
     return static_cast<int>(m_samples.size() - 1);
 }
 
-int FmodSoundSystem::ReserveSample(const wxString& path)
+int EngineSoundSystem::ReserveSample(const wxString& path)
 {
     // Only a file whose header shows a sound that plays waits: one that is
     // missing or is no such sound fails now, with the texts of a load that
@@ -108,7 +108,7 @@ int FmodSoundSystem::ReserveSample(const wxString& path)
     return static_cast<int>(m_samples.size() - 1);
 }
 
-int FmodSoundSystem::DecodeReserved()
+int EngineSoundSystem::DecodeReserved()
 {
     while (m_firstPending < m_samples.size() && !m_samples[m_firstPending].IsPending()) {
         ++m_firstPending;
@@ -120,13 +120,13 @@ int FmodSoundSystem::DecodeReserved()
     return static_cast<int>(m_firstPending++);
 }
 
-bool FmodSoundSystem::IsSampleDecoded(int sampleIndex)
+bool EngineSoundSystem::IsSampleDecoded(int sampleIndex)
 {
     return static_cast<unsigned>(sampleIndex) < m_samples.size() &&
            m_samples[static_cast<std::size_t>(sampleIndex)].m_handle != nullptr;
 }
 
-int FmodSoundSystem::Play(const int& sampleIndex)
+int EngineSoundSystem::Play(const int& sampleIndex)
 {
     if (static_cast<unsigned>(sampleIndex) >= m_samples.size()) {
         return -1;
@@ -137,38 +137,38 @@ int FmodSoundSystem::Play(const int& sampleIndex)
     return m_engine->Play(sample.m_handle);
 }
 
-bool FmodSoundSystem::Stop(const int& channel)
+bool EngineSoundSystem::Stop(const int& channel)
 {
     return m_engine->Stop(channel);
 }
 
-bool FmodSoundSystem::SetVolume(const int& channel, const int& volume)
+bool EngineSoundSystem::SetVolume(const int& channel, const int& volume)
 {
     return m_engine->SetVolume(channel, volume);
 }
 
-int FmodSoundSystem::GetVolume(const int& channel)
+int EngineSoundSystem::GetVolume(const int& channel)
 {
     return m_engine->GetVolume(channel);
 }
 
-int FmodSoundSystem::GetError()
+int EngineSoundSystem::GetError()
 {
     return m_engine->GetError();
 }
 
-wxString FmodSoundSystem::GetLoadErrorText()
+wxString EngineSoundSystem::GetLoadErrorText()
 {
     const std::string& text = m_engine->GetLoadErrorText();
     return text.empty() ? GetErrorText() : wxString(text.c_str(), wxConvFile);
 }
 
-wxString FmodSoundSystem::GetErrorText()
+wxString EngineSoundSystem::GetErrorText()
 {
     return ErrorText(m_engine->GetError());
 }
 
-wxString FmodSoundSystem::ErrorText(int code)
+wxString EngineSoundSystem::ErrorText(int code)
 {
     if (code < 0 || code >= kErrorTextCount) {
         return kUnknownErrorText;
@@ -176,27 +176,27 @@ wxString FmodSoundSystem::ErrorText(int code)
     return kErrorTexts[code];
 }
 
-double FmodSoundSystem::GetOutputTime()
+double EngineSoundSystem::GetOutputTime()
 {
     return m_engine->GetOutputTime();
 }
 
-void FmodSoundSystem::SetCommandTime(double outputSeconds)
+void EngineSoundSystem::SetCommandTime(double outputSeconds)
 {
     m_engine->SetCommandTime(outputSeconds);
 }
 
-void FmodSoundSystem::ClearCommandTime()
+void EngineSoundSystem::ClearCommandTime()
 {
     m_engine->ClearCommandTime();
 }
 
-int FmodSoundSystem::GetOutputRate()
+int EngineSoundSystem::GetOutputRate()
 {
     return m_engine->GetRate();
 }
 
-bool FmodSoundSystem::IsOutputOpen()
+bool EngineSoundSystem::IsOutputOpen()
 {
     return m_engine->IsOpen();
 }
@@ -204,7 +204,7 @@ bool FmodSoundSystem::IsOutputOpen()
 template <>
 bool SystemHolder<SoundSystem>::Create()
 {
-    m_instance = new (std::nothrow) FmodSoundSystem();
+    m_instance = new (std::nothrow) EngineSoundSystem();
     return true;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 
 #include "AudioFixtures.h"
 #include "CutSound.h"
@@ -17,7 +17,7 @@ using namespace audiotest;
 
 namespace
 {
-class FmodSoundSystemTest : public ::testing::Test
+class EngineSoundSystemTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -33,7 +33,7 @@ protected:
 };
 } // namespace
 
-TEST_F(FmodSoundSystemTest, InitializeChecksTheVersionFirst)
+TEST_F(EngineSoundSystemTest, InitializeChecksTheVersionFirst)
 {
     struct Case
     {
@@ -50,16 +50,16 @@ TEST_F(FmodSoundSystemTest, InitializeChecksTheVersionFirst)
         SCOPED_TRACE(c.version);
         SpyAudioEngine engine;
         engine.SetReportedVersionForTesting(c.version);
-        FmodSoundSystem system(engine);
+        EngineSoundSystem system(engine);
         EXPECT_EQ(system.Initialize(), c.started);
         EXPECT_EQ(engine.m_calls, c.calls);
         EXPECT_EQ(engine.IsOpen(), c.started);
     }
 }
 
-TEST_F(FmodSoundSystemTest, OpensAt44100WithThirtyTwoChannels)
+TEST_F(EngineSoundSystemTest, OpensAt44100WithThirtyTwoChannels)
 {
-    FmodSoundSystem system(m_engine);
+    EngineSoundSystem system(m_engine);
     ASSERT_TRUE(system.Initialize());
     EXPECT_EQ(m_engine.GetRate(), 44100);
     const int sample = system.LoadSample(m_tone);
@@ -74,9 +74,9 @@ TEST_F(FmodSoundSystemTest, OpensAt44100WithThirtyTwoChannels)
     system.ClearCommandTime();
 }
 
-TEST_F(FmodSoundSystemTest, PlayOutsideTheTableNeverReachesTheLayer)
+TEST_F(EngineSoundSystemTest, PlayOutsideTheTableNeverReachesTheLayer)
 {
-    FmodSoundSystem system(m_engine);
+    EngineSoundSystem system(m_engine);
     ASSERT_TRUE(system.Initialize());
     ASSERT_EQ(system.LoadSample(m_tone), 0);
     for (int index : {-1, -7, 1, 1000}) {
@@ -91,10 +91,10 @@ TEST_F(FmodSoundSystemTest, PlayOutsideTheTableNeverReachesTheLayer)
     EXPECT_TRUE(system.Stop(channel));
 }
 
-TEST_F(FmodSoundSystemTest, SampleTableGrowsWithEveryLoad)
+TEST_F(EngineSoundSystemTest, SampleTableGrowsWithEveryLoad)
 {
     ASSERT_TRUE(WriteText(m_folder.File("notes.wav"), "plain text\n"));
-    FmodSoundSystem system(m_engine);
+    EngineSoundSystem system(m_engine);
     ASSERT_TRUE(system.Initialize());
 
     struct Case
@@ -143,11 +143,11 @@ TEST_F(FmodSoundSystemTest, SampleTableGrowsWithEveryLoad)
 // as a load does; a sample decodes on its first Play or in its turn,
 // whichever comes first, to the same sound, and one that breaks off fails
 // then.
-TEST_F(FmodSoundSystemTest, ReservedSamplesKeepTheirIndexAndDecodeOnFirstPlayOrInTurn)
+TEST_F(EngineSoundSystemTest, ReservedSamplesKeepTheirIndexAndDecodeOnFirstPlayOrInTurn)
 {
     ASSERT_TRUE(WriteText(m_folder.File("notes.wav"), "plain text\n"));
     ASSERT_TRUE(WriteCutFlac(m_folder.File("cut.flac")));
-    FmodSoundSystem system(m_engine);
+    EngineSoundSystem system(m_engine);
     ASSERT_TRUE(system.Initialize());
     const std::string absent = m_folder.File("absent.wav");
     const std::string notes = m_folder.File("notes.wav");
@@ -206,9 +206,9 @@ TEST_F(FmodSoundSystemTest, ReservedSamplesKeepTheirIndexAndDecodeOnFirstPlayOrI
     EXPECT_GE(system.Play(5), 0);
 }
 
-TEST_F(FmodSoundSystemTest, ReloadingAnEntryFreesItsOldSample)
+TEST_F(EngineSoundSystemTest, ReloadingAnEntryFreesItsOldSample)
 {
-    FmodSoundSystem system(m_engine);
+    EngineSoundSystem system(m_engine);
     ASSERT_TRUE(system.Initialize());
     ASSERT_EQ(system.LoadSample(m_tone), 0);
     SoundSample& entry = system.m_samples[0];
@@ -224,7 +224,7 @@ TEST_F(FmodSoundSystemTest, ReloadingAnEntryFreesItsOldSample)
     EXPECT_NE(entry.m_handle, nullptr);
 }
 
-TEST_F(FmodSoundSystemTest, ErrorTexts)
+TEST_F(EngineSoundSystemTest, ErrorTexts)
 {
     const std::pair<int, const char*> texts[] = {
         {0, "No errors"},
@@ -238,24 +238,24 @@ TEST_F(FmodSoundSystemTest, ErrorTexts)
         {-1, "Unknown error"},
     };
     for (const auto& [code, text] : texts) {
-        EXPECT_EQ(FmodSoundSystem::ErrorText(code).ToStdString(), text) << code;
+        EXPECT_EQ(EngineSoundSystem::ErrorText(code).ToStdString(), text) << code;
     }
 }
 
-TEST_F(FmodSoundSystemTest, DestroyOfANeverStartedHolderClosesOnce)
+TEST_F(EngineSoundSystemTest, DestroyOfANeverStartedHolderClosesOnce)
 {
     SystemHolder<SoundSystem> holder;
-    holder.m_instance = new FmodSoundSystem(m_engine);
+    holder.m_instance = new EngineSoundSystem(m_engine);
     EXPECT_TRUE(holder.Destroy());
     EXPECT_EQ(holder.m_instance, nullptr);
     EXPECT_EQ(m_engine.Count("Close"), 1);
     EXPECT_EQ(m_engine.Count("Init"), 0);
 }
 
-TEST_F(FmodSoundSystemTest, FailingDeviceIsReportedWithItsText)
+TEST_F(EngineSoundSystemTest, FailingDeviceIsReportedWithItsText)
 {
     setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
-    FmodSoundSystem system(m_engine);
+    EngineSoundSystem system(m_engine);
     EXPECT_FALSE(system.Initialize());
     EXPECT_EQ(system.GetError(), 3);
     EXPECT_EQ(system.GetErrorText().ToStdString(), "Error initializing output device.");
@@ -266,5 +266,5 @@ TEST(SoundSystemHolderTest, OneSystemForTheWholeRun)
     SystemHolder<SoundSystem>* holder = GetSoundSystemHolder();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(GetSoundSystemHolder(), holder);
-    EXPECT_NE(dynamic_cast<FmodSoundSystem*>(holder->m_instance), nullptr);
+    EXPECT_NE(dynamic_cast<EngineSoundSystem*>(holder->m_instance), nullptr);
 }

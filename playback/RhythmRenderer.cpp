@@ -91,11 +91,11 @@ bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::s
         return false;
     }
     m_engine = std::make_unique<AudioEngine>();
-    if (!m_engine->OpenOffline(m_rate, FmodSoundSystem::kSoftwareChannels)) {
+    if (!m_engine->OpenOffline(m_rate, EngineSoundSystem::kSoftwareChannels)) {
         problem = "cannot render at " + std::to_string(m_rate) + " frames a second";
         return false;
     }
-    m_sounds = std::make_unique<FmodSoundSystem>(*m_engine);
+    m_sounds = std::make_unique<EngineSoundSystem>(*m_engine);
 
     // Only the samples the rhythm plays are decoded; the others keep their
     // place in the table (an index names a sample) without a sound, as a

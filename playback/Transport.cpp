@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Transport.h"
 
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "Mixer.h"
 #include "OnsetPlayer.h"
 #include "RhythmTempo.h"
@@ -76,7 +76,7 @@ bool Transport::Start(int periodMs)
         }
         ok = panel->m_track == nullptr || panel->m_track->StartPlayback();
     }
-    const int rate = Sounds() ? Sounds()->GetOutputRate() : FmodSoundSystem::kMixRate;
+    const int rate = Sounds() ? Sounds()->GetOutputRate() : EngineSoundSystem::kMixRate;
     if (!ok || !m_clock.Start(OutputSeconds(), WallSeconds(), periodMs, rate, schedules)) {
         return false;
     }

@@ -12,7 +12,7 @@
 #include <tuple>
 
 // The sound system of the program, playing through our audio layer.
-class FmodSoundSystem : public SoundSystem
+class EngineSoundSystem : public SoundSystem
 {
 public:
     static constexpr float kMinimumVersion = 3.63f;
@@ -20,8 +20,8 @@ public:
     static constexpr int kMixRate = AudioOutputSettings::kDefaultRate;
     static constexpr int kSoftwareChannels = 32;
 
-    explicit FmodSoundSystem(AudioEngine& engine = AudioEngine::Default());
-    ~FmodSoundSystem() override;
+    explicit EngineSoundSystem(AudioEngine& engine = AudioEngine::Default());
+    ~EngineSoundSystem() override;
 
     bool Reset() override;
     bool Initialize() override;

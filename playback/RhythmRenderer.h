@@ -3,7 +3,7 @@
 
 #include "AudioEngine.h"
 #include "BeatClock.h"
-#include "FmodSoundSystem.h"
+#include "EngineSoundSystem.h"
 #include "Rhythm.h"
 #include "WheelTrack.h"
 
@@ -81,7 +81,7 @@ private:
     bool m_repeat;
     int m_rate;
     std::unique_ptr<AudioEngine> m_engine;
-    std::unique_ptr<FmodSoundSystem> m_sounds;
+    std::unique_ptr<EngineSoundSystem> m_sounds;
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
     std::vector<WheelTrack*> m_trackPointers;
     BeatClock m_clock;
