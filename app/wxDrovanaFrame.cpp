@@ -7,6 +7,7 @@
 #include "DataFolder.h"
 #include "ExamplesMenu.h"
 #include "ExportCommands.h"
+#include "HistoryEditMenu.h"
 #include "DrovanaAbout.h"
 #include "IconSystem.h"
 #include "MessageText.h"
@@ -1157,7 +1158,7 @@ void wxDrovanaFrame::ConnectEditMenu()
     if (GetMenuBar()->FindItem(wxID_UNDO, &editMenu) == nullptr || editMenu == nullptr) {
         return;
     }
-    m_history.SetEditMenu(editMenu);
+    HistoryEditMenu::Attach(m_history, *editMenu);
     editMenu->AppendSeparator();
     WheelEditor::AppendCommands(*editMenu);
     wxAcceleratorEntry redo(wxACCEL_CTRL, 'Y', wxID_REDO);

@@ -36,9 +36,6 @@ class wxStaticText;
 class wxStripWindow;
 class wxWheelPanel;
 
-// Tempo of a new rhythm: the beat period in milliseconds.
-constexpr int kDefaultTempoMs = 250;
-
 // The program's main window: the sound palette above the wheels, the sound and
 // control panels and the menus; Start and Stop go to its Transport. It owns
 // the sound catalogue and one WheelTrack per wheel.

@@ -68,6 +68,8 @@ constexpr int kMaxWheelCount = 5;
 // The most wheels the window shows and plays; a file's wheels after these are
 // kept and saved back unchanged.
 constexpr int kMaxShownWheelCount = 3;
+// Tempo of a new rhythm: the beat period in milliseconds.
+constexpr int kDefaultTempoMs = 250;
 
 struct WheelRhythm
 {
@@ -88,6 +90,11 @@ struct WheelRhythm
     std::vector<int> m_hiddenIcons;
     std::vector<int> m_hiddenSamples;
     std::vector<int> m_hiddenVolumes;
+    // Not in the file and not part of the rhythm: the wheel plays silently.
+    // It is a choice of the listener's, like the volume knob, so equality
+    // does not look at it: muting is no edit, does not make the rhythm
+    // modified and is not undone.
+    bool m_muted = false;
 
     bool operator==(const WheelRhythm& other) const
     {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "RhythmHistory.h"
 
-#include <wx/menu.h>
-
 #include <cstddef>
 
 namespace
@@ -62,51 +60,18 @@ EditKind KindOf(const Rhythm& before, const Rhythm& after)
 
 } // namespace
 
-// One edit: the rhythm before and after it. It is stored once it has been
-// made on the screen, so doing it is only ever a redo.
-class RhythmHistory::Edit : public wxCommand
-{
-public:
-    Edit(RhythmHistory& history, const Rhythm& before, const Rhythm& after)
-        : wxCommand(true, KindOf(before, after).name), m_history(history), m_before(before), m_after(after)
-    {
-    }
-
-    bool Do() override
-    {
-        m_history.Apply(m_after);
-        return true;
-    }
-
-    bool Undo() override
-    {
-        m_history.Apply(m_before);
-        return true;
-    }
-
-    const Rhythm& Before() const { return m_before; }
-    const Rhythm& After() const { return m_after; }
-    void Continue(const Rhythm& after) { m_after = after; }
-
-private:
-    RhythmHistory& m_history;
-    const Rhythm m_before;
-    Rhythm m_after;
-};
-
 RhythmHistory::RhythmHistory(Show show)
-    : m_show(std::move(show)), m_processor(kMaxSteps)
+    : m_show(std::move(show))
 {
-    m_processor.SetUndoAccelerator(kUndoKeys);
-    m_processor.SetRedoAccelerator(kRedoKeys);
 }
 
 void RhythmHistory::Reset(const Rhythm& current)
 {
-    m_processor.ClearCommands();
+    m_edits.clear();
+    m_done = 0;
     m_current = current;
     m_savedSinceEdit = false;
-    m_processor.SetMenuStrings();
+    Changed();
 }
 
 bool RhythmHistory::Record(const Rhythm& after)
@@ -115,13 +80,20 @@ bool RhythmHistory::Record(const Rhythm& after)
         return false;
     }
     if (Edit* edit = ContinuedEdit(after)) {
-        edit->Continue(after);
+        edit->m_after = after;
     } else {
-        m_processor.Store(new Edit(*this, m_current, after));
+        // A new edit drops the ones undone; the oldest go once there are
+        // more than the history keeps.
+        m_edits.erase(m_edits.begin() + static_cast<std::ptrdiff_t>(m_done), m_edits.end());
+        m_edits.push_back({KindOf(m_current, after).name, m_current, after});
+        if (m_edits.size() > static_cast<std::size_t>(kMaxSteps)) {
+            m_edits.erase(m_edits.begin());
+        }
+        m_done = m_edits.size();
     }
     m_current = after;
     m_savedSinceEdit = false;
-    m_processor.SetMenuStrings();
+    Changed();
     return true;
 }
 
@@ -129,54 +101,57 @@ RhythmHistory::Edit* RhythmHistory::ContinuedEdit(const Rhythm& after)
 {
     // Only the newest edit continues, and not across a save: the saved
     // rhythm must stay a place that undo can reach.
-    if (m_processor.CanRedo() || m_savedSinceEdit) {
+    if (CanRedo() || m_savedSinceEdit || m_done == 0) {
         return nullptr;
     }
-    auto* edit = dynamic_cast<Edit*>(m_processor.GetCurrentCommand());
-    if (edit == nullptr) {
-        return nullptr;
-    }
+    Edit& edit = m_edits[m_done - 1];
     const EditKind kind = KindOf(m_current, after);
-    if (!kind.continues || !(KindOf(edit->Before(), edit->After()) == kind)) {
+    if (!kind.continues || !(KindOf(edit.m_before, edit.m_after) == kind)) {
         return nullptr;
     }
-    return edit;
+    return &edit;
 }
 
 bool RhythmHistory::Undo()
 {
-    return m_processor.CanUndo() && m_processor.Undo();
+    if (!CanUndo()) {
+        return false;
+    }
+    --m_done;
+    Apply(m_edits[m_done].m_before);
+    Changed();
+    return true;
 }
 
 bool RhythmHistory::Redo()
 {
-    return m_processor.CanRedo() && m_processor.Redo();
+    if (!CanRedo()) {
+        return false;
+    }
+    ++m_done;
+    Apply(m_edits[m_done - 1].m_after);
+    Changed();
+    return true;
 }
 
 bool RhythmHistory::CanUndo() const
 {
-    return m_processor.CanUndo();
+    return m_done > 0;
 }
 
 bool RhythmHistory::CanRedo() const
 {
-    return m_processor.CanRedo();
+    return m_done < m_edits.size();
 }
 
 wxString RhythmHistory::GetUndoLabel() const
 {
-    return m_processor.GetUndoMenuLabel();
+    return CanUndo() ? "&Undo " + m_edits[m_done - 1].m_name + kUndoKeys : wxString("&Undo") + kUndoKeys;
 }
 
 wxString RhythmHistory::GetRedoLabel() const
 {
-    return m_processor.GetRedoMenuLabel();
-}
-
-void RhythmHistory::SetEditMenu(wxMenu* menu)
-{
-    m_processor.SetEditMenu(menu);
-    m_processor.SetMenuStrings();
+    return CanRedo() ? "&Redo " + m_edits[m_done].m_name + kRedoKeys : wxString("&Redo") + kRedoKeys;
 }
 
 void RhythmHistory::MarkSaved()
@@ -193,4 +168,11 @@ void RhythmHistory::Apply(const Rhythm& rhythm)
 {
     m_current = rhythm;
     m_show(rhythm);
+}
+
+void RhythmHistory::Changed()
+{
+    if (m_changed) {
+        m_changed();
+    }
 }

@@ -3,12 +3,11 @@
 
 #include "Rhythm.h"
 
-#include <wx/cmdproc.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <functional>
-
-class wxMenu;
+#include <vector>
 
 // The undo and redo history of the rhythm on the screen, kept as whole
 // rhythm values: every edit is stored as the value before it and the value
@@ -17,7 +16,11 @@ class wxMenu;
 // an undo still shows them.
 //
 // It knows nothing of windows: the caller captures the value after each edit
-// and shows the values the history hands back.
+// and shows the values the history hands back. The steps are kept here rather
+// than in the toolkit's command processor, which lives in its window library:
+// the headless session keeps its history with the base library alone. Labels
+// are the ones that processor gives ("&Undo Tempo\tCtrl+Z"); an Edit menu
+// follows them through HistoryEditMenu (app).
 class RhythmHistory
 {
 public:
@@ -49,9 +52,9 @@ public:
     // name when there is nothing to undo or redo.
     wxString GetUndoLabel() const;
     wxString GetRedoLabel() const;
-    // A menu holding wxID_UNDO and wxID_REDO whose labels and enabling follow
-    // the history from now on; null for none.
-    void SetEditMenu(wxMenu* menu);
+    // Told after every change of what can be undone or redone or of their
+    // labels (Reset, Record, Undo, Redo); one listener, empty for none.
+    void SetChangeHook(std::function<void()> changed) { m_changed = std::move(changed); }
 
     // The rhythm shown, as the history last saw it.
     const Rhythm& GetCurrent() const { return m_current; }
@@ -65,15 +68,25 @@ public:
     static wxString DescribeEdit(const Rhythm& before, const Rhythm& after);
 
 private:
-    class Edit;
+    // One edit: the rhythm before and after it, and its name in the menu.
+    struct Edit
+    {
+        wxString m_name;
+        Rhythm m_before;
+        Rhythm m_after;
+    };
 
     void Apply(const Rhythm& rhythm);
     // The stored edit that a new edit of this kind continues, or null.
     Edit* ContinuedEdit(const Rhythm& after);
+    void Changed();
 
     Show m_show;
+    std::function<void()> m_changed;
     Rhythm m_current;
     // True from a save until the next stored edit.
     bool m_savedSinceEdit = false;
-    wxCommandProcessor m_processor;
+    // Oldest first; the first m_done of them are done, the rest undone.
+    std::vector<Edit> m_edits;
+    std::size_t m_done = 0;
 };
