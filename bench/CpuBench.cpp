@@ -16,6 +16,7 @@
 #include "wxDrovanaApp.h"
 #include "wxDrawWindow.h"
 #include "wxDrovanaFrame.h"
+#include "wxSoundPalette.h"
 #include "wxStripWindow.h"
 #include "wxWheelPanel.h"
 

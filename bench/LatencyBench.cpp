@@ -16,6 +16,7 @@
 #include "wxDVStaticBitmap.h"
 #include "wxDrovanaApp.h"
 #include "wxDrovanaFrame.h"
+#include "wxSoundPalette.h"
 
 #include <wx/timer.h>
 

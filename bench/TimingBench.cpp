@@ -17,6 +17,7 @@
 #include "WheelSchedule.h"
 #include "wxDrovanaApp.h"
 #include "wxDrovanaFrame.h"
+#include "wxSoundPalette.h"
 #include "wxWheelPanel.h"
 
 #include <sndfile.h>
