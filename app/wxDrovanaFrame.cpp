@@ -17,35 +17,24 @@
 #include "RhythmTempo.h"
 #include "SampleDecoding.h"
 #include "SlotVolume.h"
-#include "SoundCatalogue.h"
-#include "UserSoundSets.h"
-#include "SoundSystem.h"
-#include "StartupSteps.h"
 #include "SystemHolder.h"
 #include "wxControlPanel.h"
-#include "wxDVStaticBitmap.h"
 #include "wxDiagnosticDialog.h"
-#include "wxDragPicture.h"
 #include "wxDrawWindow.h"
 #include "wxHelpWindow.h"
+#include "wxSoundPalette.h"
 #include "wxPreferencesDialog.h"
 #include "wxSoundPanel.h"
 #include "wxStripWindow.h"
 #include "wxWheelPanel.h"
 
 #include <wx/accel.h>
-#include <wx/choicdlg.h>
 #include <wx/choice.h>
 #include <wx/config.h>
-#include <wx/dirdlg.h>
-#include <wx/display.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
 #include <wx/sizer.h>
-#include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/stdpaths.h>
 #include <wx/stattext.h>
@@ -55,29 +44,21 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 
 namespace {
 
-// Gaps between the rows of the frame and between neighbouring wheels and
-// palette entries.
+// Gaps between the rows of the frame and between neighbouring wheels.
 constexpr int kRowGap = 10;
 constexpr int kColumnGap = 10;
-constexpr int kMainRows = 7;
-constexpr int kWheelRow = 3;
+constexpr int kMainRows = 6;
+constexpr int kWheelRow = 2;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 600;
 
 // Items of the frame's rows and of the wheel row fill their cells. (Centring
 // adds nothing to an expanded item and the toolkit warns about the pair.)
 constexpr int kFillFlags = wxEXPAND | wxALL;
-// Palette labels and icons sit centred in their cells.
-constexpr int kPaletteFlags = wxALIGN_CENTRE | wxALL;
 
-const char* const kRestLabel = "Rest";
-const char* const kPaletteBitmapName = "staticBitmap";
-const char* const kSoundsFolder = "Sounds";
 const char* const kExamplesFolder = "Examples";
 
 const char* const kStartCaption = "Start";
@@ -89,62 +70,8 @@ const char* const kLineUpCaption = "Loop Until They Line Up";
 const char* const kLineUpPrompt = "Every wheel loops until all of them end together on a shared downbeat.";
 const char* const kLineUpLabel = "Times the wheels line up:";
 constexpr long kMaxLineUpCycles = 100;
-constexpr double kMsPerMinute = 60000.0;
 
-const char* const kLoadSoundsCaption = "Error Loading Sounds";
-const char* const kLoadSoundsText = "One or more sound files could not be located.";
-const char* const kLoadIconsCaption = "Error Loading Icons";
-const char* const kLoadIconsText = "One or more icon files could not be located.";
-const char* const kLoadAdvice = "Try moving the Drovana folder to the Desktop.";
 const char* const kSoundOutputCaption = "Sound Output";
-const char* const kUserSetsCaption = "Sound Sets Skipped";
-const char* const kAddSetCaption = "Add Sound Set";
-const char* const kAddSetPrompt = "Choose a folder of sounds or a Hydrogen drumkit";
-const char* const kRemoveSetCaption = "Remove Sound Set";
-// Where Debian's drumkit packages install their kits.
-const char* const kDrumkitFolder = "/usr/share/hydrogen/data/drumkits";
-
-// The sound of a set that failed to load: loading stops at the first
-// failure, so it is the first sound without a sample (or icon).
-const Sound* FirstUnloaded(const SoundSet& set, bool (Sound::*isLoaded)() const)
-{
-    for (const Sound& sound : set.m_sounds) {
-        if (!(sound.*isLoaded)()) {
-            return &sound;
-        }
-    }
-    return nullptr;
-}
-
-// "text", the failed files one a line, then the advice.
-wxString LoadFailureText(const char* text, const wxArrayString& failures)
-{
-    wxString message = wxString(text) + "\n\n";
-    for (const wxString& failure : failures) {
-        message += failure + "\n";
-    }
-    return message + "\n" + kLoadAdvice;
-}
-
-// A sample's line in the box: named by set and sound, then its file and the
-// reason.
-wxString SampleFailure(const SoundSet& set, const Sound& sound, const wxString& reason)
-{
-    const wxString entry = set.m_name + " / " + sound.m_name + ": " + sound.m_sampleFile;
-    return reason.empty() ? entry : entry + " (" + reason + ")";
-}
-
-// A file in the "Sounds" folder of the data folder, as a full path.
-wxString SoundsFile(const wxString& name)
-{
-    return wxFileName(DataFolderPath(kSoundsFolder) + name).GetFullPath();
-}
-
-SoundSystem* Sounds()
-{
-    return GetSoundSystemHolder()->m_instance;
-}
-
 IconSystem* Icons()
 {
     return GetIconSystemHolder()->m_instance;
@@ -154,20 +81,12 @@ IconSystem* Icons()
 
 wxIMPLEMENT_CLASS(wxDrovanaFrame, wxFrame);
 
-// Searched in order: the release ends a drag before the general mouse
-// handler could see it.
 wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_CLOSE(wxDrovanaFrame::OnClose)
-    EVT_LEFT_UP(wxDrovanaFrame::OnLeftUp)
-    EVT_MOUSE_EVENTS(wxDrovanaFrame::OnMouse)
     EVT_BUTTON(XRCID("sound_start_button"), wxDrovanaFrame::OnStart)
     EVT_BUTTON(XRCID("sound_stop_button"), wxDrovanaFrame::OnStop)
-    EVT_COMMAND_SCROLL(XRCID("sound_tempo_slider"), wxDrovanaFrame::OnTempoScroll)
-    EVT_TEXT_ENTER(XRCID("sound_bpm_text"), wxDrovanaFrame::OnBpmEnter)
     EVT_TOGGLEBUTTON(XRCID("sound_repeat_toggle"), wxDrovanaFrame::OnRepeat)
-    EVT_BUTTON(XRCID("sound_tap_button"), wxDrovanaFrame::OnTap)
     EVT_CHAR_HOOK(wxDrovanaFrame::OnCharHook)
-    EVT_CHOICE(XRCID("sound_cat_choice"), wxDrovanaFrame::OnSoundCategory)
     EVT_CHOICE(XRCID("wheel_num_choice"), wxDrovanaFrame::OnWheelNumChoice)
     EVT_MENU(XRCID("file_menu_new"), wxDrovanaFrame::OnFileNew)
     EVT_MENU(XRCID("file_menu_open"), wxDrovanaFrame::OnFileOpen)
@@ -183,8 +102,6 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(XRCID("option_menu_2_wheel"), wxDrovanaFrame::OnTwoWheels)
     EVT_MENU(XRCID("option_menu_3_wheel"), wxDrovanaFrame::OnThreeWheels)
     EVT_MENU(XRCID("option_menu_line_up"), wxDrovanaFrame::OnLoopUntilLinedUp)
-    EVT_MENU(XRCID("sounds_menu_add"), wxDrovanaFrame::OnAddSoundSet)
-    EVT_MENU(XRCID("sounds_menu_remove"), wxDrovanaFrame::OnRemoveSoundSet)
     EVT_MENU(XRCID("view_menu_strip"), wxDrovanaFrame::OnViewStrip)
     EVT_MENU(XRCID("help_menu_help"), wxDrovanaFrame::OnHelp)
     EVT_MENU(XRCID("help_menu_diagnostics"), wxDrovanaFrame::OnDiagnostics)
@@ -192,7 +109,6 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
     EVT_MENU(wxID_UNDO, wxDrovanaFrame::OnUndo)
     EVT_MENU(wxID_REDO, wxDrovanaFrame::OnRedo)
     EVT_MENU(wxID_PREFERENCES, wxDrovanaFrame::OnPreferences)
-    EVT_MOUSE_CAPTURE_LOST(wxDrovanaFrame::OnMouseCaptureLost)
     EVT_IDLE(wxDrovanaFrame::OnIdle)
     EVT_UPDATE_UI(XRCID("line_up_text"), wxDrovanaFrame::OnUpdateLineUp)
 wxEND_EVENT_TABLE()
@@ -240,9 +156,10 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     if (GetMenuBar() != nullptr) {
         m_files->AttachRecentMenu(*GetMenuBar());
     }
+    m_sets = std::make_unique<SoundSetChooser>(*this, m_settings);
     // What is exported is what plays, at the tempo that plays.
     m_export = std::make_unique<ExportCommands>(
-        *this, m_soundSets,
+        *this, m_sets->GetSets(),
         [this] {
             Rhythm rhythm = CaptureRhythm();
             rhythm.m_tempo = GetPlaybackTempo();
@@ -252,34 +169,42 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         },
         [this] { return m_files->GetFileName(); });
 
-    std::vector<PaletteEntry> entries;
-    wxArrayString setNames;
-    if (!LoadCatalogue(entries, setNames)) {
+    if (!m_sets->Load()) {
         return;
     }
+    m_sampleDecoding = m_sets->DecodeSamplesLater();
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_sets->ChooseSetToAdd(); }, XRCID("sounds_menu_add"));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_sets->ChooseSetToRemove(); }, XRCID("sounds_menu_remove"));
 
     m_soundPanel = new wxSoundPanel(this);
-    ShowSetChoice();
+    m_sets->AttachChoice(*m_soundPanel);
     m_controlPanel = new wxControlPanel(this);
+    // A tempo the user sets plays at once and is one edit once settled.
+    m_controlPanel->SetTempoHandler([this](int milliseconds, bool settled) {
+        m_tempo = milliseconds;
+        m_transport.ChangeTempo(GetPlaybackTempo());
+        if (settled) {
+            TempoEdited();
+        }
+    });
 
     m_mainSizer = new wxFlexGridSizer(kMainRows, 1, kRowGap, 0);
     m_wheelSizer = new wxGridSizer(1, 0, kColumnGap);
-    m_iconSizer = new wxGridSizer(static_cast<int>(entries.size()), 0, kColumnGap);
-    m_labelSizer = new wxGridSizer(static_cast<int>(entries.size()), 0, kColumnGap);
     m_mainSizer->Add(m_soundPanel, 1, kFillFlags, 0);
-    m_mainSizer->Add(m_iconSizer, 1, kFillFlags, 0);
-    m_mainSizer->Add(m_labelSizer, 1, kFillFlags, 0);
-    m_mainSizer->Add(m_wheelSizer, 1, kFillFlags, 0);
     m_lineUpText = new wxStaticText(this, XRCID("line_up_text"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_lineUpText->SetExtraStyle(wxWS_EX_PROCESS_UI_UPDATES);
-    m_mainSizer->Add(m_lineUpText, 0, kFillFlags, 0);
     m_strip = new wxStripWindow(this);
-    m_mainSizer->Add(m_strip, 0, kFillFlags, 0);
-    m_mainSizer->Add(m_controlPanel, 1, kFillFlags, 0);
     m_transport.SetTickHandler([this] { m_strip->SetPlayhead(m_transport.GetPlayedBeats()); });
 
-    CreatePaletteControls(entries);
+    m_palette = new wxSoundPalette(this, m_sets->GetShownSet(), m_sets->GetRestIcon());
+    m_sets->SetShownHandler([this] { m_palette->ShowSet(m_sets->GetShownSet(), m_sets->GetRestIcon()); });
+    m_palette->SetDropHandler([this](const wxPoint& screen, const WheelSlot& slot) { DropSound(screen, slot); });
+    m_mainSizer->Add(m_palette, 1, kFillFlags, 0);
+    m_mainSizer->Add(m_wheelSizer, 1, kFillFlags, 0);
+    m_mainSizer->Add(m_lineUpText, 0, kFillFlags, 0);
+    m_mainSizer->Add(m_strip, 0, kFillFlags, 0);
+    m_mainSizer->Add(m_controlPanel, 1, kFillFlags, 0);
     AddWheelPanel();
     if (m_sampleDecoding) {
         // The wheel is the last of the frame to paint.
@@ -293,10 +218,6 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         }
     }
     ShowTempo(m_tempo);
-    if (wxWindow* bpm = m_controlPanel->FindWindow(XRCID("sound_bpm_text"))) {
-        // Focus events do not travel up to the frame.
-        bpm->Bind(wxEVT_KILL_FOCUS, &wxDrovanaFrame::OnBpmFocusLost, this);
-    }
 
     m_mainSizer->AddGrowableCol(0);
     m_mainSizer->AddGrowableRow(kWheelRow);
@@ -313,202 +234,12 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
 wxDrovanaFrame::~wxDrovanaFrame()
 {
     // A drag holds the mouse; give it back before the window goes.
-    EndPaletteDrag();
-}
-
-// Reads the catalogue, loads every set's samples and icons, and lists the
-// palette of the first set. False, after telling the user, when a set's
-// samples or icons are missing: the program cannot go on.
-bool wxDrovanaFrame::LoadCatalogue(std::vector<PaletteEntry>& entries, wxArrayString& setNames)
-{
-    m_restIcon = Icons()->LoadIcon(SoundsFile("rest.bmp"));
-    entries.push_back({kRestLabel, kRestLabel, m_restIcon});
-    StartupSteps::Done("frame: menus, files");
-    if (!LoadSoundCatalogue(m_soundSets, SoundsFile("sounds.xml")) || m_soundSets.empty()) {
-        return true;
-    }
-    StartupSteps::Done("catalogue");
-    // Every set is tried, so the box names the failing file of each. A file
-    // that is missing or whose header shows no sound that plays is found
-    // here, before the frame shows; the decoding waits until the frame is on
-    // the screen (DecodeSamplesLater).
-    wxArrayString failedSamples;
-    bool samplesFailed = false;
-    for (SoundSet& set : m_soundSets) {
-        if (set.ReserveSamples()) {
-            continue;
-        }
-        samplesFailed = true;
-        if (const Sound* sound = FirstUnloaded(set, &Sound::IsSampleLoaded)) {
-            // The sound system's last error is this file's.
-            failedSamples.Add(SampleFailure(set, *sound, Sounds() ? Sounds()->GetErrorText() : wxString()));
-        }
-    }
-    StartupSteps::Done("sample files");
-    if (samplesFailed) {
-        MessageText::Show(LoadFailureText(kLoadSoundsText, failedSamples), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
-        return false;
-    }
-    wxArrayString failedIcons;
-    bool iconsFailed = false;
-    for (SoundSet& set : m_soundSets) {
-        if (set.LoadIcons()) {
-            continue;
-        }
-        iconsFailed = true;
-        if (const Sound* sound = FirstUnloaded(set, &Sound::IsIconLoaded)) {
-            failedIcons.Add(set.m_name + " / " + sound->m_name + ": " + sound->m_iconFile);
-        }
-    }
-    StartupSteps::Done("icons");
-    if (iconsFailed) {
-        MessageText::Show(LoadFailureText(kLoadIconsText, failedIcons), kLoadIconsCaption, wxOK | wxICON_ERROR, this);
-        return false;
-    }
-    // The user's own sets come after the shipped ones, so that the shipped
-    // sounds keep their numbers; one that fails is left out with a message,
-    // and the program starts all the same.
-    m_userSets = std::make_unique<UserSoundSets>(m_soundSets, UserSoundSets::DefaultPath());
-    const wxString userProblems = m_userSets->LoadAtStart();
-    if (!userProblems.empty()) {
-        MessageText::Show(userProblems, kUserSetsCaption, wxOK | wxICON_WARNING, this);
-    }
-    for (const SoundSet& set : m_soundSets) {
-        setNames.Add(set.m_name);
-    }
-    // The set chosen last time, while the catalogue still has it.
-    const wxString remembered = m_settings.GetSoundSet();
-    for (size_t index = 0; index < m_soundSets.size(); ++index) {
-        if (m_soundSets[index].m_name == remembered) {
-            m_soundSetIndex = static_cast<int>(index);
-        }
-    }
-    entries = BuildPaletteEntries();
-    DecodeSamplesLater();
-    return true;
-}
-
-void wxDrovanaFrame::DecodeSamplesLater()
-{
-    if (Sounds() == nullptr) {
-        return;
-    }
-    // A sample whose header was whole but that does not decode (it breaks
-    // off) ends the program as a missing one does, told in the same box,
-    // only once the frame shows.
-    m_sampleDecoding = std::make_unique<SampleDecoding>(
-        *this, *Sounds(), [this](const std::vector<SampleDecoding::Failure>& failures) {
-            wxArrayString lines;
-            for (const SampleDecoding::Failure& failure : failures) {
-                for (const SoundSet& set : m_soundSets) {
-                    for (const Sound& sound : set.m_sounds) {
-                        if (sound.m_sampleIndex == failure.sample) {
-                            lines.Add(SampleFailure(set, sound, failure.reason));
-                        }
-                    }
-                }
-            }
-            MessageText::Show(LoadFailureText(kLoadSoundsText, lines), kLoadSoundsCaption, wxOK | wxICON_ERROR, this);
-            Close(true);
-        });
-}
-
-std::vector<wxDrovanaFrame::PaletteEntry> wxDrovanaFrame::BuildPaletteEntries()
-{
-    std::vector<PaletteEntry> entries;
-    entries.push_back({kRestLabel, kRestLabel, Icons()->LoadIcon(SoundsFile("rest.bmp"))});
-    if (m_soundSetIndex >= 0 && m_soundSetIndex < static_cast<int>(m_soundSets.size())) {
-        for (const Sound& sound : m_soundSets[m_soundSetIndex].m_sounds) {
-            const wxString tooltip =
-                sound.m_description.empty() ? sound.m_name : sound.m_name + "\n" + sound.m_description;
-            entries.push_back({sound.m_name, tooltip, sound.m_iconIndex});
-        }
-    }
-    return entries;
-}
-
-void wxDrovanaFrame::CreatePaletteControls(const std::vector<PaletteEntry>& entries)
-{
-    for (const PaletteEntry& entry : entries) {
-        auto* label = new wxStaticText(this, wxID_ANY, entry.label, wxPoint(0, 0), wxDefaultSize,
-                                       wxALIGN_CENTRE);
-        m_labelSizer->Add(label, 1, kPaletteFlags, 0);
-        m_paletteLabels.push_back(label);
-    }
-    const IconEntryArray& icons = Icons()->m_icons;
-    for (size_t position = 0; position < entries.size(); ++position) {
-        const int iconIndex = entries[position].iconIndex;
-        wxBitmap bitmap;
-        if (iconIndex >= 0 && iconIndex < static_cast<int>(icons.size()) && icons[iconIndex].m_paletteIcon.IsOk()) {
-            bitmap.CopyFromIcon(icons[iconIndex].m_paletteIcon);
-        }
-        auto* icon = new wxDVStaticBitmap(this, kPaletteIdBase + static_cast<int>(position), bitmap,
-                                          wxDefaultPosition, wxDefaultSize, 0, kPaletteBitmapName);
-        SetAccessibleName(*icon, entries[position].label);
-        icon->SetToolTip(entries[position].tooltip);
-        m_iconSizer->Add(icon, 1, kPaletteFlags, 0);
-        m_paletteIcons.push_back(icon);
-    }
-    ShowChosenPalette();
-}
-
-void wxDrovanaFrame::ShowChosenPalette()
-{
-    const int count = static_cast<int>(m_paletteLabels.size());
-    m_chosenPalette = count > 0 ? std::clamp(m_chosenPalette, 0, count - 1) : 0;
-    for (int position = 0; position < count; ++position) {
-        wxStaticText* label = m_paletteLabels[position];
-        wxFont font = label->GetFont();
-        const wxFontWeight weight = position == m_chosenPalette ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL;
-        if (font.GetWeight() != weight) {
-            font.SetWeight(weight);
-            label->SetFont(font);
-        }
-    }
-}
-
-bool wxDrovanaFrame::GetPaletteSlot(int paletteIndex, WheelSlot& slot)
-{
-    const int position = paletteIndex == kChosenPalette ? m_chosenPalette : paletteIndex;
-    if (position < 0 || position >= static_cast<int>(m_paletteIcons.size())) {
-        return false;
-    }
-    slot = WheelSlot{};
-    if (position > 0) {
-        slot.icon = GetPaletteIconIndex(position);
-        slot.sample = GetPaletteSampleIndex(position);
-    }
-    return true;
-}
-
-void wxDrovanaFrame::StepChosenPalette(int delta)
-{
-    const int count = static_cast<int>(m_paletteIcons.size());
-    if (count == 0) {
-        return;
-    }
-    m_chosenPalette = ((m_chosenPalette + delta) % count + count) % count;
-    ShowChosenPalette();
-    // Heard as a click on it would be.
-    if (const Sound* sound = GetPaletteSound(m_chosenPalette)) {
-        if (SoundSystem* sounds = Sounds()) {
-            sounds->Play(sound->m_sampleIndex);
-        }
-    }
+    m_slotDrag.End();
 }
 
 wxString wxDrovanaFrame::GetSampleName(int sample)
 {
-    if (sample >= 0) {
-        for (const SoundSet& set : m_soundSets) {
-            for (const Sound& sound : set.m_sounds) {
-                if (sound.m_sampleIndex == sample) {
-                    return sound.m_name;
-                }
-            }
-        }
-    }
-    return kRestLabel;
+    return m_sets->GetSampleName(sample);
 }
 
 int wxDrovanaFrame::GetWheelNumber(wxWheelPanel* panel)
@@ -548,7 +279,9 @@ void wxDrovanaFrame::OnWheelCommand(wxCommandEvent& event)
         return;
     }
     WheelSlot sound;
-    GetPaletteSlot(kChosenPalette, sound);
+    if (m_palette != nullptr) {
+        m_palette->GetSlot(wxSoundPalette::kChosen, sound);
+    }
     if (m_wheelEditor.Run(event.GetId(), *wheel, sound, this)) {
         RhythmEdited();
     }
@@ -557,117 +290,6 @@ void wxDrovanaFrame::OnWheelCommand(wxCommandEvent& event)
 void wxDrovanaFrame::OnUpdatePaste(wxUpdateUIEvent& event)
 {
     event.Enable(m_wheelEditor.HasCopy());
-}
-
-void wxDrovanaFrame::RebuildPalette()
-{
-    for (wxStaticText* label : m_paletteLabels) {
-        m_labelSizer->Detach(label);
-        label->Destroy();
-    }
-    m_paletteLabels.clear();
-    for (wxDVStaticBitmap* icon : m_paletteIcons) {
-        m_iconSizer->Detach(icon);
-        icon->Destroy();
-    }
-    m_paletteIcons.clear();
-
-    const std::vector<PaletteEntry> entries = BuildPaletteEntries();
-    m_labelSizer->SetCols(static_cast<int>(entries.size()));
-    m_iconSizer->SetCols(static_cast<int>(entries.size()));
-    CreatePaletteControls(entries);
-    m_labelSizer->Layout();
-    m_iconSizer->Layout();
-
-    // A set with more sounds than the window has room for would squeeze its
-    // icons and names over each other and push the last ones out of sight:
-    // the window then grows to show them all. It never shrinks, so a set
-    // change leaves a window the user sized alone wherever it already fits.
-    const wxSize fitting = m_mainSizer->ComputeFittingWindowSize(this);
-    const wxSize current = GetSize();
-    if (fitting.x > current.x || fitting.y > current.y) {
-        SetMinSize(wxDefaultSize);
-        m_mainSizer->SetSizeHints(this);
-        SetSize(wxSize(std::max(fitting.x, current.x), std::max(fitting.y, current.y)));
-        // Growing to the right must not carry the window off the screen.
-        const int display = wxDisplay::GetFromWindow(this);
-        if (display != wxNOT_FOUND) {
-            const wxRect area = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
-            const wxRect rect = GetRect();
-            if (rect.GetRight() > area.GetRight()) {
-                Move(std::max(area.x, area.GetRight() - rect.width + 1), rect.y);
-            }
-        }
-        Layout();
-    }
-}
-
-const Sound* wxDrovanaFrame::GetPaletteSound(const int& paletteIndex) const
-{
-    if (m_soundSetIndex < 0 || m_soundSetIndex >= static_cast<int>(m_soundSets.size())) {
-        return nullptr;
-    }
-    const auto& sounds = m_soundSets[m_soundSetIndex].m_sounds;
-    if (paletteIndex < 1 || paletteIndex > static_cast<int>(sounds.size())) {
-        return nullptr;
-    }
-    return &sounds[paletteIndex - 1];
-}
-
-void wxDrovanaFrame::PlayPaletteSound(const int& paletteIndex)
-{
-    const Sound* sound = GetPaletteSound(paletteIndex);
-    if (sound == nullptr) {
-        return;
-    }
-    m_dragSampleIndex = sound->m_sampleIndex;
-    m_chosenPalette = paletteIndex;
-    ShowChosenPalette();
-    // Heard at once: no command time is set outside a beat.
-    if (SoundSystem* sounds = Sounds()) {
-        sounds->Play(m_dragSampleIndex);
-    }
-}
-
-int wxDrovanaFrame::GetPaletteSampleIndex(const int& paletteIndex)
-{
-    const Sound* sound = GetPaletteSound(paletteIndex);
-    return sound ? sound->m_sampleIndex : -1;
-}
-
-int wxDrovanaFrame::GetPaletteIconIndex(const int& paletteIndex)
-{
-    const Sound* sound = GetPaletteSound(paletteIndex);
-    return sound ? sound->m_iconIndex : 0;
-}
-
-void wxDrovanaFrame::BeginPaletteDrag(const int& paletteIndex, const wxPoint& offset)
-{
-    if (paletteIndex < 0 || paletteIndex >= static_cast<int>(m_paletteIcons.size())) {
-        return;
-    }
-    m_dragIconIndex = GetPaletteIconIndex(paletteIndex);
-
-    // Pressing the rest chooses it too, though it has no sound to play.
-    m_chosenPalette = paletteIndex;
-    ShowChosenPalette();
-
-    wxDVStaticBitmap* icon = m_paletteIcons[paletteIndex];
-    const wxSize size = icon->GetSize();
-    BeginDragImage(icon->GetBitmap(), wxPoint(size.x / 2, size.y / 3), icon->GetPosition() + offset);
-}
-
-void wxDrovanaFrame::BeginDragImage(const wxBitmap& bitmap, const wxPoint& hotspot, const wxPoint& start)
-{
-    EndPaletteDrag();
-    if (!bitmap.IsOk()) {
-        // Nothing to show under the mouse, and nothing to drag.
-        return;
-    }
-    m_dragImage = new wxDragPicture(this, bitmap, hotspot);
-    // The frame hears the mouse until the button is let go, wherever it goes.
-    CaptureMouse();
-    m_dragImage->MoveTo(ClientToScreen(start));
 }
 
 void wxDrovanaFrame::BeginSlotDrag(wxWheelPanel* panel, int slot)
@@ -680,26 +302,25 @@ void wxDrovanaFrame::BeginSlotDrag(wxWheelPanel* panel, int slot)
         bitmap.CopyFromIcon(icons[carried.icon].m_paletteIcon);
     }
     // The palette drag's picture, held where the palette holds it.
-    BeginDragImage(bitmap, wxPoint(bitmap.IsOk() ? bitmap.GetWidth() / 2 : 0, bitmap.IsOk() ? bitmap.GetHeight() / 3 : 0),
-                   ScreenToClient(wxGetMousePosition()));
-    if (m_dragImage) {
+    const wxPoint hotspot(bitmap.IsOk() ? bitmap.GetWidth() / 2 : 0, bitmap.IsOk() ? bitmap.GetHeight() / 3 : 0);
+    if (m_slotDrag.Begin(*this, bitmap, hotspot, wxGetMousePosition(),
+                         [this](const wxPoint& screen, bool ctrlDown) { DropSlot(screen, ctrlDown); })) {
         m_dragSourceWheel = panel;
         m_dragSourceSlot = slot;
     }
 }
 
-void wxDrovanaFrame::DropSlot(const wxMouseEvent& event)
+void wxDrovanaFrame::DropSlot(const wxPoint& screen, bool copy)
 {
     wxWheelPanel* source = m_dragSourceWheel;
     const int from = m_dragSourceSlot;
     m_dragSourceWheel = nullptr;
     m_dragSourceSlot = -1;
-    const wxPoint screen = wxGetMousePosition();
     for (wxWheelPanel* panel : m_wheelPanels) {
-        const int to = panel->GetRect().Contains(event.GetPosition()) ? panel->SlotAt(screen) : -1;
+        const int to = panel->GetScreenRect().Contains(screen) ? panel->SlotAt(screen) : -1;
         if (to != -1) {
             // Ctrl copies, as a file manager does.
-            if (WheelEditor::MoveSlot(*source, from, *panel, to, event.ControlDown())) {
+            if (WheelEditor::MoveSlot(*source, from, *panel, to, copy)) {
                 RhythmEdited();
             }
             return;
@@ -708,186 +329,17 @@ void wxDrovanaFrame::DropSlot(const wxMouseEvent& event)
     // Released beside the wheels: nothing moves.
 }
 
-void wxDrovanaFrame::EndPaletteDrag()
+void wxDrovanaFrame::DropSound(const wxPoint& screen, const WheelSlot& slot)
 {
-    if (!m_dragImage) {
-        return;
-    }
-    m_dragImage->Hide();
-    m_dragImage->Destroy();
-    m_dragImage = nullptr;
-    // Ending a drag gives the mouse back, which only the holder may do; a
-    // frame that lost it already just drops the picture.
-    if (HasCapture()) {
-        ReleaseMouse();
-    }
-}
-
-void wxDrovanaFrame::OnMouse(wxMouseEvent& event)
-{
-    if (m_dragImage && event.Dragging()) {
-        m_dragImage->MoveTo(ClientToScreen(event.GetPosition()));
-    }
-}
-
-void wxDrovanaFrame::OnLeftUp(wxMouseEvent& event)
-{
-    if (!m_dragImage) {
-        return;
-    }
-    EndPaletteDrag();
-    if (m_dragSourceWheel != nullptr) {
-        DropSlot(event);
-        return;
-    }
     bool dropped = false;
     for (wxWheelPanel* panel : m_wheelPanels) {
-        if (panel->GetRect().Contains(event.GetPosition()) &&
-            panel->DropSound(wxGetMousePosition(), m_dragIconIndex, m_dragSampleIndex)) {
+        if (panel->GetScreenRect().Contains(screen) && panel->DropSound(screen, slot.icon, slot.sample)) {
             dropped = true;
         }
     }
-    m_dragIconIndex = -1;
-    m_dragSampleIndex = -1;
     if (dropped) {
         RhythmEdited();
     }
-}
-
-void wxDrovanaFrame::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
-{
-    // Another window took the mouse during a drag (a dialog, the window
-    // manager): the release will never come here, so the drag ends without
-    // a drop.
-    EndPaletteDrag();
-    m_dragIconIndex = -1;
-    m_dragSampleIndex = -1;
-    m_dragSourceWheel = nullptr;
-    m_dragSourceSlot = -1;
-}
-
-void wxDrovanaFrame::OnSoundCategory(wxCommandEvent& event)
-{
-    const wxString name = event.GetString();
-    if (name.empty()) {
-        return;
-    }
-    if (event.GetSelection() == static_cast<int>(m_soundSets.size())) {
-        // The last item adds a set; until one is added the choice shows the
-        // set the palette shows.
-        ShowSetChoice();
-        wxCommandEvent add;
-        OnAddSoundSet(add);
-        return;
-    }
-    for (size_t index = 0; index < m_soundSets.size(); ++index) {
-        if (m_soundSets[index].m_name == name) {
-            if (static_cast<int>(index) == m_soundSetIndex) {
-                return;
-            }
-            m_soundSetIndex = static_cast<int>(index);
-            m_settings.SetSoundSet(name);
-            break;
-        }
-    }
-    RebuildPalette();
-}
-
-void wxDrovanaFrame::ShowSetChoice()
-{
-    if (m_soundPanel == nullptr) {
-        return;
-    }
-    wxArrayString names;
-    for (const SoundSet& set : m_soundSets) {
-        names.Add(set.m_name);
-    }
-    m_soundPanel->SetCategories(names);
-    if (auto* choice = wxDynamicCast(m_soundPanel->FindWindow(XRCID("sound_cat_choice")), wxChoice)) {
-        choice->SetSelection(m_soundSetIndex);
-    }
-}
-
-const SoundSetArray* wxDrovanaFrame::GetSoundSets()
-{
-    m_namingSets = m_soundSets;
-    if (m_userSets) {
-        const SoundSetArray& removed = m_userSets->Removed();
-        m_namingSets.insert(m_namingSets.end(), removed.begin(), removed.end());
-    }
-    return &m_namingSets;
-}
-
-void wxDrovanaFrame::OnAddSoundSet(wxCommandEvent&)
-{
-    const wxString start = wxDirExists(kDrumkitFolder) ? wxString(kDrumkitFolder) : wxGetHomeDir();
-    wxDirDialog dialog(this, kAddSetPrompt, start, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-    if (dialog.ShowModal() == wxID_OK) {
-        AddSoundSet(dialog.GetPath());
-    }
-}
-
-bool wxDrovanaFrame::AddSoundSet(const wxString& folder)
-{
-    if (!m_userSets) {
-        return false;
-    }
-    wxString report;
-    const int index = m_userSets->Add(folder, report);
-    if (index >= 0) {
-        m_soundSetIndex = index;
-        m_settings.SetSoundSet(m_soundSets[static_cast<std::size_t>(index)].m_name);
-        ShowSetChoice();
-        RebuildPalette();
-    }
-    if (!report.empty()) {
-        MessageText::Show(report, kAddSetCaption, wxOK | (index >= 0 ? wxICON_WARNING : wxICON_ERROR), this);
-    }
-    return index >= 0;
-}
-
-void wxDrovanaFrame::OnRemoveSoundSet(wxCommandEvent&)
-{
-    const wxArrayString names = m_userSets ? m_userSets->Names() : wxArrayString();
-    if (names.empty()) {
-        MessageText::Show("You have added no sound sets. Sounds > Add Sound Set... adds a folder of sounds or a "
-                     "Hydrogen drumkit.",
-                     kRemoveSetCaption, wxOK | wxICON_INFORMATION, this);
-        return;
-    }
-    wxSingleChoiceDialog dialog(this,
-                                "Remove which sound set? Its files stay where they are; rhythms that use it "
-                                "find its sounds again when you add it back.",
-                                kRemoveSetCaption, names);
-    if (dialog.ShowModal() == wxID_OK) {
-        RemoveSoundSet(dialog.GetStringSelection());
-    }
-}
-
-bool wxDrovanaFrame::RemoveSoundSet(const wxString& name)
-{
-    if (!m_userSets) {
-        return false;
-    }
-    const wxString shown = m_soundSetIndex >= 0 && m_soundSetIndex < static_cast<int>(m_soundSets.size())
-                               ? m_soundSets[static_cast<std::size_t>(m_soundSetIndex)].m_name
-                               : wxString();
-    wxString report;
-    if (!m_userSets->Remove(name, report)) {
-        MessageText::Show("The sound set \"" + name + "\" could not be removed: " + report, kRemoveSetCaption,
-                     wxOK | wxICON_ERROR, this);
-        return false;
-    }
-    // The palette keeps the set it showed, or the first when that one went.
-    m_soundSetIndex = 0;
-    for (std::size_t index = 0; index < m_soundSets.size(); ++index) {
-        if (m_soundSets[index].m_name == shown) {
-            m_soundSetIndex = static_cast<int>(index);
-        }
-    }
-    ShowSetChoice();
-    RebuildPalette();
-    return true;
 }
 
 void wxDrovanaFrame::AddWheelPanel()
@@ -931,7 +383,7 @@ bool wxDrovanaFrame::SetWheelCount(const int& count)
         m_wheelPanels.pop_back();
         m_wheelSizer->Detach(panel);
         if (m_dragSourceWheel == panel) {
-            EndPaletteDrag();
+            m_slotDrag.End();
             m_dragSourceWheel = nullptr;
         }
         panel->Destroy();
@@ -948,67 +400,20 @@ int wxDrovanaFrame::GetWheelCount()
 
 bool wxDrovanaFrame::SetTempo(const int& milliseconds)
 {
-    if (TempoSlider() == nullptr) {
+    if (m_controlPanel == nullptr) {
         return true;
     }
     ShowTempo(milliseconds);
     return true;
 }
 
-wxSlider* wxDrovanaFrame::TempoSlider()
-{
-    return m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider)
-                          : nullptr;
-}
-
 void wxDrovanaFrame::ShowTempo(int milliseconds)
 {
     m_tempo = milliseconds;
-    wxSlider* slider = TempoSlider();
-    if (slider != nullptr && slider->GetValue() != milliseconds) {
-        slider->SetValue(milliseconds);
-    }
-    auto* bpm = m_controlPanel ? wxDynamicCast(m_controlPanel->FindWindow(XRCID("sound_bpm_text")), wxTextCtrl)
-                               : nullptr;
-    if (bpm != nullptr) {
-        // A beat that cannot play has no beats per minute.
-        bpm->ChangeValue(RhythmTempo::IsPlayable(milliseconds)
-                             ? wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds)))
-                             : wxString());
-        // What the field shows now is the tempo, not something typed.
-        bpm->DiscardEdits();
+    if (m_controlPanel != nullptr) {
+        m_controlPanel->ShowTempo(milliseconds);
     }
     m_transport.ChangeTempo(GetPlaybackTempo());
-}
-
-void wxDrovanaFrame::OnBpmEnter(wxCommandEvent& event)
-{
-    ApplyBpmText(event.GetString());
-}
-
-void wxDrovanaFrame::OnBpmFocusLost(wxFocusEvent& event)
-{
-    event.Skip();
-    // Left by Tab or a click elsewhere: what was typed is taken as Enter
-    // takes it, so the field never keeps a tempo that does not play. A
-    // field passed through untouched keeps the tempo it shows rounded.
-    auto* bpm = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
-    if (bpm != nullptr && bpm->IsModified() && !IsBeingDeleted()) {
-        ApplyBpmText(bpm->GetValue());
-    }
-}
-
-void wxDrovanaFrame::ApplyBpmText(const wxString& text)
-{
-    double bpm = 0.0;
-    wxSlider* slider = TempoSlider();
-    if (slider == nullptr || !text.ToDouble(&bpm) || !(bpm > 0.0)) {
-        // Not a tempo: the field shows the one that plays.
-        ShowTempo(m_tempo);
-        return;
-    }
-    ShowTempo(std::clamp(static_cast<int>(std::lround(kMsPerMinute / bpm)), slider->GetMin(), slider->GetMax()));
-    TempoEdited();
 }
 
 void wxDrovanaFrame::TempoEdited()
@@ -1021,18 +426,6 @@ void wxDrovanaFrame::TempoEdited()
 void wxDrovanaFrame::OnRepeat(wxCommandEvent& event)
 {
     m_transport.SetRepeat(event.IsChecked());
-}
-
-void wxDrovanaFrame::OnTap(wxCommandEvent&)
-{
-    using Clock = std::chrono::steady_clock;
-    const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-    const int milliseconds = m_tapTempo.Tap(now);
-    wxSlider* slider = TempoSlider();
-    if (milliseconds > 0 && slider != nullptr) {
-        ShowTempo(std::clamp(milliseconds, slider->GetMin(), slider->GetMax()));
-        TempoEdited();
-    }
 }
 
 void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
@@ -1051,9 +444,8 @@ void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
         if (m_transport.IsPlaying() || (LoopBoxesReady() && TempoPlayable(kStartCaption, kNotStarted))) {
             m_transport.Toggle(GetPlaybackTempo());
         }
-    } else if (key == 'T') {
-        wxCommandEvent tap;
-        OnTap(tap);
+    } else if (key == 'T' && m_controlPanel != nullptr) {
+        m_controlPanel->Tap();
     } else {
         event.Skip();
     }
@@ -1247,7 +639,7 @@ void wxDrovanaFrame::OnExportAudio(wxCommandEvent&)
     rhythm.m_tempo = GetPlaybackTempo();
     // The sample table, each sample at its index.
     std::vector<std::string> samples;
-    for (const SoundSet& set : m_soundSets) {
+    for (const SoundSet& set : m_sets->GetSets()) {
         for (const Sound& sound : set.m_sounds) {
             if (sound.m_sampleIndex < 0) {
                 continue;
@@ -1298,20 +690,6 @@ void wxDrovanaFrame::OnExit(wxCommandEvent&)
 {
     // Through the close event, so Exit asks like the close box.
     Close();
-}
-
-void wxDrovanaFrame::OnTempoScroll(wxScrollEvent& event)
-{
-    wxSlider* slider = TempoSlider();
-    if (slider == nullptr) {
-        return;
-    }
-    ShowTempo(slider->GetValue());
-    // A drag is one edit, told when the thumb is let go; a key or a click
-    // beside the thumb is one at once.
-    if (event.GetEventType() != wxEVT_SCROLL_THUMBTRACK) {
-        TempoEdited();
-    }
 }
 
 void wxDrovanaFrame::OnWheelNumChoice(wxCommandEvent& event)

@@ -5,14 +5,13 @@
 #include "AudioDeviceWatch.h"
 #include "AudioPreferences.h"
 
-#include "PaletteHost.h"
 #include "RhythmFiles.h"
 #include "RhythmHistory.h"
 #include "RhythmHost.h"
 #include "Rhythm.h"
+#include "SoundDrag.h"
 #include "SoundSet.h"
-#include "TapTempo.h"
-#include "UserSoundSets.h"
+#include "SoundSetChooser.h"
 #include "Transport.h"
 #include "WheelEditHost.h"
 #include "WheelEditor.h"
@@ -26,35 +25,27 @@
 class ExportCommands;
 class SampleDecoding;
 class wxControlPanel;
-class wxDVStaticBitmap;
-class wxDragPicture;
 class wxFlexGridSizer;
 class wxGridSizer;
+class wxSoundPalette;
 class wxSoundPanel;
-class wxSlider;
 class wxStaticText;
 class wxStripWindow;
 class wxWheelPanel;
 
-// The program's main window: the sound palette above the wheels, the sound and
-// control panels and the menus; Start and Stop go to its Transport. It owns
-// the sound catalogue and one WheelTrack per wheel.
-class wxDrovanaFrame : public wxFrame, public PaletteHost, public RhythmHost, public WheelEditHost
+// The program's main window: the sound panel, the palette above the wheels,
+// the control panel and the menus, connected; Start and Stop go to its
+// Transport. It owns the sound sets (SoundSetChooser) and one WheelTrack per
+// wheel.
+class wxDrovanaFrame : public wxFrame, public RhythmHost, public WheelEditHost
 {
 public:
     // Created hidden; the caller shows it when IsReady() answers true.
     explicit wxDrovanaFrame(wxWindow* parent);
     ~wxDrovanaFrame() override;
 
-    // Palette (the first four).
-    void PlayPaletteSound(const int& paletteIndex) override;
-    virtual int GetPaletteSampleIndex(const int& paletteIndex);
-    virtual int GetPaletteIconIndex(const int& paletteIndex);
-    void BeginPaletteDrag(const int& paletteIndex, const wxPoint& offset) override;
-
     // The wheels' own edits (WheelEditHost).
-    bool GetPaletteSlot(int paletteIndex, WheelSlot& slot) override;
-    void StepChosenPalette(int delta) override;
+    wxSoundPalette* GetPalette() override { return m_palette; }
     wxString GetSampleName(int sample) override;
     int GetWheelNumber(wxWheelPanel* panel) override;
     void ChooseWheel(wxWheelPanel* panel) override;
@@ -63,9 +54,6 @@ public:
     // The wheel the Edit menu's wheel commands act on: the one that had the
     // keyboard or a right click last, else the first.
     wxWheelPanel* GetSelectedWheel();
-    // The palette position whose sound Enter, the fills and the Euclidean
-    // fill place: the one clicked or dragged last, or walked to with [ and ].
-    int m_chosenPalette = 1;
 
     // 1 to kMaxShownWheelCount wheels.
     virtual bool SetWheelCount(const int& count);
@@ -78,16 +66,10 @@ public:
     virtual bool ResetRhythm();
     // The sets loaded, and those removed in this run whose sounds may still
     // be on the wheels, for rhythm files to name their sounds by.
-    const SoundSetArray* GetSoundSets() override;
-    int GetRestIcon() override { return m_restIcon; }
-
-    // Sounds > Add Sound Set... without its folder dialog: adds folder (of
-    // sounds, or a Hydrogen drumkit) as a set and shows it, telling the
-    // user what could not be read. False when nothing was added.
-    bool AddSoundSet(const wxString& folder);
-    // Sounds > Remove Sound Set... without its dialog; false, after telling
-    // the user, when it cannot.
-    bool RemoveSoundSet(const wxString& name);
+    const SoundSetArray* GetSoundSets() override { return m_sets->GetNamingSets(); }
+    int GetRestIcon() override { return m_sets->GetRestIcon(); }
+    // The sound sets: which one the palette shows, and those the user added.
+    SoundSetChooser& GetSetChooser() { return *m_sets; }
     // Writes the rhythm shown to a ".dv" file; false when it was not written
     // (any earlier file there is then as it was). The current file stays as
     // it is: File > Save and Save As (m_files) name files, ask and tell.
@@ -114,35 +96,13 @@ public:
     // been told, and the frame must be destroyed without being shown.
     bool IsReady() const { return m_ready; }
 
-    wxFlexGridSizer* m_mainSizer = nullptr;
-    wxGridSizer* m_wheelSizer = nullptr;
-    wxGridSizer* m_iconSizer = nullptr;
-    wxGridSizer* m_labelSizer = nullptr;
-    wxSoundPanel* m_soundPanel = nullptr;
-    wxControlPanel* m_controlPanel = nullptr;
     // One cycle of the rhythm unrolled under the wheels.
     wxStripWindow* m_strip = nullptr;
     // "The wheels line up every 12 beats (3.0 s)", under the wheels.
     wxStaticText* m_lineUpText = nullptr;
     std::vector<wxWheelPanel*> m_wheelPanels;
-    std::vector<wxDVStaticBitmap*> m_paletteIcons;
-    std::vector<wxStaticText*> m_paletteLabels;
-    int m_soundSetIndex = 0;
-    int m_tempo = kDefaultTempoMs;
-    int m_dragIconIndex = -1;
-    int m_dragSampleIndex = -1;
-    // The slot a slot drag carries (a wheel position of m_dragSourceWheel);
-    // null while the drag, if any, comes from the palette.
-    wxWheelPanel* m_dragSourceWheel = nullptr;
-    int m_dragSourceSlot = -1;
     wxWheelPanel* m_selectedWheel = nullptr;
     WheelEditor m_wheelEditor;
-    // The picture under the mouse while a sound or slot is dragged; null
-    // when no drag is on.
-    wxDragPicture* m_dragImage = nullptr;
-    SoundSetArray m_soundSets;
-    // The sets the user added, after the shipped ones in m_soundSets.
-    std::unique_ptr<UserSoundSets> m_userSets;
     std::vector<std::unique_ptr<WheelTrack>> m_tracks;
     // Undo and redo of the user's edits; New and Open start it afresh.
     RhythmHistory m_history;
@@ -181,23 +141,10 @@ protected:
     // did not happen) that the rhythm's tempo cannot be played, naming its
     // file; true when it plays (RhythmTempo).
     bool TempoPlayable(const wxString& caption, const wxString& notDone);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnMouse(wxMouseEvent& event);
-    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
     void OnStart(wxCommandEvent& event);
-    // Decodes the catalogue's reserved samples once the frame shows, and
-    // tells the user of one that does not decode.
-    void DecodeSamplesLater();
     void OnStop(wxCommandEvent& event);
-    void OnTempoScroll(wxScrollEvent& event);
-    void OnBpmEnter(wxCommandEvent& event);
-    void OnBpmFocusLost(wxFocusEvent& event);
     void OnRepeat(wxCommandEvent& event);
-    void OnTap(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
-    void OnSoundCategory(wxCommandEvent& event);
-    void OnAddSoundSet(wxCommandEvent& event);
-    void OnRemoveSoundSet(wxCommandEvent& event);
     void OnWheelNumChoice(wxCommandEvent& event);
     void OnOneWheel(wxCommandEvent& event);
     void OnTwoWheels(wxCommandEvent& event);
@@ -219,22 +166,6 @@ protected:
     void OnAudioDeviceRemoved(wxCommandEvent& event);
 
 private:
-    // The palette's entries, position 0 (the rest) first.
-    struct PaletteEntry
-    {
-        wxString label;
-        wxString tooltip;
-        int iconIndex;
-    };
-
-    bool LoadCatalogue(std::vector<PaletteEntry>& entries, wxArrayString& setNames);
-    std::vector<PaletteEntry> BuildPaletteEntries();
-    void CreatePaletteControls(const std::vector<PaletteEntry>& entries);
-    void RebuildPalette();
-    // The choice of sets shows m_soundSets and selects m_soundSetIndex.
-    void ShowSetChoice();
-    // The sound behind palette position k (k >= 1) of the current set, or null.
-    const Sound* GetPaletteSound(const int& paletteIndex) const;
     // A panel for the last track, at the end of the wheel row.
     void AddWheelPanel();
     void SelectWheelCount(const int& count);
@@ -246,34 +177,35 @@ private:
     // A tempo set by the slider, the BPM field or Tap is one edit when it
     // differs from the rhythm's.
     void TempoEdited();
-    void EndPaletteDrag();
-    // Shows `bitmap` under the mouse from frame point `start` on.
-    void BeginDragImage(const wxBitmap& bitmap, const wxPoint& hotspot, const wxPoint& start);
-    // Releases a slot drag at the mouse: a move, or with Ctrl a copy.
-    void DropSlot(const wxMouseEvent& event);
+    // Releases a slot drag at screen point `screen`: a move, or a copy.
+    void DropSlot(const wxPoint& screen, bool copy);
+    // Places a sound dragged from the palette on the slot under `screen`.
+    void DropSound(const wxPoint& screen, const WheelSlot& slot);
     void OnWheelCommand(wxCommandEvent& event);
     void OnUpdatePaste(wxUpdateUIEvent& event);
-    // Marks the chosen palette entry's name and keeps m_chosenPalette in the palette.
-    void ShowChosenPalette();
 
     // The beat period playback and the exports use: the tempo as a rhythm
     // file or SetTempo gave it, inside the slider's range or not (the slider
     // shows its nearest end). RhythmTempo says whether it plays.
     int GetPlaybackTempo();
 
-    // The tempo typed in the BPM field, taken (within the slider's range)
-    // as one edit; a text that is no tempo gives way to the one playing.
-    void ApplyBpmText(const wxString& text);
-
     // Shows the beat in the slider and in beats per minute, and hands it to
     // playback.
     void ShowTempo(int milliseconds);
-    wxSlider* TempoSlider();
 
-    TapTempo m_tapTempo;
-    int m_restIcon = 0;
-    // What GetSoundSets answers, made afresh at each call.
-    SoundSetArray m_namingSets;
+    // The rhythm's beat in milliseconds, as shown or set.
+    int m_tempo = kDefaultTempoMs;
+    wxFlexGridSizer* m_mainSizer = nullptr;
+    wxGridSizer* m_wheelSizer = nullptr;
+    wxSoundPanel* m_soundPanel = nullptr;
+    wxControlPanel* m_controlPanel = nullptr;
+    wxSoundPalette* m_palette = nullptr;
+    std::unique_ptr<SoundSetChooser> m_sets;
+    // A slot dragged to another (or the same) wheel: the slot it carries,
+    // a position of m_dragSourceWheel.
+    SoundDrag m_slotDrag;
+    wxWheelPanel* m_dragSourceWheel = nullptr;
+    int m_dragSourceSlot = -1;
     bool m_ready = false;
     // The wheels of the rhythm after the three shown (RhythmHost), until the
     // user chooses a number of wheels or another rhythm comes.

@@ -16,6 +16,7 @@
 #include "wxDrovanaApp.h"
 #include "wxDrawWindow.h"
 #include "wxDrovanaFrame.h"
+#include "wxSoundPalette.h"
 #include "wxStripWindow.h"
 #include "wxWheelPanel.h"
 
@@ -121,7 +122,7 @@ private:
     void FillAndStart()
     {
         m_frame->ProcessCommand(XRCID("option_menu_3_wheel"));
-        const int palette = int(m_frame->m_paletteIcons.size()) - 1;
+        const int palette = m_frame->GetPalette()->GetCount() - 1;
         int next = 1;
         for (size_t wheel = 0; wheel < m_frame->m_wheelPanels.size(); ++wheel) {
             wxWheelPanel* panel = m_frame->m_wheelPanels[wheel];
@@ -129,8 +130,8 @@ private:
             wxArrayInt icons;
             wxArrayInt samples;
             for (int slot = 0; slot < slots; ++slot) {
-                icons.Add(m_frame->GetPaletteIconIndex(next));
-                samples.Add(m_frame->GetPaletteSampleIndex(next));
+                icons.Add(m_frame->GetPalette()->GetIconIndex(next));
+                samples.Add(m_frame->GetPalette()->GetSampleIndex(next));
                 next = next % palette + 1;
             }
             panel->SetSlotCount(slots);

@@ -16,6 +16,7 @@
 #include "wxDVStaticBitmap.h"
 #include "wxDrovanaApp.h"
 #include "wxDrovanaFrame.h"
+#include "wxSoundPalette.h"
 
 #include <wx/timer.h>
 
@@ -152,8 +153,8 @@ private:
     {
         auto* sounds = dynamic_cast<EngineSoundSystem*>(GetSoundSystemHolder()->m_instance);
         size_t shortest = 0;
-        for (int position = 1; position < int(m_frame->m_paletteIcons.size()); ++position) {
-            const int sample = m_frame->GetPaletteSampleIndex(position);
+        for (int position = 1; position < m_frame->GetPalette()->GetCount(); ++position) {
+            const int sample = m_frame->GetPalette()->GetSampleIndex(position);
             // Decoded now if the frame has not come to it yet.
             if (sounds == nullptr || sample < 0 || size_t(sample) >= sounds->m_samples.size() ||
                 !sounds->m_samples[size_t(sample)].Decode()) {
@@ -183,7 +184,7 @@ private:
     void PressOnce()
     {
         AudioEngine& engine = AudioEngine::Default();
-        wxDVStaticBitmap* icon = m_frame->m_paletteIcons[size_t(m_position)];
+        wxDVStaticBitmap* icon = m_frame->GetPalette()->GetIcon(m_position);
         wxMouseEvent down(wxEVT_LEFT_DOWN);
         down.SetEventObject(icon);
         down.SetId(icon->GetId());

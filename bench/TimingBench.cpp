@@ -17,6 +17,7 @@
 #include "WheelSchedule.h"
 #include "wxDrovanaApp.h"
 #include "wxDrovanaFrame.h"
+#include "wxSoundPalette.h"
 #include "wxWheelPanel.h"
 
 #include <sndfile.h>
@@ -118,7 +119,7 @@ std::vector<float> ExpectedLeft(const std::vector<WheelOnset>& onsets, size_t wh
 // The sample file of a sample index, found through the frame's catalogue.
 wxString SampleFile(wxDrovanaFrame* frame, int sampleIndex)
 {
-    for (const SoundSet& set : frame->m_soundSets) {
+    for (const SoundSet& set : frame->GetSetChooser().GetSets()) {
         for (const Sound& sound : set.m_sounds) {
             if (sound.m_sampleIndex == sampleIndex) {
                 return sound.m_sampleFile;
@@ -199,7 +200,7 @@ private:
     {
         m_frame->ProcessCommand(XRCID("option_menu_3_wheel"));
         m_frame->SetTempo(m_tempoMs);
-        const int palette = int(m_frame->m_paletteIcons.size()) - 1;
+        const int palette = m_frame->GetPalette()->GetCount() - 1;
         const int beats = int(kPlaySeconds * 1000 / m_tempoMs);
         int next = 1;
         for (size_t wheel = 0; wheel < m_frame->m_wheelPanels.size(); ++wheel) {
@@ -213,12 +214,12 @@ private:
             }
             wxArrayInt icons;
             for (int position : positions) {
-                icons.Add(m_frame->GetPaletteIconIndex(position));
+                icons.Add(m_frame->GetPalette()->GetIconIndex(position));
             }
             // Sounds go in play order: step k sounds wheel slot (n - k) mod n.
             wxArrayInt samples;
             for (int step = 0; step < slots; ++step) {
-                samples.Add(m_frame->GetPaletteSampleIndex(positions[size_t((slots - step) % slots)]));
+                samples.Add(m_frame->GetPalette()->GetSampleIndex(positions[size_t((slots - step) % slots)]));
             }
             panel->SetSlotCount(slots);
             panel->SetSlotIcons(icons);

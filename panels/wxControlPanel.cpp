@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "wxControlPanel.h"
 
+#include "RhythmTempo.h"
+
+#include <wx/button.h>
 #include <wx/slider.h>
+#include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -76,10 +82,121 @@ void MakeKeysFaster(wxSlider* slider)
 #endif
 }
 
+constexpr double kMsPerMinute = 60000.0;
+
+double SteadySeconds()
+{
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
 } // namespace
 
 wxControlPanel::wxControlPanel(wxWindow* parent)
+    : m_clock(SteadySeconds)
 {
     wxXmlResource::Get()->LoadPanel(this, parent, "control_panel");
-    MakeKeysFaster(wxDynamicCast(FindWindow(XRCID("sound_tempo_slider")), wxSlider));
+    MakeKeysFaster(TempoSlider());
+    if (wxSlider* slider = TempoSlider()) {
+        m_tempo = slider->GetValue();
+        // Every kind of scroll: keys, clicks beside the thumb, the thumb.
+        const wxEventTypeTag<wxScrollEvent> types[] = {
+            wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
+            wxEVT_SCROLL_LINEDOWN,   wxEVT_SCROLL_PAGEUP,     wxEVT_SCROLL_PAGEDOWN,
+            wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
+        for (const auto& type : types) {
+            Bind(type, &wxControlPanel::OnTempoScroll, this, slider->GetId());
+        }
+    }
+    if (wxTextCtrl* bpm = BpmField()) {
+        Bind(wxEVT_TEXT_ENTER, &wxControlPanel::OnBpmEnter, this, bpm->GetId());
+        // Focus events do not travel up to the panel.
+        bpm->Bind(wxEVT_KILL_FOCUS, &wxControlPanel::OnBpmFocusLost, this);
+    }
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Tap(); }, XRCID("sound_tap_button"));
+}
+
+wxSlider* wxControlPanel::TempoSlider() const
+{
+    return wxDynamicCast(FindWindow(XRCID("sound_tempo_slider")), wxSlider);
+}
+
+wxTextCtrl* wxControlPanel::BpmField() const
+{
+    return wxDynamicCast(FindWindow(XRCID("sound_bpm_text")), wxTextCtrl);
+}
+
+void wxControlPanel::ShowTempo(int milliseconds)
+{
+    m_tempo = milliseconds;
+    wxSlider* slider = TempoSlider();
+    if (slider != nullptr && slider->GetValue() != milliseconds) {
+        slider->SetValue(milliseconds);
+    }
+    if (wxTextCtrl* bpm = BpmField()) {
+        // A beat that cannot play has no beats per minute.
+        bpm->ChangeValue(RhythmTempo::IsPlayable(milliseconds)
+                             ? wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds)))
+                             : wxString());
+        // What the field shows now is the tempo, not something typed.
+        bpm->DiscardEdits();
+    }
+}
+
+void wxControlPanel::Edited(int milliseconds, bool settled)
+{
+    ShowTempo(milliseconds);
+    if (m_tempoEdited) {
+        m_tempoEdited(milliseconds, settled);
+    }
+}
+
+void wxControlPanel::OnTempoScroll(wxScrollEvent& event)
+{
+    wxSlider* slider = TempoSlider();
+    if (slider == nullptr) {
+        return;
+    }
+    // A drag is one edit, told when the thumb is let go; a key or a click
+    // beside the thumb is one at once.
+    Edited(slider->GetValue(), event.GetEventType() != wxEVT_SCROLL_THUMBTRACK);
+}
+
+void wxControlPanel::OnBpmEnter(wxCommandEvent& event)
+{
+    ApplyBpmText(event.GetString());
+}
+
+void wxControlPanel::OnBpmFocusLost(wxFocusEvent& event)
+{
+    event.Skip();
+    // Left by Tab or a click elsewhere: what was typed is taken as Enter
+    // takes it, so the field never keeps a tempo that does not play. A
+    // field passed through untouched keeps the tempo it shows rounded.
+    wxTextCtrl* bpm = BpmField();
+    const wxWindow* top = wxGetTopLevelParent(this);
+    if (bpm != nullptr && bpm->IsModified() && !IsBeingDeleted() && !(top != nullptr && top->IsBeingDeleted())) {
+        ApplyBpmText(bpm->GetValue());
+    }
+}
+
+void wxControlPanel::ApplyBpmText(const wxString& text)
+{
+    double bpm = 0.0;
+    wxSlider* slider = TempoSlider();
+    if (slider == nullptr || !text.ToDouble(&bpm) || !(bpm > 0.0)) {
+        // Not a tempo: the field shows the one that plays.
+        ShowTempo(m_tempo);
+        return;
+    }
+    Edited(std::clamp(static_cast<int>(std::lround(kMsPerMinute / bpm)), slider->GetMin(), slider->GetMax()), true);
+}
+
+void wxControlPanel::Tap()
+{
+    const int milliseconds = m_tapTempo.Tap(m_clock());
+    wxSlider* slider = TempoSlider();
+    if (milliseconds > 0 && slider != nullptr) {
+        Edited(std::clamp(milliseconds, slider->GetMin(), slider->GetMax()), true);
+    }
 }

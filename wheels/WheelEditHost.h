@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+class wxSoundPalette;
 class wxWheelPanel;
 
 // What a wheel asks of the window that holds the wheels and the palette (the
@@ -16,13 +17,9 @@ class WheelEditHost
 public:
     virtual ~WheelEditHost() = default;
 
-    // The sound of palette position `paletteIndex` (0 is the rest) as a slot
-    // at high volume; kChosenPalette for the position chosen last. False for
-    // a position the palette does not have.
-    static constexpr int kChosenPalette = -1;
-    virtual bool GetPaletteSlot(int paletteIndex, WheelSlot& slot) = 0;
-    // Chooses the palette position `delta` places after (before) the chosen one.
-    virtual void StepChosenPalette(int delta) = 0;
+    // The palette: the sounds the keys place (0 to 9, Enter) and [ and ]
+    // walk through. Null while there is none.
+    virtual wxSoundPalette* GetPalette() = 0;
     // The name of a sample as the palette shows it, "Rest" for none.
     virtual wxString GetSampleName(int sample) = 0;
 

@@ -7,6 +7,7 @@
 #include "SlotVolume.h"
 #include "WheelDisplay.h"
 #include "WheelEditHost.h"
+#include "wxSoundPalette.h"
 #include "wxWheelPanel.h"
 
 #include <wx/dcclient.h>
@@ -290,7 +291,7 @@ void wxDrawWindow::OnKeyDown(wxKeyEvent& event)
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER: {
         WheelSlot slot;
-        if (host->GetPaletteSlot(WheelEditHost::kChosenPalette, slot)) {
+        if (host->GetPalette() != nullptr && host->GetPalette()->GetSlot(wxSoundPalette::kChosen, slot)) {
             EditSelected(slot);
         }
         break;
@@ -323,7 +324,7 @@ void wxDrawWindow::OnChar(wxKeyEvent& event)
     if (key >= '0' && key <= '9') {
         // 1 is the first sound after the rest; 0 is the rest.
         WheelSlot slot;
-        if (host->GetPaletteSlot(key - '0', slot)) {
+        if (host->GetPalette() != nullptr && host->GetPalette()->GetSlot(key - '0', slot)) {
             EditSelected(slot);
         }
     } else if (key == '+' || key == '=' || key == '-') {
@@ -331,7 +332,9 @@ void wxDrawWindow::OnChar(wxKeyEvent& event)
         slot.volume = StepVolume(slot.volume, key == '-' ? -1 : 1);
         EditSelected(slot);
     } else if (key == '[' || key == ']') {
-        host->StepChosenPalette(key == '[' ? -1 : 1);
+        if (wxSoundPalette* palette = host->GetPalette()) {
+            palette->StepChosen(key == '[' ? -1 : 1);
+        }
     } else {
         event.Skip();
     }

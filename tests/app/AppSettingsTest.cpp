@@ -25,7 +25,7 @@ namespace
 
 wxChoice* SetChoice(wxDrovanaFrame* frame)
 {
-    return wxDynamicCast(frame->m_soundPanel->FindWindow(XRCID("sound_cat_choice")), wxChoice);
+    return wxDynamicCast(frame->FindWindow(XRCID("sound_cat_choice")), wxChoice);
 }
 
 class AppSettingsTest : public ::testing::Test
@@ -71,7 +71,7 @@ TEST_F(AppSettingsTest, WindowPlaceAndSoundSetSurviveARestart)
         ASSERT_GE(sets->GetCount(), 2u);
         chosen = sets->GetString(1);
         ASSERT_TRUE(SelectItem(sets, chosen));
-        ASSERT_TRUE(WaitFor([frame] { return frame->m_soundSetIndex == 1; }));
+        ASSERT_TRUE(WaitFor([frame] { return frame->GetSetChooser().GetShownIndex() == 1; }));
 
         const wxSize size = frame->GetSize();
         frame->SetSize(wxRect(area.x + 37, area.y + 23, size.x + 41, size.y + 29));
@@ -82,11 +82,11 @@ TEST_F(AppSettingsTest, WindowPlaceAndSoundSetSurviveARestart)
     }
     ShownFrame again;
     EXPECT_EQ(again.frame->GetRect(), placed);
-    EXPECT_EQ(again.frame->m_soundSetIndex, 1);
+    EXPECT_EQ(again.frame->GetSetChooser().GetShownIndex(), 1);
     EXPECT_EQ(SetChoice(again.frame)->GetStringSelection(), chosen);
     // The palette shows that set's sounds, not the first set's.
-    ASSERT_GE(again.frame->m_paletteLabels.size(), 2u);
-    EXPECT_EQ(again.frame->m_paletteLabels[1]->GetLabel(), again.frame->m_soundSets[1].m_sounds.at(0).m_name);
+    ASSERT_GE(again.frame->GetPalette()->GetCount(), 2);
+    EXPECT_EQ(again.frame->GetPalette()->GetLabel(1)->GetLabel(), again.frame->GetSetChooser().GetSets()[1].m_sounds.at(0).m_name);
 }
 
 // A saved place is kept on the screen: moved and shrunk onto the display
@@ -124,7 +124,7 @@ TEST_F(AppSettingsTest, ASavedPlaceIsKeptOnScreenAndAMissingSoundSetIsIgnored)
         config->Write(AppSettings::kSoundSetKey, "A set that was removed");
         ShownFrame shown;
         EXPECT_EQ(shown.frame->GetRect(), c.shown);
-        EXPECT_EQ(shown.frame->m_soundSetIndex, 0);
+        EXPECT_EQ(shown.frame->GetSetChooser().GetShownIndex(), 0);
         EXPECT_EQ(SetChoice(shown.frame)->GetSelection(), 0);
     }
 }

@@ -15,8 +15,10 @@
 #include "wxControlPanel.h"
 #include "wxDVStaticBitmap.h"
 #include "wxDVStaticTextXmlHandler.h"
+#include "wxDragPicture.h"
 #include "wxDrawWindow.h"
 #include "wxDrovanaFrame.h"
+#include "wxSoundPalette.h"
 #include "wxSoundPanel.h"
 #include "wxWheelPanel.h"
 
@@ -133,19 +135,34 @@ inline wxPoint SlotScreenPoint(wxWheelPanel* panel, int slot)
     return wxDefaultPosition;
 }
 
+// The picture a drag shows under the mouse, a window of its own among the
+// children of the window holding the drag; null when no drag is on.
+inline wxDragPicture* FindDragPicture(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* picture = dynamic_cast<wxDragPicture*>(child)) {
+            return picture;
+        }
+        if (wxDragPicture* picture = FindDragPicture(child)) {
+            return picture;
+        }
+    }
+    return nullptr;
+}
+
 // Drags palette position `paletteIndex` with the real mouse and releases it
 // at the screen point `target`.
 inline void DragPaletteTo(wxDrovanaFrame* frame, int paletteIndex, const wxPoint& target)
 {
     wxUIActionSimulator sim;
-    const wxPoint from = ScreenCentre(frame->m_paletteIcons.at(paletteIndex));
+    const wxPoint from = ScreenCentre(frame->GetPalette()->GetIcon(int(paletteIndex)));
     sim.MouseMove(from);
     Settle(30);
     sim.MouseDown();
-    WaitFor([frame] { return frame->m_dragImage != nullptr; }, 1000);
+    WaitFor([frame] { return FindDragPicture(frame) != nullptr; }, 1000);
     MoveMouse(sim, from, target);
     sim.MouseUp();
-    WaitFor([frame] { return frame->m_dragImage == nullptr; }, 1000);
+    WaitFor([frame] { return FindDragPicture(frame) == nullptr; }, 1000);
     Settle(50);
 }
 

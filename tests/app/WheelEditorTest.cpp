@@ -53,7 +53,7 @@ protected:
     // Palette position p as a slot at a volume.
     WheelSlot Palette(int p, int volume = kVolumeHigh)
     {
-        return WheelSlot{frame->GetPaletteIconIndex(p), frame->GetPaletteSampleIndex(p), volume};
+        return WheelSlot{frame->GetPalette()->GetIconIndex(p), frame->GetPalette()->GetSampleIndex(p), volume};
     }
 
     wxWheelPanel* Wheel(int index) { return frame->m_wheelPanels.at(index); }
@@ -70,7 +70,7 @@ protected:
         sim.MouseDown();
         Settle(30);
         MoveMouse(sim, start, target, 10);
-        EXPECT_TRUE(WaitFor([this] { return frame->m_dragImage != nullptr; }, 1000)) << "the drag shows its image";
+        EXPECT_TRUE(WaitFor([this] { return FindDragPicture(frame) != nullptr; }, 1000)) << "the drag shows its image";
         if (ctrl) {
             sim.KeyDown(WXK_CONTROL);
             Settle(30);
@@ -80,7 +80,7 @@ protected:
             Settle(30);
             sim.KeyUp(WXK_CONTROL);
         }
-        EXPECT_TRUE(WaitFor([this] { return frame->m_dragImage == nullptr; }, 1000));
+        EXPECT_TRUE(WaitFor([this] { return FindDragPicture(frame) == nullptr; }, 1000));
         Settle(80);
     }
 
@@ -124,7 +124,7 @@ TEST_F(WheelEditorTest, DraggingASlotMovesItsSoundAndCtrlCopiesItToAnotherWheel)
     EXPECT_EQ(frame->m_tracks[1]->GetVolumeAtStep(0), kVolumeLow);
 
     // Released beside the wheels: nothing moves, nothing is recorded.
-    DragSlot(second, 0, ScreenCentre(frame->m_paletteIcons.at(1)), false);
+    DragSlot(second, 0, ScreenCentre(frame->GetPalette()->GetIcon(1)), false);
     EXPECT_EQ(second->GetSlot(0), quiet);
     EXPECT_EQ(frame->edits, edits + 2);
 
@@ -188,7 +188,7 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
 
     // The palette walks with the brackets: Enter then places the next sound.
     PressKey(']');
-    EXPECT_EQ(frame->m_chosenPalette, 2);
+    EXPECT_EQ(frame->GetPalette()->GetChosen(), 2);
     PressKey(WXK_RETURN);
     EXPECT_EQ(first->GetSlot(ConvertSlotIndex(3, 4)), Palette(2));
 
@@ -198,7 +198,7 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
         wxWindow* window;
         const char* name;
     } named[] = {
-        {frame->m_paletteIcons.at(2), "" /* its sound's name, below */},
+        {frame->GetPalette()->GetIcon(2), "" /* its sound's name, below */},
         {Wheel(1)->FindWindow(XRCID("edit_loop")), "Loops of wheel 2"},
         {Wheel(1)->FindWindow(XRCID("spin_turn_beats")), "Turn length of wheel 2 in beats"},
         {frame->FindWindow(XRCID("sound_tempo_slider")), "Beat in milliseconds"},
@@ -276,7 +276,7 @@ TEST_F(WheelEditorTest, WheelCommandsActOnTheSelectedWheelAsOneUndoableStepEach)
     wxWheelPanel* second = Wheel(1);
     ASSERT_TRUE(second->SetSlot(0, Palette(3)));
     frame->RhythmEdited();
-    frame->m_chosenPalette = 2;
+    frame->GetPalette()->Choose(2);
     const WheelSlot hat = Palette(2);
     const SlotPattern secondBefore = second->GetPattern();
     int edits = frame->edits;

@@ -609,8 +609,8 @@ TEST_F(wxDrovanaAppTest, WithTheShippedFilesStartUpShowsTheFrameAndEverySoundLoa
     // Every shipped sound loaded through the systems start-up began: the rest
     // icon first, then every sound's sample and icon.
     EXPECT_EQ(GetIconSystemHolder()->m_instance->m_icons.at(0).m_fileName, DataFolderPath("Sounds") + "rest.bmp");
-    ASSERT_FALSE(frame->m_soundSets.empty());
-    for (const SoundSet& set : frame->m_soundSets) {
+    ASSERT_FALSE(frame->GetSetChooser().GetSets().empty());
+    for (const SoundSet& set : frame->GetSetChooser().GetSets()) {
         ASSERT_FALSE(set.m_sounds.empty()) << set.m_name;
         for (const Sound& sound : set.m_sounds) {
             EXPECT_NE(sound.m_sampleIndex, -1) << sound.m_name;
@@ -664,7 +664,7 @@ TEST_F(wxDrovanaAppTest, ASettingsFileThatCannotBeWrittenIsNamedOnce)
     auto* settings = dynamic_cast<SettingsFile*>(wxConfigBase::Get(false));
     if (started && frame != nullptr && settings != nullptr) {
         EXPECT_EQ(settings->GetFilePath(), settingsPath);
-        EXPECT_EQ(frame->m_soundSets.at(frame->m_soundSetIndex).m_name, "Electronic") << "read from the file";
+        EXPECT_EQ(frame->GetSetChooser().GetSets().at(frame->GetSetChooser().GetShownIndex()).m_name, "Electronic") << "read from the file";
         SeenDialog box;
         wxTEST_DIALOG(frame->OpenRhythmFile(SourceDir() + "/Examples/Tresillo.dv", true), ExpectErrorBox(box));
         EXPECT_TRUE(box.shown);

@@ -130,8 +130,8 @@ protected:
     {
         ASSERT_TRUE(frame->SetWheelCount(2));
         Settle(50);
-        const wxArrayInt icons = Ints({frame->GetPaletteIconIndex(1), 0, frame->GetPaletteIconIndex(2)});
-        const wxArrayInt sounds = Ints({frame->GetPaletteSampleIndex(1), -1, frame->GetPaletteSampleIndex(2)});
+        const wxArrayInt icons = Ints({frame->GetPalette()->GetIconIndex(1), 0, frame->GetPalette()->GetIconIndex(2)});
+        const wxArrayInt sounds = Ints({frame->GetPalette()->GetSampleIndex(1), -1, frame->GetPalette()->GetSampleIndex(2)});
         FillWheel(frame->m_wheelPanels[0], icons, sounds, "40");
         FillWheel(frame->m_wheelPanels[1], Ints({icons[2], icons[0]}), Ints({sounds[2], sounds[0]}), "60");
         ASSERT_TRUE(frame->SetTempo(300));
@@ -149,7 +149,7 @@ protected:
     // wrote since it opened.
     static void ExpectPaletteHeard(wxDrovanaFrame* frame)
     {
-        Click(frame->m_paletteIcons.at(1));
+        Click(frame->GetPalette()->GetIcon(1));
         EXPECT_TRUE(WaitFor(Heard, 3000)) << "a palette press after the output reopened is not heard";
     }
 

@@ -141,7 +141,7 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
     auto* wheels = wxDynamicCast(frame->FindWindow(XRCID("wheel_num_choice")), wxChoice);
     auto* sets = wxDynamicCast(frame->FindWindow(XRCID("sound_cat_choice")), wxChoice);
     ASSERT_TRUE(loops && slider && wheels && sets);
-    ASSERT_GE(frame->m_soundSets.size(), 2u);
+    ASSERT_GE(frame->GetSetChooser().GetSets().size(), 2u);
     TempFolder folder;
     const wxString file = wxString::FromUTF8(folder.Path("edits.dv"));
     const int tempo = frame->GetTempo();
@@ -207,8 +207,8 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
          [&] { return frame->GetWheelCount() == 3; }, 1},
         {"the same count again", [&] { frame->ProcessCommand(XRCID("option_menu_3_wheel")); },
          [&] { return frame->GetWheelCount() == 3; }, 0},
-        {"another sound set", [&] { SelectItem(sets, frame->m_soundSets[1].m_name); },
-         [&] { return frame->m_soundSetIndex == 1; }, 0},
+        {"another sound set", [&] { SelectItem(sets, frame->GetSetChooser().GetSets()[1].m_name); },
+         [&] { return frame->GetSetChooser().GetShownIndex() == 1; }, 0},
         {"undo", [&] { PressKey(frame, 'z', wxMOD_CONTROL); }, [&] { return frame->GetWheelCount() == 2; }, 0},
         {"redo", [&] { PressKey(frame, 'z', wxMOD_CONTROL | wxMOD_SHIFT); },
          [&] { return frame->GetWheelCount() == 3; }, 0},
@@ -243,8 +243,8 @@ TEST_F(wxDrovanaFrameEditTest, UndoAndRedoTakeBackADropAVolumeAndAShrinkThenGrow
     EXPECT_FALSE(redo->IsEnabled());
 
     ChooseSlotCount(wheel, 4);
-    const int icon = frame->GetPaletteIconIndex(2);
-    const int sample = frame->GetPaletteSampleIndex(2);
+    const int icon = frame->GetPalette()->GetIconIndex(2);
+    const int sample = frame->GetPalette()->GetSampleIndex(2);
     DragPaletteTo(frame, 2, SlotScreenPoint(wheel, 1));
     ASSERT_EQ(wheel->m_display.GetIcon(1), icon);
     ClickAt(SlotScreenPoint(wheel, 1));
@@ -319,10 +319,10 @@ TEST_F(wxDrovanaFrameEditTest, HiddenSlotsComeBackThroughUndoAndRedoButNotThroug
     TempFolder folder;
     const wxString file = wxString::FromUTF8(folder.Path("hidden.dv"));
     ChooseSlotCount(wheel, 4);
-    const int snare = frame->GetPaletteIconIndex(2);
-    const int snareSample = frame->GetPaletteSampleIndex(2);
-    const int other = frame->GetPaletteIconIndex(3);
-    const int otherSample = frame->GetPaletteSampleIndex(3);
+    const int snare = frame->GetPalette()->GetIconIndex(2);
+    const int snareSample = frame->GetPalette()->GetSampleIndex(2);
+    const int other = frame->GetPalette()->GetIconIndex(3);
+    const int otherSample = frame->GetPalette()->GetSampleIndex(3);
     // Wheel positions 1 and 2 of four are play steps 3 and 2.
     DragPaletteTo(frame, 2, SlotScreenPoint(wheel, 1));
     DragPaletteTo(frame, 3, SlotScreenPoint(wheel, 2));

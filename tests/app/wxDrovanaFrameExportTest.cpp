@@ -240,9 +240,9 @@ protected:
     static void BuildThreeWheels(wxDrovanaFrame* frame)
     {
         ASSERT_TRUE(frame->SetWheelCount(3));
-        const int a = frame->GetPaletteSampleIndex(1);
-        const int b = frame->GetPaletteSampleIndex(2);
-        const int c = frame->GetPaletteSampleIndex(3);
+        const int a = frame->GetPalette()->GetSampleIndex(1);
+        const int b = frame->GetPalette()->GetSampleIndex(2);
+        const int c = frame->GetPalette()->GetSampleIndex(3);
         FillWheel(frame->m_wheelPanels[0], Ints({1, 2, 0}), Ints({a, b, -1}), "2");
         FillWheel(frame->m_wheelPanels[1], Ints({3, 0, 3, 1}), Ints({c, -1, c, a}), "2");
         FillWheel(frame->m_wheelPanels[2], Ints({2, 2, 1, 0, 3}), Ints({b, b, a, -1, c}), "3");
@@ -323,7 +323,7 @@ TEST_F(wxDrovanaFrameExportTest, PlaybackAndEveryExportKeepTheFilesTempo)
     // shipped sets, named, so that this window (whose numbers moved on with
     // every frame a test made before) finds the same sounds.
     std::vector<std::string> names;
-    for (const SoundSet& set : frame->m_soundSets) {
+    for (const SoundSet& set : frame->GetSetChooser().GetSets()) {
         for (const Sound& sound : set.m_sounds) {
             names.push_back(std::string(set.m_name.utf8_str()) + "/" + std::string(sound.m_name.utf8_str()));
         }
@@ -402,7 +402,7 @@ TEST_F(wxDrovanaFrameExportTest, AFailedExportNamesTheFileAndTheReason)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const int a = frame->GetPaletteSampleIndex(1);
+    const int a = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->m_wheelPanels[0], Ints({1, 0}), Ints({a, -1}), "1");
     const wxString path = wxString::FromUTF8(folder.Path("not-a-folder").c_str());
     {
@@ -507,7 +507,7 @@ TEST_F(wxDrovanaFrameExportTest, CancelInTheProgressWindowLeavesNoFile)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const Sound& sound = frame->m_soundSets.at(0).m_sounds.at(0);
+    const Sound& sound = frame->GetSetChooser().GetSets().at(0).m_sounds.at(0);
     const int a = sound.m_sampleIndex;
     ASSERT_GE(a, 0);
     Rhythm rhythm;

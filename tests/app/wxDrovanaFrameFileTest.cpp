@@ -354,9 +354,9 @@ protected:
     // and different loop counts, at a tempo that is not the default.
     std::vector<FileWheel> ArrangeThreeWheels(wxDrovanaFrame* frame)
     {
-        const int s1 = frame->GetPaletteSampleIndex(1), i1 = frame->GetPaletteIconIndex(1);
-        const int s2 = frame->GetPaletteSampleIndex(2), i2 = frame->GetPaletteIconIndex(2);
-        const int s3 = frame->GetPaletteSampleIndex(3), i3 = frame->GetPaletteIconIndex(3);
+        const int s1 = frame->GetPalette()->GetSampleIndex(1), i1 = frame->GetPalette()->GetIconIndex(1);
+        const int s2 = frame->GetPalette()->GetSampleIndex(2), i2 = frame->GetPalette()->GetIconIndex(2);
+        const int s3 = frame->GetPalette()->GetSampleIndex(3), i3 = frame->GetPalette()->GetIconIndex(3);
         EXPECT_GE(s3, 0);
         std::vector<FileWheel> wheels = {
             {2, {i1, 0, i2}, {s1, s2, -1}, {255, 65, 130}},
@@ -522,8 +522,8 @@ TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
     wxChoice* choice = WheelChoice(frame);
     ASSERT_EQ(choice->GetCount(), 3u);
     const wxSize frameSize = frame->GetSize();
-    const int sample = frame->GetPaletteSampleIndex(1);
-    const int icon = frame->GetPaletteIconIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
+    const int icon = frame->GetPalette()->GetIconIndex(1);
     ASSERT_GE(sample, 0);
     const struct
     {
@@ -721,8 +721,8 @@ TEST_F(wxDrovanaFrameFileTest, UnknownSoundsAndVolumesAreKeptAndNeverUsedAsIndic
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const int sound = frame->GetPaletteSampleIndex(1);
-    const int icon = frame->GetPaletteIconIndex(1);
+    const int sound = frame->GetPalette()->GetSampleIndex(1);
+    const int icon = frame->GetPalette()->GetIconIndex(1);
     const std::vector<FileWheel> wheels = {
         {2, {999999, -5, icon, 0}, {999999, -7, sound, INT_MAX}, {1000, -3, 0, INT_MIN}},
         {1, {INT_MAX, INT_MIN}, {INT_MIN, sound}, {INT_MAX, 256}},

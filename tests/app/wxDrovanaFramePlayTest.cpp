@@ -35,7 +35,7 @@ protected:
 void ThreeAgainstFour(wxDrovanaFrame* frame, const wxString& loops = "100")
 {
     ASSERT_TRUE(frame->SetWheelCount(2));
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->m_wheelPanels[0], Ints({1, 0, 0}), Ints({sample, -1, -1}), loops);
     FillWheel(frame->m_wheelPanels[1], Ints({2, 0, 0, 0}), Ints({sample, -1, -1, -1}), loops);
     ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
@@ -166,7 +166,7 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
     wxWindow* loopBox = Find(frame->m_wheelPanels[0], "edit_loop");
     wxWindow* start = Find(frame, "sound_start_button");
     ASSERT_TRUE(bpm && slider && loopBox && start);
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "1000");
     Click(start);
     ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
@@ -259,7 +259,7 @@ TEST_F(wxDrovanaFramePlayTest, RepeatPlaysPastTheLoopCountUntilStop)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->m_wheelPanels[0], Ints({1, 0}), Ints({sample, -1}), "1");
     ASSERT_TRUE(frame->SetTempo(100));
     Click(Find(frame, "sound_repeat_toggle"));

@@ -70,8 +70,8 @@ private:
 std::vector<wxString> PaletteLabels(wxDrovanaFrame* frame)
 {
     std::vector<wxString> labels;
-    for (wxStaticText* label : frame->m_paletteLabels) {
-        labels.push_back(label->GetLabel());
+    for (int position = 0; position < frame->GetPalette()->GetCount(); ++position) {
+        labels.push_back(frame->GetPalette()->GetLabel(position)->GetLabel());
     }
     return labels;
 }
@@ -105,26 +105,26 @@ TEST_F(wxDrovanaFrameSoundSetTest, TheChoicesLastItemAddsAFolderAndShowsItsSound
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    auto* sets = wxDynamicCast(frame->m_soundPanel->FindWindow(XRCID("sound_cat_choice")), wxChoice);
+    auto* sets = wxDynamicCast(frame->FindWindow(XRCID("sound_cat_choice")), wxChoice);
     ASSERT_NE(sets, nullptr);
-    const size_t shipped = frame->m_soundSets.size();
+    const size_t shipped = frame->GetSetChooser().GetSets().size();
     ASSERT_EQ(sets->GetCount(), shipped + 1);
 
     const auto choose = [&] {
         SelectItem(sets, wxSoundPanel::AddSetItem());
-        WaitFor([&] { return frame->m_soundSets.size() == shipped + 1; }, 3000);
+        WaitFor([&] { return frame->GetSetChooser().GetSets().size() == shipped + 1; }, 3000);
     };
     wxTEST_DIALOG(choose(), ChooseFolder(Folder("Hand Drums")));
 
-    ASSERT_EQ(frame->m_soundSets.size(), shipped + 1);
-    EXPECT_EQ(frame->m_soundSetIndex, int(shipped));
+    ASSERT_EQ(frame->GetSetChooser().GetSets().size(), shipped + 1);
+    EXPECT_EQ(frame->GetSetChooser().GetShownIndex(), int(shipped));
     ASSERT_EQ(sets->GetCount(), shipped + 2);
     EXPECT_EQ(sets->GetString(shipped), "Hand Drums");
     EXPECT_EQ(sets->GetString(shipped + 1), wxSoundPanel::AddSetItem());
     EXPECT_EQ(sets->GetSelection(), int(shipped));
     EXPECT_EQ(PaletteLabels(frame), (std::vector<wxString>{"Rest", "clap", "Snare Rim"}));
-    EXPECT_GE(frame->GetPaletteSampleIndex(2), 0);
-    EXPECT_GT(frame->GetPaletteIconIndex(2), 0);
+    EXPECT_GE(frame->GetPalette()->GetSampleIndex(2), 0);
+    EXPECT_GT(frame->GetPalette()->GetIconIndex(2), 0);
     // Kept for the next run, in the user's data folder.
     EXPECT_NE(ReadFile(m_folder.Path("data/drovana/user-sounds.xml")).find("Snare Rim.wav"), std::string::npos);
 }
@@ -135,18 +135,18 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
     {
         ShownFrame shown;
         wxDrovanaFrame* frame = shown.frame;
-        ASSERT_TRUE(frame->AddSoundSet(Folder("Hand Drums")));
-        ASSERT_TRUE(frame->AddSoundSet(Folder("Bells")));
+        ASSERT_TRUE(frame->GetSetChooser().AddSoundSet(Folder("Hand Drums")));
+        ASSERT_TRUE(frame->GetSetChooser().AddSoundSet(Folder("Bells")));
         // Slot 1 the shipped first sound, slot 2 the cowbell of "Bells".
-        const int cowbellIcon = frame->GetPaletteIconIndex(2);
-        const int cowbellSample = frame->GetPaletteSampleIndex(2);
-        const Sound& kick = frame->m_soundSets[0].m_sounds[0];
+        const int cowbellIcon = frame->GetPalette()->GetIconIndex(2);
+        const int cowbellSample = frame->GetPalette()->GetSampleIndex(2);
+        const Sound& kick = frame->GetSetChooser().GetSets()[0].m_sounds[0];
         // Play order: slot 1, then slot 2, which is the last in wheel order.
         FillWheel(frame->m_wheelPanels[0], Ints({kick.m_iconIndex, cowbellIcon}),
                   Ints({kick.m_sampleIndex, cowbellSample}), "1");
         ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(rhythm)));
         // Taking away the set before it moves the bells' numbers.
-        ASSERT_TRUE(frame->RemoveSoundSet("Hand Drums"));
+        ASSERT_TRUE(frame->GetSetChooser().RemoveSoundSet("Hand Drums"));
     }
     EXPECT_NE(ReadFile(rhythm).find("[sounds]\r\n"), std::string::npos);
     EXPECT_NE(ReadFile(rhythm).find("=Bells/cowbell\r\n"), std::string::npos);
@@ -154,9 +154,9 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
     {
         ShownFrame shown;
         wxDrovanaFrame* frame = shown.frame;
-        ASSERT_EQ(frame->m_soundSets.back().m_name, "Bells");
-        const Sound& kick = frame->m_soundSets[0].m_sounds[0];
-        const Sound& cowbell = frame->m_soundSets.back().m_sounds[1];
+        ASSERT_EQ(frame->GetSetChooser().GetSets().back().m_name, "Bells");
+        const Sound& kick = frame->GetSetChooser().GetSets()[0].m_sounds[0];
+        const Sound& cowbell = frame->GetSetChooser().GetSets().back().m_sounds[1];
         // Every sound is found: no message.
         SeenMessage none;
         wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))),
@@ -166,7 +166,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_iconIndex, cowbell.m_iconIndex}));
 
         const int cowbellSample = cowbell.m_sampleIndex;
-        ASSERT_TRUE(frame->RemoveSoundSet("Bells"));
+        ASSERT_TRUE(frame->GetSetChooser().RemoveSoundSet("Bells"));
         // Its cowbell is still on the wheel: saved now, it is still named.
         const std::string again = m_folder.Path("again.dv");
         ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(again)));
@@ -183,7 +183,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         // The next run has no "Bells": the slot that played it is named.
         ShownFrame shown;
         wxDrovanaFrame* frame = shown.frame;
-        const Sound& kick = frame->m_soundSets[0].m_sounds[0];
+        const Sound& kick = frame->GetSetChooser().GetSets()[0].m_sounds[0];
         SeenMessage seen;
         wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))), AnswerMessage(seen, wxID_OK));
         EXPECT_EQ(seen.caption, "Sounds Not Found");
@@ -205,7 +205,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, DiagnosticsChecksTheSetsFilesButNotItsDrawnIc
     sounds->Reset();
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->AddSoundSet(Folder("Hand Drums")));
+    ASSERT_TRUE(frame->GetSetChooser().AddSoundSet(Folder("Hand Drums")));
     ASSERT_EQ(PaletteLabels(frame), (std::vector<wxString>{"Rest", "clap", "Snare Rim"}));
 
     class ReadReport : public wxExpectModalBase<wxDiagnosticDialog, ReadReport>
@@ -245,8 +245,8 @@ TEST_F(wxDrovanaFrameSoundSetTest, ASetThatFailsAtStartUpIsSkippedAndTheFrameSta
 {
     {
         ShownFrame shown;
-        ASSERT_TRUE(shown.frame->AddSoundSet(Folder("Hand Drums")));
-        ASSERT_TRUE(shown.frame->AddSoundSet(Folder("Bells")));
+        ASSERT_TRUE(shown.frame->GetSetChooser().AddSoundSet(Folder("Hand Drums")));
+        ASSERT_TRUE(shown.frame->GetSetChooser().AddSoundSet(Folder("Bells")));
     }
     std::filesystem::remove_all(m_folder.Path("Hand Drums"));
 
@@ -258,8 +258,8 @@ TEST_F(wxDrovanaFrameSoundSetTest, ASetThatFailsAtStartUpIsSkippedAndTheFrameSta
     EXPECT_EQ(seen.caption, "Sound Sets Skipped");
     EXPECT_NE(seen.message.Find("\"Hand Drums\" is left out"), wxNOT_FOUND) << seen.message;
     EXPECT_NE(seen.message.Find("clap.wav"), wxNOT_FOUND) << seen.message;
-    EXPECT_EQ(frame->m_soundSets.back().m_name, "Bells");
-    EXPECT_EQ(frame->m_soundSets.end()[-2].m_userSet, false);
+    EXPECT_EQ(frame->GetSetChooser().GetSets().back().m_name, "Bells");
+    EXPECT_EQ(frame->GetSetChooser().GetSets().end()[-2].m_userSet, false);
 }
 
 // Names of files a set is made of that XML cannot hold (ESC) or that have
@@ -275,11 +275,11 @@ TEST_F(wxDrovanaFrameSoundSetTest, HostileFileNamesCostNoSetAndNoSlotAfterAResta
     {
         ShownFrame shown;
         wxDrovanaFrame* frame = shown.frame;
-        ASSERT_TRUE(frame->AddSoundSet(Folder("Bells")));
+        ASSERT_TRUE(frame->GetSetChooser().AddSoundSet(Folder("Bells")));
         SeenMessage added;
-        wxTEST_DIALOG(ASSERT_TRUE(frame->AddSoundSet(Folder("ws"))), AnswerMessage(added, wxID_OK));
+        wxTEST_DIALOG(ASSERT_TRUE(frame->GetSetChooser().AddSoundSet(Folder("ws"))), AnswerMessage(added, wxID_OK));
         EXPECT_NE(added.message.Find("esc\\x1B[31mred.wav"), wxNOT_FOUND) << added.message;
-        const SoundSet& ws = frame->m_soundSets.back();
+        const SoundSet& ws = frame->GetSetChooser().GetSets().back();
         ASSERT_EQ(ws.m_sounds.size(), 2u);
         FillWheel(frame->m_wheelPanels[0], Ints({ws.m_sounds[0].m_iconIndex, ws.m_sounds[1].m_iconIndex}),
                   Ints({ws.m_sounds[0].m_sampleIndex, ws.m_sounds[1].m_sampleIndex}), "1");
@@ -293,9 +293,9 @@ TEST_F(wxDrovanaFrameSoundSetTest, HostileFileNamesCostNoSetAndNoSlotAfterAResta
     wxTEST_DIALOG(frame = new wxDrovanaFrame(nullptr), AnswerMessage(atStart, wxID_OK).Optional());
     ShownFrame shown(frame);
     EXPECT_FALSE(atStart.shown) << atStart.message;
-    ASSERT_EQ(frame->m_soundSets.back().m_name, "ws");
-    EXPECT_EQ(frame->m_soundSets.end()[-2].m_name, "Bells");
-    const SoundSet& ws = frame->m_soundSets.back();
+    ASSERT_EQ(frame->GetSetChooser().GetSets().back().m_name, "ws");
+    EXPECT_EQ(frame->GetSetChooser().GetSets().end()[-2].m_name, "Bells");
+    const SoundSet& ws = frame->GetSetChooser().GetSets().back();
     ASSERT_EQ(ws.m_sounds.size(), 2u);
     EXPECT_EQ(ws.m_sounds[0].m_name, "lead");
     EXPECT_EQ(ws.m_sounds[1].m_name, "trail");

@@ -181,8 +181,8 @@ TEST_F(wxDrovanaFrameSoundTest, PaletteSoundsAreHeardOnPressAndDropOntoTheSlotUn
 
     // A sound onto slot 1 of the second wheel.
     const int position = 2;
-    const int icon = frame->GetPaletteIconIndex(position);
-    const int sample = frame->GetPaletteSampleIndex(position);
+    const int icon = frame->GetPalette()->GetIconIndex(position);
+    const int sample = frame->GetPalette()->GetSampleIndex(position);
     ASSERT_GT(icon, 0);
     ASSERT_GE(sample, 0);
     const wxPoint slot1 = SlotScreenPoint(second, 1);
@@ -194,8 +194,7 @@ TEST_F(wxDrovanaFrameSoundTest, PaletteSoundsAreHeardOnPressAndDropOntoTheSlotUn
     EXPECT_EQ(DiskOutput::Onsets(quiet, afterDrop).size(), 1u) << "the press is heard once";
     EXPECT_EQ(Slots(second), (std::vector<SlotState>{{0, 255, -1}, {icon, 255, sample}, {0, 255, -1}, {0, 255, -1}}));
     EXPECT_EQ(Slots(first), firstBefore);
-    EXPECT_EQ(frame->m_dragIconIndex, -1);
-    EXPECT_EQ(frame->m_dragSampleIndex, -1);
+    EXPECT_FALSE(frame->GetPalette()->IsDragging()) << "the release ends the drag";
 
     // A quieter slot takes the dropped sound at full volume.
     ASSERT_TRUE(second->SetSlotVolume(65, 3));
@@ -204,8 +203,8 @@ TEST_F(wxDrovanaFrameSoundTest, PaletteSoundsAreHeardOnPressAndDropOntoTheSlotUn
 
     // Released outside every wheel: nothing changes.
     const auto secondBefore = Slots(second);
-    DragPaletteTo(frame, 3, ScreenCentre(frame->m_soundPanel));
-    DragPaletteTo(frame, 3, ScreenCentre(frame->m_paletteLabels[0]));
+    DragPaletteTo(frame, 3, ScreenCentre(frame->FindWindow("sound_panel")));
+    DragPaletteTo(frame, 3, ScreenCentre(frame->GetPalette()->GetLabel(0)));
     EXPECT_EQ(Slots(first), firstBefore);
     EXPECT_EQ(Slots(second), secondBefore);
 
@@ -224,8 +223,8 @@ TEST_F(wxDrovanaFrameSoundTest, PlaybackPutsEveryBeatOnItsExactFrame)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     // The snare outlasts a beat, so the stop at the next beat is heard too.
-    const int icon = frame->GetPaletteIconIndex(2);
-    const int sample = frame->GetPaletteSampleIndex(2);
+    const int icon = frame->GetPalette()->GetIconIndex(2);
+    const int sample = frame->GetPalette()->GetSampleIndex(2);
     wxWheelPanel* wheel = frame->m_wheelPanels[0];
     FillWheel(wheel, Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "1");
     ASSERT_TRUE(frame->SetTempo(250));
@@ -262,8 +261,8 @@ TEST_F(wxDrovanaFrameSoundTest, StopFadesOutTheSoundsTheWheelsStarted)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const int icon = frame->GetPaletteIconIndex(kCrash);
-    const int sample = frame->GetPaletteSampleIndex(kCrash);
+    const int icon = frame->GetPalette()->GetIconIndex(kCrash);
+    const int sample = frame->GetPalette()->GetSampleIndex(kCrash);
     ASSERT_TRUE(frame->SetWheelCount(2));
     FillWheel(frame->m_wheelPanels[0], Ints({icon}), Ints({sample}), "20");
     FillWheel(frame->m_wheelPanels[1], Ints({icon, icon, 0}), Ints({sample, sample, -1}), "20");
@@ -304,8 +303,8 @@ TEST_F(wxDrovanaFrameSoundTest, ThreeInFourSoundsOnItsExactFrames)
     wxDrovanaFrame* frame = shown.frame;
     ASSERT_TRUE(frame->SetWheelCount(2));
     // The snare outlasts a slot, so its cut is heard.
-    const int icon = frame->GetPaletteIconIndex(2);
-    const int sample = frame->GetPaletteSampleIndex(2);
+    const int icon = frame->GetPalette()->GetIconIndex(2);
+    const int sample = frame->GetPalette()->GetSampleIndex(2);
     wxWheelPanel* three = frame->m_wheelPanels[0];
     wxWheelPanel* four = frame->m_wheelPanels[1];
     // Step 1 of three sounds wheel slot 2; step 0 of four sounds slot 0.
@@ -346,8 +345,8 @@ TEST_F(wxDrovanaFrameSoundTest, SwungSlotsSoundLateByTheirShareOfASlotOnTheExact
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     // The crash rings on past every slot, so each cut is heard.
-    const int icon = frame->GetPaletteIconIndex(kCrash);
-    const int sample = frame->GetPaletteSampleIndex(kCrash);
+    const int icon = frame->GetPalette()->GetIconIndex(kCrash);
+    const int sample = frame->GetPalette()->GetSampleIndex(kCrash);
     wxWheelPanel* wheel = frame->m_wheelPanels[0];
     // Play steps 0 and 3 of six (wheel positions 0 and 3).
     FillWheel(wheel, Ints({icon, 0, 0, icon, 0, 0}), Ints({sample, -1, -1, sample, -1, -1}), "2");
@@ -387,8 +386,8 @@ TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ASSERT_TRUE(frame->SetWheelCount(2));
-    const int icon = frame->GetPaletteIconIndex(1);
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int icon = frame->GetPalette()->GetIconIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->m_wheelPanels[0], Ints({icon, icon}), Ints({sample, sample}), "0");
     FillWheel(frame->m_wheelPanels[1], Ints({icon, 0}), Ints({sample, -1}), "1");
     ASSERT_TRUE(frame->SetTempo(250));
@@ -414,8 +413,8 @@ TEST_F(wxDrovanaFrameSoundTest, StartWhilePlayingRestartsPictureAndSoundTogether
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const int icon = frame->GetPaletteIconIndex(2);
-    const int sample = frame->GetPaletteSampleIndex(2);
+    const int icon = frame->GetPalette()->GetIconIndex(2);
+    const int sample = frame->GetPalette()->GetSampleIndex(2);
     // Sounds on the first and the last of eight steps: the last one comes
     // after the first run would have ended, so a run cut short misses it.
     wxWheelPanel* wheel = frame->m_wheelPanels[0];
@@ -466,8 +465,8 @@ TEST_F(wxDrovanaFrameSoundTest, ATempoChangeWhilePlayingPutsTheFollowingOnsetsOn
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const int icon = frame->GetPaletteIconIndex(1);
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int icon = frame->GetPalette()->GetIconIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     // Rests between the hits cut each sound, so every onset follows silence.
     FillWheel(frame->m_wheelPanels[0], Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "100");
     ASSERT_TRUE(frame->SetTempo(250));
@@ -526,8 +525,8 @@ TEST_F(wxDrovanaFrameSoundTest, MuteSilencesAWheelAtOnceWhilePlaying)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const int icon = frame->GetPaletteIconIndex(1);
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int icon = frame->GetPalette()->GetIconIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->m_wheelPanels[0], Ints({icon, 0}), Ints({sample, -1}), "100");
     ASSERT_TRUE(frame->SetTempo(250));
     const long quiet = DiskOutput::WaitForSilence();
@@ -570,9 +569,9 @@ TEST_F(wxDrovanaFrameSoundTest, SoundsUsedBeforeTheirSamplesDecodeAreHeardOnThei
     ASSERT_TRUE(frame->IsReady());
     SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
     ASSERT_NE(sounds, nullptr);
-    const int pressed = frame->GetPaletteSampleIndex(3);
-    const int icon = frame->GetPaletteIconIndex(2);
-    const int sample = frame->GetPaletteSampleIndex(2);
+    const int pressed = frame->GetPalette()->GetSampleIndex(3);
+    const int icon = frame->GetPalette()->GetIconIndex(2);
+    const int sample = frame->GetPalette()->GetSampleIndex(2);
     ASSERT_GE(pressed, 0);
     ASSERT_GE(sample, 0);
     EXPECT_FALSE(sounds->IsSampleDecoded(pressed));
@@ -580,7 +579,7 @@ TEST_F(wxDrovanaFrameSoundTest, SoundsUsedBeforeTheirSamplesDecodeAreHeardOnThei
 
     long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
-    frame->PlayPaletteSound(3);
+    frame->GetPalette()->PlayPaletteSound(3);
     EXPECT_TRUE(sounds->IsSampleDecoded(pressed));
     // The output reaches the file a few buffers later.
     EXPECT_TRUE(WaitFor([quiet] { return !DiskOutput::Onsets(quiet).empty(); }, 2000));
@@ -609,8 +608,8 @@ TEST_F(wxDrovanaFrameSoundTest, SoundsUsedBeforeTheirSamplesDecodeAreHeardOnThei
     // Shown, the frame decodes the rest of the catalogue.
     ShownFrame shown(frame);
     EXPECT_EQ(sounds->DecodeReserved(), -1);
-    for (int position = 1; position < int(frame->m_paletteIcons.size()); ++position) {
-        EXPECT_TRUE(sounds->IsSampleDecoded(frame->GetPaletteSampleIndex(position))) << position;
+    for (int position = 1; position < frame->GetPalette()->GetCount(); ++position) {
+        EXPECT_TRUE(sounds->IsSampleDecoded(frame->GetPalette()->GetSampleIndex(position))) << position;
     }
 }
 
@@ -623,7 +622,7 @@ TEST_F(wxDrovanaFrameSoundTest, SamplesDecodeOnlyOnceTheWheelHasPainted)
     ASSERT_TRUE(frame->IsReady());
     SoundSystem* sounds = GetSoundSystemHolder()->m_instance;
     ASSERT_NE(sounds, nullptr);
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     ASSERT_GE(sample, 0);
     wxWindow* wheel = frame->m_wheelPanels[0]->m_drawWindow;
     wheel->Hide();

@@ -62,37 +62,46 @@ protected:
 void ExpectPaletteOf(wxDrovanaFrame* frame, const SoundSet& set)
 {
     const size_t positions = set.m_sounds.size() + 1;
-    ASSERT_EQ(frame->m_paletteIcons.size(), positions);
-    ASSERT_EQ(frame->m_paletteLabels.size(), positions);
-    EXPECT_EQ(frame->m_iconSizer->GetCols(), int(positions));
-    EXPECT_EQ(frame->m_labelSizer->GetCols(), int(positions));
-    EXPECT_EQ(frame->m_iconSizer->GetItemCount(), positions);
-    EXPECT_EQ(frame->m_labelSizer->GetItemCount(), positions);
-    EXPECT_EQ(frame->m_paletteLabels[0]->GetLabel(), "Rest");
+    ASSERT_EQ(size_t(frame->GetPalette()->GetCount()), positions);
+    EXPECT_EQ(frame->GetPalette()->GetIcon(int(positions)), nullptr);
+    EXPECT_EQ(frame->GetPalette()->GetLabel(int(positions)), nullptr);
+    EXPECT_EQ(frame->GetPalette()->GetLabel(0)->GetLabel(), "Rest");
     for (size_t position = 0; position < positions; ++position) {
-        wxDVStaticBitmap* icon = frame->m_paletteIcons[position];
+        wxDVStaticBitmap* icon = frame->GetPalette()->GetIcon(int(position));
         EXPECT_EQ(icon->GetId(), 300 + int(position));
         EXPECT_TRUE(icon->GetBitmap().IsOk()) << "position " << position;
-        EXPECT_EQ(frame->m_iconSizer->GetItem(position)->GetWindow(), icon);
-        EXPECT_EQ(frame->m_labelSizer->GetItem(position)->GetWindow(), frame->m_paletteLabels[position]);
+        // One row of icons over one row of names, each name under its icon,
+        // left to right in palette order.
+        wxStaticText* label = frame->GetPalette()->GetLabel(int(position));
+        ASSERT_NE(label, nullptr);
+        const wxRect iconRect = icon->GetScreenRect();
+        const wxRect labelRect = label->GetScreenRect();
+        EXPECT_GT(labelRect.GetTop(), iconRect.GetBottom()) << "position " << position;
+        EXPECT_LE(std::abs((iconRect.x + iconRect.width / 2) - (labelRect.x + labelRect.width / 2)), 1)
+            << "position " << position;
+        if (position > 0) {
+            const wxRect before = frame->GetPalette()->GetIcon(int(position - 1))->GetScreenRect();
+            EXPECT_EQ(iconRect.y + iconRect.height / 2, before.y + before.height / 2) << "position " << position;
+            EXPECT_GT(iconRect.GetLeft(), before.GetRight()) << "position " << position;
+        }
         if (position == 0) {
-            EXPECT_EQ(frame->GetPaletteIconIndex(0), 0);
-            EXPECT_EQ(frame->GetPaletteSampleIndex(0), -1);
+            EXPECT_EQ(frame->GetPalette()->GetIconIndex(0), 0);
+            EXPECT_EQ(frame->GetPalette()->GetSampleIndex(0), -1);
             continue;
         }
         const Sound& sound = set.m_sounds[position - 1];
-        EXPECT_EQ(frame->m_paletteLabels[position]->GetLabel(), sound.m_name);
+        EXPECT_EQ(frame->GetPalette()->GetLabel(int(position))->GetLabel(), sound.m_name);
         ASSERT_NE(icon->GetToolTip(), nullptr);
         const wxString tip = icon->GetToolTip()->GetTip();
         EXPECT_TRUE(tip.Contains(sound.m_name)) << tip;
         EXPECT_FALSE(sound.m_description.empty());
         EXPECT_TRUE(tip.Contains(sound.m_description)) << tip;
-        EXPECT_GE(frame->GetPaletteSampleIndex(int(position)), 0);
-        EXPECT_GT(frame->GetPaletteIconIndex(int(position)), 0);
+        EXPECT_GE(frame->GetPalette()->GetSampleIndex(int(position)), 0);
+        EXPECT_GT(frame->GetPalette()->GetIconIndex(int(position)), 0);
     }
-    EXPECT_EQ(frame->GetPaletteSampleIndex(int(positions)), -1);
-    EXPECT_EQ(frame->GetPaletteIconIndex(int(positions)), 0);
-    EXPECT_EQ(frame->GetPaletteSampleIndex(-1), -1);
+    EXPECT_EQ(frame->GetPalette()->GetSampleIndex(int(positions)), -1);
+    EXPECT_EQ(frame->GetPalette()->GetIconIndex(int(positions)), 0);
+    EXPECT_EQ(frame->GetPalette()->GetSampleIndex(-1), -1);
 }
 
 // Every palette icon and name lies wholly inside the window, at its full
@@ -105,19 +114,19 @@ void ExpectPaletteFitsTheWindow(wxDrovanaFrame* frame)
     const int display = wxDisplay::GetFromWindow(frame);
     ASSERT_NE(display, wxNOT_FOUND);
     EXPECT_TRUE(wxDisplay(static_cast<unsigned>(display)).GetClientArea().Contains(frame->GetRect()));
-    for (size_t position = 0; position < frame->m_paletteIcons.size(); ++position) {
-        for (wxWindow* control : {static_cast<wxWindow*>(frame->m_paletteIcons[position]),
-                                  static_cast<wxWindow*>(frame->m_paletteLabels[position])}) {
+    for (size_t position = 0; position < size_t(frame->GetPalette()->GetCount()); ++position) {
+        for (wxWindow* control : {static_cast<wxWindow*>(frame->GetPalette()->GetIcon(int(position))),
+                                  static_cast<wxWindow*>(frame->GetPalette()->GetLabel(int(position)))}) {
             const wxRect rect = control->GetRect();
             EXPECT_TRUE(client.Contains(rect)) << "position " << position;
             EXPECT_GE(rect.width, control->GetBestSize().x) << "position " << position;
         }
         if (position > 0) {
-            EXPECT_FALSE(frame->m_paletteIcons[position]->GetRect().Intersects(
-                frame->m_paletteIcons[position - 1]->GetRect()))
+            EXPECT_FALSE(frame->GetPalette()->GetIcon(int(position))->GetRect().Intersects(
+                frame->GetPalette()->GetIcon(int(position - 1))->GetRect()))
                 << "position " << position;
-            EXPECT_FALSE(frame->m_paletteLabels[position]->GetRect().Intersects(
-                frame->m_paletteLabels[position - 1]->GetRect()))
+            EXPECT_FALSE(frame->GetPalette()->GetLabel(int(position))->GetRect().Intersects(
+                frame->GetPalette()->GetLabel(int(position - 1))->GetRect()))
                 << "position " << position;
         }
     }
@@ -128,7 +137,7 @@ TEST_F(wxDrovanaFrameTest, BuildsThePaletteOfTheFirstSetAndOneEmptyWheel)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ASSERT_TRUE(frame->IsReady());
-    ASSERT_EQ(frame->m_soundSets.size(), m_catalogue.size());
+    ASSERT_EQ(frame->GetSetChooser().GetSets().size(), m_catalogue.size());
     ASSERT_GE(m_catalogue.size(), 3u);
     ExpectPaletteOf(frame, m_catalogue[0]);
 
@@ -162,25 +171,25 @@ TEST_F(wxDrovanaFrameTest, ChoosingAnotherSetRebuildsThePaletteAndKeepsTheWheels
     ASSERT_NE(sets, nullptr);
     wxWheelPanel* wheel = frame->m_wheelPanels[0];
     ASSERT_TRUE(wheel->SetSlotCount(2));
-    const int icon = frame->GetPaletteIconIndex(2);
-    const int sample = frame->GetPaletteSampleIndex(2);
+    const int icon = frame->GetPalette()->GetIconIndex(2);
+    const int sample = frame->GetPalette()->GetSampleIndex(2);
     ASSERT_TRUE(wheel->SetSlotIcons(Ints({icon, 0})));
     ASSERT_TRUE(wheel->SetSlotSounds(Ints({sample, -1})));
 
     // The set shown already: nothing is rebuilt (a mark on the old controls stays).
-    frame->m_paletteIcons[1]->SetName("marked");
+    frame->GetPalette()->GetIcon(1)->SetName("marked");
     ASSERT_TRUE(SelectItem(sets, m_catalogue[0].m_name));
     Settle(100);
-    ASSERT_EQ(frame->m_soundSetIndex, 0);
-    EXPECT_EQ(frame->m_paletteIcons[1]->GetName(), "marked");
+    ASSERT_EQ(frame->GetSetChooser().GetShownIndex(), 0);
+    EXPECT_EQ(frame->GetPalette()->GetIcon(1)->GetName(), "marked");
 
     for (size_t set : {size_t(2), size_t(1)}) {
         ASSERT_TRUE(SelectItem(sets, m_catalogue[set].m_name));
-        WaitFor([&] { return frame->m_soundSetIndex == int(set); });
-        ASSERT_EQ(frame->m_soundSetIndex, int(set));
+        WaitFor([&] { return frame->GetSetChooser().GetShownIndex() == int(set); });
+        ASSERT_EQ(frame->GetSetChooser().GetShownIndex(), int(set));
         ExpectPaletteOf(frame, m_catalogue[set]);
         ExpectPaletteFitsTheWindow(frame);
-        EXPECT_EQ(frame->m_paletteIcons[1]->GetName(), "staticBitmap");
+        EXPECT_EQ(frame->GetPalette()->GetIcon(1)->GetName(), "staticBitmap");
         EXPECT_EQ(SlotIcons(wheel), (std::vector<int>{icon, 0}));
         EXPECT_EQ(SlotSounds(wheel), (std::vector<int>{sample, -1}));
     }
@@ -203,13 +212,18 @@ TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndThree)
     for (const Case& c : cases) {
         EXPECT_EQ(frame->SetWheelCount(c.count), c.accepted) << c.count;
         EXPECT_EQ(frame->GetWheelCount(), c.wheelsAfter) << c.count;
-        EXPECT_EQ(frame->m_wheelSizer->GetCols(), c.wheelsAfter);
-        EXPECT_EQ(frame->m_wheelSizer->GetItemCount(), size_t(c.wheelsAfter));
         ASSERT_EQ(frame->m_wheelPanels.size(), size_t(c.wheelsAfter));
         ASSERT_EQ(frame->m_tracks.size(), size_t(c.wheelsAfter));
         for (int i = 0; i < c.wheelsAfter; ++i) {
             EXPECT_EQ(frame->m_wheelPanels[i]->m_track, frame->m_tracks[i].get());
-            EXPECT_EQ(frame->m_wheelSizer->GetItem(size_t(i))->GetWindow(), frame->m_wheelPanels[i]);
+            // The wheels side by side in one row, in their order.
+            EXPECT_TRUE(frame->m_wheelPanels[i]->IsShown());
+            if (i > 0) {
+                const wxRect before = frame->m_wheelPanels[i - 1]->GetRect();
+                const wxRect rect = frame->m_wheelPanels[i]->GetRect();
+                EXPECT_EQ(rect.y, before.y);
+                EXPECT_GT(rect.x, before.GetRight());
+            }
         }
     }
 }
@@ -231,8 +245,8 @@ TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAr
         EXPECT_EQ(SlotSounds(wheel), std::vector<int>{-1});
         EXPECT_EQ(wheel->GetSlotCount(), 1);
     }
-    const int icon = frame->GetPaletteIconIndex(1);
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int icon = frame->GetPalette()->GetIconIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     for (wxWheelPanel* wheel : frame->m_wheelPanels) {
         ASSERT_TRUE(wheel->SetSlotCount(3));
         ASSERT_TRUE(wheel->SetSlotIcons(Ints({icon, 0, icon})));
@@ -265,7 +279,7 @@ TEST_F(wxDrovanaFrameTest, TempoFollowsTheSliderAndSetTempo)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    auto* slider = wxDynamicCast(frame->m_controlPanel->FindWindow(XRCID("sound_tempo_slider")), wxSlider);
+    auto* slider = wxDynamicCast(frame->FindWindow(XRCID("sound_tempo_slider")), wxSlider);
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->GetValue(), 250);
     EXPECT_TRUE(frame->SetTempo(400));
@@ -300,7 +314,7 @@ TEST_F(wxDrovanaFrameTest, StartExplainsALoopBoxThatHoldsNoCount)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ASSERT_TRUE(frame->SetWheelCount(2));
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->m_wheelPanels[0], Ints({1, 1}), Ints({sample, sample}), "1");
     FillWheel(frame->m_wheelPanels[1], Ints({1, 1}), Ints({sample, sample}), "two");
     ASSERT_NE(StartButton(frame), nullptr);
@@ -364,7 +378,7 @@ TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
 
     Click(StartButton(frame));
@@ -395,7 +409,7 @@ TEST_F(wxDrovanaFrameTest, StartWhilePlayingStartsPictureAndSoundOver)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     wxWheelPanel* wheel = frame->m_wheelPanels[0];
     FillWheel(wheel, Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
     Click(StartButton(frame));
@@ -417,7 +431,7 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ASSERT_TRUE(frame->SetWheelCount(3));
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     for (wxWheelPanel* wheel : frame->m_wheelPanels) {
         FillWheel(wheel, Ints({1, 1, 1}), Ints({sample, sample, sample}), "100");
     }
@@ -450,7 +464,7 @@ TEST_F(wxDrovanaFrameTest, TheBeatNumberCountsHugeLoopsAndIsClearedByStopNewAndA
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     wxWheelPanel* wheel = frame->m_wheelPanels[0];
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     wxArrayInt icons;
     wxArrayInt sounds;
     for (int slot = 0; slot < 16; ++slot) {
@@ -494,7 +508,7 @@ TEST_F(wxDrovanaFrameTest, TheFinalBeatNumberStaysOnShowAtTheEndOfARun)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ASSERT_TRUE(frame->SetWheelCount(2));
-    const int sample = frame->GetPaletteSampleIndex(1);
+    const int sample = frame->GetPalette()->GetSampleIndex(1);
     const struct
     {
         wxArrayInt icons;
@@ -535,12 +549,11 @@ TEST_F(wxDrovanaFrameTest, TheFinalBeatNumberStaysOnShowAtTheEndOfARun)
 // coordinates: the rows from the first icon's top to the names' bottom.
 wxRect PaletteScreenRect(wxDrovanaFrame* frame)
 {
-    wxRect rows = frame->m_paletteIcons.front()->GetScreenRect();
-    for (wxWindow* window : frame->m_paletteIcons) {
-        rows.Union(window->GetScreenRect());
-    }
-    for (wxWindow* window : frame->m_paletteLabels) {
-        rows.Union(window->GetScreenRect());
+    wxSoundPalette* palette = frame->GetPalette();
+    wxRect rows = palette->GetIcon(0)->GetScreenRect();
+    for (int position = 0; position < palette->GetCount(); ++position) {
+        rows.Union(palette->GetIcon(position)->GetScreenRect());
+        rows.Union(palette->GetLabel(position)->GetScreenRect());
     }
     const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
     return wxRect(client.x, rows.y, client.width, rows.height);
@@ -580,13 +593,13 @@ TEST_F(wxDrovanaFrameTest, APaletteDragLeavesThePaletteAsItIsPainted)
     wxUIActionSimulator sim;
     for (const auto& [palette, slot] : {std::pair<int, int>{1, 0}, {2, 1}, {3, 2}, {5, 3}}) {
         SCOPED_TRACE(palette);
-        const wxPoint from = ScreenCentre(frame->m_paletteIcons.at(size_t(palette)));
+        const wxPoint from = ScreenCentre(frame->GetPalette()->GetIcon(palette));
         const wxPoint target = SlotScreenPoint(wheel, slot);
         ASSERT_NE(target, wxDefaultPosition);
         sim.MouseMove(from);
         Settle(30);
         sim.MouseDown();
-        ASSERT_TRUE(WaitFor([frame] { return frame->m_dragImage != nullptr; }, 1000));
+        ASSERT_TRUE(WaitFor([frame] { return FindDragPicture(frame) != nullptr; }, 1000));
         MoveMouse(sim, from, target);
         Settle(300);
 
@@ -594,11 +607,13 @@ TEST_F(wxDrovanaFrameTest, APaletteDragLeavesThePaletteAsItIsPainted)
         // the window paints it.
         const wxRect area = PaletteScreenRect(frame);
         const wxImage duringDrag = GrabScreen(area);
-        ASSERT_TRUE(frame->m_dragImage->IsShownOnScreen());
-        const wxRect picture = frame->m_dragImage->GetScreenRect();
+        wxDragPicture* dragged = FindDragPicture(frame);
+        ASSERT_NE(dragged, nullptr);
+        ASSERT_TRUE(dragged->IsShownOnScreen());
+        const wxRect picture = dragged->GetScreenRect();
         EXPECT_TRUE(picture.Contains(wxGetMousePosition()));
         ASSERT_FALSE(picture.Intersects(area));
-        const wxImage expected = frame->m_paletteIcons[size_t(palette)]->GetBitmap().ConvertToImage();
+        const wxImage expected = frame->GetPalette()->GetIcon(palette)->GetBitmap().ConvertToImage();
         const wxImage onScreen = GrabScreen(picture);
         ASSERT_EQ(onScreen.GetSize(), expected.GetSize());
         int unlike = 0;
@@ -614,8 +629,8 @@ TEST_F(wxDrovanaFrameTest, APaletteDragLeavesThePaletteAsItIsPainted)
         EXPECT_EQ(unlike, 0) << "the dragged picture";
 
         sim.MouseUp();
-        ASSERT_TRUE(WaitFor([frame] { return frame->m_dragImage == nullptr; }, 1000));
-        ASSERT_EQ(SlotIcons(wheel)[size_t(slot)], frame->GetPaletteIconIndex(palette));
+        ASSERT_TRUE(WaitFor([frame] { return FindDragPicture(frame) == nullptr; }, 1000));
+        ASSERT_EQ(SlotIcons(wheel)[size_t(slot)], frame->GetPalette()->GetIconIndex(palette));
         Settle(300);
         const wxImage afterDrop = GrabScreen(area);
 
@@ -640,24 +655,25 @@ TEST_F(wxDrovanaFrameTest, ADragWhoseMouseIsTakenAwayEndsWithoutADrop)
     wxWheelPanel* wheel = frame->m_wheelPanels[0];
     const std::vector<int> icons = SlotIcons(wheel);
     wxUIActionSimulator sim;
-    sim.MouseMove(ScreenCentre(frame->m_paletteIcons[1]));
+    sim.MouseMove(ScreenCentre(frame->GetPalette()->GetIcon(1)));
     Settle(30);
     sim.MouseDown();
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_dragImage != nullptr; }));
-    EXPECT_EQ(frame->m_dragIconIndex, frame->GetPaletteIconIndex(1));
-    EXPECT_TRUE(frame->HasCapture());
+    ASSERT_TRUE(WaitFor([frame] { return FindDragPicture(frame) != nullptr; }));
+    // The palette holds the mouse while its sound is dragged.
+    wxSoundPalette* palette = frame->GetPalette();
+    EXPECT_TRUE(palette->IsDragging());
+    EXPECT_TRUE(palette->HasCapture());
 
-    // What the toolkit does when another window grabs the mouse: the frame
+    // What the toolkit does when another window grabs the mouse: the palette
     // no longer holds it, then hears of the loss.
-    frame->ReleaseMouse();
-    wxMouseCaptureLostEvent lost(frame->GetId());
-    lost.SetEventObject(frame);
-    frame->GetEventHandler()->ProcessEvent(lost);
-    EXPECT_EQ(frame->m_dragImage, nullptr);
-    EXPECT_EQ(frame->m_dragIconIndex, -1);
-    EXPECT_EQ(frame->m_dragSampleIndex, -1);
+    palette->ReleaseMouse();
+    wxMouseCaptureLostEvent lost(palette->GetId());
+    lost.SetEventObject(palette);
+    palette->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ(FindDragPicture(frame), nullptr);
+    EXPECT_FALSE(palette->IsDragging());
 
-    MoveMouse(sim, ScreenCentre(frame->m_paletteIcons[1]), ScreenCentre(wheel->m_drawWindow));
+    MoveMouse(sim, ScreenCentre(frame->GetPalette()->GetIcon(1)), ScreenCentre(wheel->m_drawWindow));
     sim.MouseUp();
     Settle(100);
     EXPECT_EQ(SlotIcons(wheel), icons);
@@ -730,10 +746,10 @@ std::string FileText(const std::string& path)
 void ArrangeTwoWheels(wxDrovanaFrame* frame)
 {
     frame->ProcessCommand(XRCID("option_menu_2_wheel"));
-    const int kick = frame->GetPaletteSampleIndex(1);
-    const int snare = frame->GetPaletteSampleIndex(2);
-    const int kickIcon = frame->GetPaletteIconIndex(1);
-    const int snareIcon = frame->GetPaletteIconIndex(2);
+    const int kick = frame->GetPalette()->GetSampleIndex(1);
+    const int snare = frame->GetPalette()->GetSampleIndex(2);
+    const int kickIcon = frame->GetPalette()->GetIconIndex(1);
+    const int snareIcon = frame->GetPalette()->GetIconIndex(2);
     FillWheel(frame->m_wheelPanels[0], Ints({kickIcon, snareIcon, 0, 0}), Ints({kick, -1, -1, snare}), "2");
     ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotVolume(65, 1));
     FillWheel(frame->m_wheelPanels[1], Ints({snareIcon, kickIcon}), Ints({snare, kick}), "7");

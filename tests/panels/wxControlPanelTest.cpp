@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/button.h>
 #include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -46,6 +52,180 @@ TEST(wxControlPanelTest, LoadsTheControlLayoutIntoItselfUnderTheFrame)
     EXPECT_EQ(slider->GetValue(), 250);
     EXPECT_NE(panel->FindWindow(XRCID("sound_start_button")), nullptr);
     frame->Destroy();
+}
+
+// The tempo controls as the program lays them out: an inverted slider of
+// beats from 60 to 1000 ms, the BPM field, Tap, and a field to Tab to.
+const char* const kTempoControls = R"(<?xml version="1.0"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="control_panel">
+    <object class="wxBoxSizer">
+      <object class="sizeritem">
+        <object class="wxSlider" name="sound_tempo_slider">
+          <value>250</value><min>60</min><max>1000</max><size>240,-1</size>
+          <style>wxSL_HORIZONTAL|wxSL_INVERSE</style>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <object class="wxTextCtrl" name="sound_bpm_text">
+          <value>240</value><size>56,-1</size><style>wxTE_PROCESS_ENTER</style>
+        </object>
+      </object>
+      <object class="sizeritem">
+        <object class="wxButton" name="sound_tap_button"><label>Tap</label></object>
+      </object>
+      <object class="sizeritem">
+        <object class="wxTextCtrl" name="next_field"><value>x</value></object>
+      </object>
+    </object>
+  </object>
+</resource>)";
+
+class wxControlPanelTempoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ReportWxAssertsAsFailures();
+        wxXmlResource::Get()->InitAllHandlers();
+        ASSERT_TRUE(m_layout.IsOk());
+        m_frame = new wxFrame(nullptr, wxID_ANY, "tempo", wxPoint(60, 60), wxSize(520, 120));
+        m_panel = new wxControlPanel(m_frame);
+        m_panel->SetTempoHandler([this](int milliseconds, bool settled) { m_told.emplace_back(milliseconds, settled); });
+        m_slider = wxDynamicCast(m_panel->FindWindow(XRCID("sound_tempo_slider")), wxSlider);
+        m_bpm = wxDynamicCast(m_panel->FindWindow(XRCID("sound_bpm_text")), wxTextCtrl);
+        ASSERT_TRUE(m_slider && m_bpm);
+        m_frame->Show();
+        ASSERT_TRUE(WaitFor([this] { return m_bpm->IsShownOnScreen(); }));
+        Settle(150);
+    }
+
+    void TearDown() override
+    {
+        m_frame->Destroy();
+        Settle(50);
+    }
+
+    // Types text into the BPM field with the keyboard, then the key.
+    void TypeIntoBpm(const wxString& text, int key)
+    {
+        wxUIActionSimulator sim;
+        const wxRect rect = m_bpm->GetScreenRect();
+        sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+        Settle(30);
+        sim.MouseClick();
+        WaitFor([this] { return wxWindow::FindFocus() == m_bpm; });
+        Settle(60);
+        m_bpm->SelectAll();
+        sim.Text(text.utf8_str());
+        Settle(50);
+        sim.Char(key);
+        Settle(150);
+    }
+
+    ScopedXrcText m_layout{"control_panel_tempo_test.xrc", kTempoControls};
+    wxFrame* m_frame = nullptr;
+    wxControlPanel* m_panel = nullptr;
+    wxSlider* m_slider = nullptr;
+    wxTextCtrl* m_bpm = nullptr;
+    std::vector<std::pair<int, bool>> m_told;
+};
+
+// Shown by the program: slider and field follow, nothing is told, and the
+// field holds no typing; a beat that cannot play has no beats per minute.
+TEST_F(wxControlPanelTempoTest, AShownTempoIsNoEdit)
+{
+    const struct {
+        int milliseconds;
+        int slider;
+        const char* bpm;
+    } cases[] = {{500, 500, "120"}, {333, 333, "180"}, {2000, 1000, "30"}, {0, 60, ""}};
+    for (const auto& c : cases) {
+        m_bpm->MarkDirty();
+        ASSERT_TRUE(m_bpm->IsModified());
+        m_panel->ShowTempo(c.milliseconds);
+        EXPECT_EQ(m_slider->GetValue(), c.slider) << c.milliseconds;
+        EXPECT_EQ(m_bpm->GetValue(), c.bpm) << c.milliseconds;
+        EXPECT_FALSE(m_bpm->IsModified()) << c.milliseconds;
+        EXPECT_EQ(m_panel->GetShownTempo(), c.milliseconds);
+    }
+    EXPECT_TRUE(m_told.empty());
+}
+
+// Typed into the BPM field and taken by Enter or by leaving it with Tab:
+// one settled edit within the slider's range; a text that is no tempo
+// gives way to the tempo shown, and nothing is told.
+TEST_F(wxControlPanelTempoTest, ATypedTempoIsTakenByEnterOrTabAndBadTextGivesWay)
+{
+    const struct {
+        const char* typed;
+        int key;
+        std::vector<std::pair<int, bool>> told;
+        int shown;
+        const char* field;
+    } cases[] = {
+        {"120", WXK_RETURN, {{500, true}}, 500, "120"},
+        {"100", WXK_TAB, {{600, true}}, 600, "100"},
+        {"abc", WXK_RETURN, {}, 600, "100"},
+        {"-5", WXK_TAB, {}, 600, "100"},
+        {"2000", WXK_RETURN, {{60, true}}, 60, "1000"},
+        {"30", WXK_TAB, {{1000, true}}, 1000, "60"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_told.clear();
+        TypeIntoBpm(c.typed, c.key);
+        ASSERT_TRUE(WaitFor([&] { return m_bpm->GetValue() == c.field; }, 2000)) << m_bpm->GetValue();
+        EXPECT_EQ(m_told, c.told);
+        EXPECT_EQ(m_panel->GetShownTempo(), c.shown);
+        EXPECT_EQ(m_slider->GetValue(), c.shown);
+        EXPECT_FALSE(m_bpm->IsModified());
+        if (c.key == WXK_TAB) {
+            EXPECT_NE(wxWindow::FindFocus(), m_bpm) << "the field was left";
+        }
+    }
+    // Passed through untouched, the field keeps a tempo it shows rounded.
+    m_panel->ShowTempo(333);
+    m_told.clear();
+    m_bpm->SetFocus();
+    Settle(50);
+    wxUIActionSimulator().Char(WXK_TAB);
+    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() != m_bpm; }));
+    Settle(50);
+    EXPECT_TRUE(m_told.empty());
+    EXPECT_EQ(m_panel->GetShownTempo(), 333);
+}
+
+// Tap, timed by the panel's clock: the second tap of a run gives the beat;
+// Up on the slider makes the beat shorter, told at once.
+TEST_F(wxControlPanelTempoTest, TapAndTheSliderKeysTellTheTempo)
+{
+    std::vector<double> times{10.0, 10.4, 10.8};
+    size_t next = 0;
+    m_panel->SetTapClock([&] { return times.at(next++); });
+    wxWindow* tap = m_panel->FindWindow(XRCID("sound_tap_button"));
+    ASSERT_NE(tap, nullptr);
+    wxUIActionSimulator sim;
+    for (size_t press = 0; press < times.size(); ++press) {
+        const wxRect rect = tap->GetScreenRect();
+        sim.MouseMove(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+        Settle(30);
+        sim.MouseClick();
+        ASSERT_TRUE(WaitFor([&] { return next == press + 1; }));
+        Settle(50);
+    }
+    EXPECT_EQ(m_told, (std::vector<std::pair<int, bool>>{{400, true}, {400, true}}));
+    EXPECT_EQ(m_bpm->GetValue(), "150");
+    EXPECT_EQ(m_slider->GetValue(), 400);
+
+    m_told.clear();
+    m_slider->SetFocus();
+    Settle(50);
+    sim.Char(WXK_UP);
+    ASSERT_TRUE(WaitFor([this] { return !m_told.empty(); }));
+    EXPECT_LT(m_told.back().first, 400);
+    EXPECT_TRUE(m_told.back().second);
+    EXPECT_EQ(m_panel->GetShownTempo(), m_told.back().first);
 }
 
 } // namespace
