@@ -6,6 +6,7 @@
 #include "AudioPreferences.h"
 
 #include "PaletteHost.h"
+#include "PolySchedule.h"
 #include "RhythmFiles.h"
 #include "RhythmHistory.h"
 #include "RhythmHost.h"
@@ -16,7 +17,6 @@
 #include "Transport.h"
 #include "WheelEditHost.h"
 #include "WheelEditor.h"
-#include "WheelTrack.h"
 
 #include <wx/frame.h>
 
@@ -40,8 +40,9 @@ class wxWheelPanel;
 constexpr int kDefaultTempoMs = 250;
 
 // The program's main window: the sound palette above the wheels, the sound and
-// control panels and the menus; Start and Stop go to its Transport. It owns
-// the sound catalogue and one WheelTrack per wheel.
+// control panels and the menus; Start and Stop go to its Transport, which
+// plays the rhythm the frame hands it, and the wheels show where the
+// transport has them. It owns the sound catalogue.
 class wxDrovanaFrame : public wxFrame, public PaletteHost, public RhythmHost, public WheelEditHost
 {
 public:
@@ -113,6 +114,9 @@ public:
     // program makes (New, Open, undo and redo) do not.
     virtual void RhythmEdited();
 
+    // The playback of the rhythm shown.
+    Transport& GetTransport() { return m_transport; }
+
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.
     bool IsReady() const { return m_ready; }
@@ -146,7 +150,6 @@ public:
     SoundSetArray m_soundSets;
     // The sets the user added, after the shipped ones in m_soundSets.
     std::unique_ptr<UserSoundSets> m_userSets;
-    std::vector<std::unique_ptr<WheelTrack>> m_tracks;
     // Undo and redo of the user's edits; New and Open start it afresh.
     RhythmHistory m_history;
     // The File menu: current file, save-changes questions, title, and
@@ -157,8 +160,6 @@ public:
     // The window's place and the sound set, kept for the next start.
     AppSettings m_settings;
 
-    // Plays the wheels of m_wheelPanels.
-    Transport m_transport{m_wheelPanels};
     // The sound output of Edit > Preferences, and the loss of its device.
     AudioPreferences m_audio;
     std::unique_ptr<AudioDeviceWatch> m_deviceWatch;
@@ -273,6 +274,22 @@ private:
     void ShowTempo(int milliseconds);
     wxSlider* TempoSlider();
 
+    // The rhythm as it plays and is exported: the shown wheels, at the
+    // tempo that plays.
+    Rhythm PlayedRhythm();
+    // Starts playback of the rhythm shown, the muted wheels silent.
+    bool StartPlayback();
+    // While playing, the transport takes the rhythm as it stands now.
+    void UpdatePlayback();
+    // The wheels show where the transport has them; the strip's playhead too.
+    void FollowTransport(Transport::Moment moment);
+    // A wheel's Mute box was clicked.
+    void OnMute(wxCommandEvent& event);
+    // The wheels' slot counts, turn lengths and swings as they stand.
+    PolySchedule ShownSchedule();
+
+    // Plays the rhythm the frame hands it.
+    Transport m_transport;
     TapTempo m_tapTempo;
     int m_restIcon = 0;
     // What GetSoundSets answers, made afresh at each call.
