@@ -140,8 +140,6 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     Bind(wxEVT_UPDATE_UI, &wxDrovanaFrame::OnUpdatePaste, this, XRCID("wheel_menu_paste"));
     LimitIdleWork();
 
-    m_tracks.push_back(std::make_unique<WheelTrack>());
-    m_tracks.back()->SetSlotCount(1);
     // The undo history follows the stored rhythm: a new or opened rhythm
     // starts it afresh, a save marks where undo must be able to return.
     m_files = std::make_unique<RhythmFiles>(
@@ -151,6 +149,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
                 m_history.MarkSaved();
             } else {
                 m_history.Reset(rhythm);
+                UpdatePlayback();
             }
         });
     if (GetMenuBar() != nullptr) {
@@ -160,13 +159,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     // What is exported is what plays, at the tempo that plays.
     m_export = std::make_unique<ExportCommands>(
         *this, m_sets->GetSets(),
-        [this] {
-            Rhythm rhythm = CaptureRhythm();
-            rhythm.m_tempo = GetPlaybackTempo();
-            // The wheels kept unshown do not play, so they are not exported.
-            rhythm.m_wheels.resize(m_wheelPanels.size());
-            return rhythm;
-        },
+        [this] { return PlayedRhythm(); },
         [this] { return m_files->GetFileName(); });
 
     if (!m_sets->Load()) {
@@ -195,7 +188,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
                                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_lineUpText->SetExtraStyle(wxWS_EX_PROCESS_UI_UPDATES);
     m_strip = new wxStripWindow(this);
-    m_transport.SetTickHandler([this] { m_strip->SetPlayhead(m_transport.GetPlayedBeats()); });
+    m_transport.SetTickHandler([this](Transport::Moment moment) { FollowTransport(moment); });
+    // The Mute boxes of the wheels; the panels let their clicks rise here.
+    Bind(wxEVT_CHECKBOX, &wxDrovanaFrame::OnMute, this, XRCID("check_mute"));
 
     m_palette = new wxSoundPalette(this, m_sets->GetShownSet(), m_sets->GetRestIcon());
     m_sets->SetShownHandler([this] { m_palette->ShowSet(m_sets->GetShownSet(), m_sets->GetRestIcon()); });
@@ -345,7 +340,6 @@ void wxDrovanaFrame::DropSound(const wxPoint& screen, const WheelSlot& slot)
 void wxDrovanaFrame::AddWheelPanel()
 {
     auto* panel = new wxWheelPanel(this);
-    panel->m_track = m_tracks.back().get();
     m_wheelSizer->Add(panel, 1, kFillFlags, 0);
     m_wheelPanels.push_back(panel);
     // Names a screen reader gives the wheel's controls, which sit beside
@@ -375,7 +369,6 @@ bool wxDrovanaFrame::SetWheelCount(const int& count)
     }
     m_wheelSizer->SetCols(count);
     while (static_cast<int>(m_wheelPanels.size()) < count) {
-        m_tracks.push_back(std::make_unique<WheelTrack>());
         AddWheelPanel();
     }
     while (static_cast<int>(m_wheelPanels.size()) > count) {
@@ -387,9 +380,10 @@ bool wxDrovanaFrame::SetWheelCount(const int& count)
             m_dragSourceWheel = nullptr;
         }
         panel->Destroy();
-        m_tracks.pop_back();
     }
     m_wheelSizer->Layout();
+    // A wheel added while playing stays silent, a removed one stops.
+    UpdatePlayback();
     return true;
 }
 
@@ -441,8 +435,10 @@ void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
     if (key == WXK_SPACE) {
         // Space starts like the Start button, so it refuses a bad loop box
         // with the same message.
-        if (m_transport.IsPlaying() || (LoopBoxesReady() && TempoPlayable(kStartCaption, kNotStarted))) {
-            m_transport.Toggle(GetPlaybackTempo());
+        if (m_transport.IsPlaying()) {
+            m_transport.Stop();
+        } else if (LoopBoxesReady() && TempoPlayable(kStartCaption, kNotStarted)) {
+            StartPlayback();
         }
     } else if (key == 'T' && m_controlPanel != nullptr) {
         m_controlPanel->Tap();
@@ -517,6 +513,7 @@ bool wxDrovanaFrame::LoadRhythm(const wxString& path)
     // not the current file, so the title marks it as differing from that.
     m_history.Reset(CaptureRhythm());
     UpdateTitle();
+    UpdatePlayback();
     return true;
 }
 
@@ -531,6 +528,79 @@ void wxDrovanaFrame::ShowRhythm(const Rhythm& rhythm)
 {
     // Playback goes on: a running wheel plays what it shows from its next step.
     RhythmDocument(*this, *this, m_wheelPanels).Apply(rhythm);
+    UpdatePlayback();
+}
+
+Rhythm wxDrovanaFrame::PlayedRhythm()
+{
+    Rhythm rhythm = CaptureRhythm();
+    rhythm.m_tempo = GetPlaybackTempo();
+    // The wheels kept unshown do not play.
+    rhythm.m_wheels.resize(m_wheelPanels.size());
+    return rhythm;
+}
+
+bool wxDrovanaFrame::StartPlayback()
+{
+    std::vector<bool> muted;
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        muted.push_back(panel->IsMuted());
+    }
+    return m_transport.Start(PlayedRhythm(), muted);
+}
+
+void wxDrovanaFrame::UpdatePlayback()
+{
+    if (m_transport.IsPlaying()) {
+        m_transport.Update(PlayedRhythm());
+    }
+}
+
+void wxDrovanaFrame::FollowTransport(Transport::Moment moment)
+{
+    for (size_t w = 0; w < m_wheelPanels.size(); ++w) {
+        wxWheelPanel* panel = m_wheelPanels[w];
+        const int wheel = static_cast<int>(w);
+        const double turns = m_transport.GetTurns(wheel);
+        // A wheel the run does not play (added while playing) stays still.
+        if (turns >= 0.0) {
+            panel->ShowTurns(turns, m_transport.GetLoops(wheel));
+        }
+        if (moment == Transport::Moment::kPlaying) {
+            continue;
+        }
+        // Back at the pointer; only a run played to its end leaves each
+        // wheel's last beat number on show.
+        panel->Rewind();
+        if (moment == Transport::Moment::kStopped) {
+            panel->ClearBeat();
+        }
+        panel->Refresh(true);
+    }
+    if (m_strip != nullptr) {
+        m_strip->SetPlayhead(m_transport.GetPlayedBeats());
+    }
+}
+
+void wxDrovanaFrame::OnMute(wxCommandEvent& event)
+{
+    for (wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow); window != nullptr;
+         window = window->GetParent()) {
+        const auto found = std::find(m_wheelPanels.begin(), m_wheelPanels.end(), window);
+        if (found != m_wheelPanels.end()) {
+            m_transport.SetMuted(static_cast<int>(found - m_wheelPanels.begin()), event.IsChecked());
+            return;
+        }
+    }
+}
+
+PolySchedule wxDrovanaFrame::ShownSchedule()
+{
+    std::vector<WheelSchedule> wheels;
+    for (wxWheelPanel* panel : m_wheelPanels) {
+        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats(), panel->GetSwing());
+    }
+    return PolySchedule(wheels);
 }
 
 void wxDrovanaFrame::RhythmEdited()
@@ -542,6 +612,7 @@ void wxDrovanaFrame::RhythmEdited()
     }
     m_history.Record(CaptureRhythm());
     UpdateTitle();
+    UpdatePlayback();
 }
 
 void wxDrovanaFrame::ConnectEditMenu()
@@ -723,7 +794,7 @@ void wxDrovanaFrame::OnLoopUntilLinedUp(wxCommandEvent&)
     if (cycles < 1) {
         return;
     }
-    const std::vector<int> loops = m_transport.GetSchedule().LoopsToLineUp(static_cast<int>(cycles));
+    const std::vector<int> loops = ShownSchedule().LoopsToLineUp(static_cast<int>(cycles));
     for (size_t wheel = 0; wheel < m_wheelPanels.size() && wheel < loops.size(); ++wheel) {
         m_wheelPanels[wheel]->SetLoopCount(loops[wheel]);
     }
@@ -780,7 +851,7 @@ void wxDrovanaFrame::OnIdle(wxIdleEvent& event)
         m_strip->ShowWheels(m_wheelPanels);
     }
     // The rims' marks of the slots where wheels meet.
-    const PolySchedule schedule = m_transport.GetSchedule();
+    const PolySchedule schedule = ShownSchedule();
     for (size_t wheel = 0; wheel < m_wheelPanels.size(); ++wheel) {
         wxWheelPanel* panel = m_wheelPanels[wheel];
         if (panel->m_display.SetCoincidentSteps(schedule.CoincidentSteps(static_cast<int>(wheel)))) {
@@ -819,7 +890,7 @@ void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
         return;
     }
     m_lineUpKey.swap(key);
-    event.SetText(wxString::FromUTF8(m_transport.GetSchedule().LineUpText(m_lineUpKey.front())));
+    event.SetText(wxString::FromUTF8(ShownSchedule().LineUpText(m_lineUpKey.front())));
 }
 
 bool wxDrovanaFrame::LoopBoxesReady()
@@ -845,7 +916,7 @@ void wxDrovanaFrame::OnStart(wxCommandEvent&)
         m_sampleDecoding->Finish();
     }
     if (LoopBoxesReady() && TempoPlayable(kStartCaption, kNotStarted)) {
-        m_transport.Start(GetPlaybackTempo());
+        StartPlayback();
     }
 }
 

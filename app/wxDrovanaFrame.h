@@ -5,6 +5,7 @@
 #include "AudioDeviceWatch.h"
 #include "AudioPreferences.h"
 
+#include "PolySchedule.h"
 #include "RhythmFiles.h"
 #include "RhythmHistory.h"
 #include "RhythmHost.h"
@@ -15,7 +16,6 @@
 #include "Transport.h"
 #include "WheelEditHost.h"
 #include "WheelEditor.h"
-#include "WheelTrack.h"
 
 #include <wx/frame.h>
 
@@ -35,8 +35,8 @@ class wxWheelPanel;
 
 // The program's main window: the sound panel, the palette above the wheels,
 // the control panel and the menus, connected; Start and Stop go to its
-// Transport. It owns the sound sets (SoundSetChooser) and one WheelTrack per
-// wheel.
+// Transport, which plays the rhythm the frame hands it, and the wheels show
+// where the transport has them. It owns the sound sets (SoundSetChooser).
 class wxDrovanaFrame : public wxFrame, public RhythmHost, public WheelEditHost
 {
 public:
@@ -92,6 +92,9 @@ public:
     // program makes (New, Open, undo and redo) do not.
     virtual void RhythmEdited();
 
+    // The playback of the rhythm shown.
+    Transport& GetTransport() { return m_transport; }
+
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.
     bool IsReady() const { return m_ready; }
@@ -103,7 +106,6 @@ public:
     std::vector<wxWheelPanel*> m_wheelPanels;
     wxWheelPanel* m_selectedWheel = nullptr;
     WheelEditor m_wheelEditor;
-    std::vector<std::unique_ptr<WheelTrack>> m_tracks;
     // Undo and redo of the user's edits; New and Open start it afresh.
     RhythmHistory m_history;
     // The File menu: current file, save-changes questions, title, and
@@ -114,8 +116,6 @@ public:
     // The window's place and the sound set, kept for the next start.
     AppSettings m_settings;
 
-    // Plays the wheels of m_wheelPanels.
-    Transport m_transport{m_wheelPanels};
     // The sound output of Edit > Preferences, and the loss of its device.
     AudioPreferences m_audio;
     std::unique_ptr<AudioDeviceWatch> m_deviceWatch;
@@ -206,6 +206,22 @@ private:
     SoundDrag m_slotDrag;
     wxWheelPanel* m_dragSourceWheel = nullptr;
     int m_dragSourceSlot = -1;
+    // The rhythm as it plays and is exported: the shown wheels, at the
+    // tempo that plays.
+    Rhythm PlayedRhythm();
+    // Starts playback of the rhythm shown, the muted wheels silent.
+    bool StartPlayback();
+    // While playing, the transport takes the rhythm as it stands now.
+    void UpdatePlayback();
+    // The wheels show where the transport has them; the strip's playhead too.
+    void FollowTransport(Transport::Moment moment);
+    // A wheel's Mute box was clicked.
+    void OnMute(wxCommandEvent& event);
+    // The wheels' slot counts, turn lengths and swings as they stand.
+    PolySchedule ShownSchedule();
+
+    // Plays the rhythm the frame hands it.
+    Transport m_transport;
     bool m_ready = false;
     // The wheels of the rhythm after the three shown (RhythmHost), until the
     // user chooses a number of wheels or another rhythm comes.

@@ -181,7 +181,7 @@ private:
             if (m_changeMs > 0 && !m_changed && EpochSeconds() - m_wallAtStart >= kPlaySeconds / 2) {
                 ChangeTempo();
             }
-            if (!m_frame->m_transport.IsPlaying()) {
+            if (!m_frame->GetTransport().IsPlaying()) {
                 const double cpu = CpuSeconds() - m_cpuAtStart;
                 const double wall = EpochSeconds() - m_wallAtStart;
                 std::printf("play_wall_s=%.3f\nplay_cpu_s=%.3f\n", wall, cpu);
@@ -277,7 +277,7 @@ private:
     void ChangeTempo()
     {
         m_changed = true;
-        const BeatClock& clock = m_frame->m_transport.GetClock();
+        const BeatClock& clock = m_frame->GetTransport().GetClock();
         const long changeFrame = long(clock.GetNextFrame() - clock.GetStartFrame());
         std::vector<long> nextSteps;
         long beatNum = -1;

@@ -6,7 +6,6 @@
 #include "PolySchedule.h"
 #include "RhythmTempo.h"
 #include "SlotLimits.h"
-#include "Transport.h"
 
 #include <algorithm>
 #include <set>
@@ -24,20 +23,9 @@ RhythmRenderer::RhythmRenderer(const Rhythm& rhythm, bool repeat, int rate)
 RhythmRenderer::~RhythmRenderer()
 {
     // The tracks let go of the sound system before it closes the engine.
-    m_tracks.clear();
+    m_tracks.Clear();
     m_sounds.reset();
     m_engine.reset();
-}
-
-std::vector<WheelSchedule> RhythmRenderer::SchedulesOf(const Rhythm& rhythm)
-{
-    std::vector<WheelSchedule> schedules;
-    for (const WheelRhythm& wheel : rhythm.m_wheels) {
-        const int slots = static_cast<int>(wheel.m_samples.size());
-        schedules.emplace_back(slots, wheel.m_turnBeats == kTurnFollowsSlots ? slots : wheel.m_turnBeats,
-                               wheel.m_swing);
-    }
-    return schedules;
 }
 
 int64_t RhythmRenderer::LoopsOf(const WheelRhythm& wheel, bool repeat, int lineUp)
@@ -58,7 +46,7 @@ int64_t RhythmRenderer::LengthOf(const Rhythm& rhythm, bool repeat, int rate)
     if (played.m_tempo <= 0 || rate <= 0 || played.m_wheels.empty()) {
         return 0;
     }
-    const std::vector<WheelSchedule> schedules = SchedulesOf(played);
+    const std::vector<WheelSchedule> schedules = RhythmTracks::SchedulesOf(played);
     const std::vector<int> lineUpLoops = PolySchedule(schedules).LoopsToLineUp(1);
     // A track ends on the step after its last turn, where it stops its sound.
     int64_t end = 0;
@@ -116,22 +104,10 @@ bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::s
         }
     }
 
-    const std::vector<WheelSchedule> schedules = SchedulesOf(m_rhythm);
+    const std::vector<WheelSchedule> schedules = RhythmTracks::SchedulesOf(m_rhythm);
     const std::vector<int> lineUpLoops = PolySchedule(schedules).LoopsToLineUp(1);
 
-    m_tracks.clear();
-    m_trackPointers.clear();
-    for (size_t w = 0; w < m_rhythm.m_wheels.size(); ++w) {
-        const WheelRhythm& wheel = m_rhythm.m_wheels[w];
-        auto track = std::make_unique<WheelTrack>();
-        track->SetSoundSystem(m_sounds.get());
-        track->SetSounds(wxArrayInt(wheel.m_samples.begin(), wheel.m_samples.end()));
-        track->SetVolumes(wxArrayInt(wheel.m_volumes.begin(), wheel.m_volumes.end()));
-        track->SetLoopCount(m_repeat ? lineUpLoops[w] : wheel.m_loopCount);
-        track->StartPlayback();
-        m_trackPointers.push_back(track.get());
-        m_tracks.push_back(std::move(track));
-    }
+    m_tracks.Build(m_rhythm, m_repeat ? lineUpLoops : std::vector<int>(), m_sounds.get());
 
     // The output clock reads 0: the first onset lies the clock's lead-in
     // ahead, on the same frame a playback started now would take.
@@ -159,9 +135,8 @@ void RhythmRenderer::PlayOnsetsBefore(int64_t until)
     // on a frame it will mix must be in before.
     const int64_t mixed = until + Mixer::kLatencyFrames;
     std::vector<int> wheels;
-    while (std::any_of(m_tracks.begin(), m_tracks.end(), [](const auto& track) { return track->IsPlaying(); }) &&
-           m_clock.GetNextFrame() < mixed) {
-        OnsetPlayer::PlayNext(m_clock, m_sounds.get(), m_trackPointers, wheels);
+    while (m_tracks.AnyPlaying() && m_clock.GetNextFrame() < mixed) {
+        OnsetPlayer::PlayNext(m_clock, m_sounds.get(), m_tracks.GetPointers(), wheels);
     }
 }
 

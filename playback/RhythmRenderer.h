@@ -5,15 +5,16 @@
 #include "BeatClock.h"
 #include "EngineSoundSystem.h"
 #include "Rhythm.h"
-#include "WheelTrack.h"
+#include "RhythmTracks.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-// Renders a rhythm to audio with no device: the wheels' tracks step on the
-// onsets of a BeatClock (through OnsetPlayer, as live playback does), their
+// Renders a rhythm to audio with no device: the wheels' tracks, built as
+// live playback builds them (RhythmTracks), step on the onsets of a BeatClock
+// (through OnsetPlayer, as live playback does), their
 // commands go to an AudioEngine opened offline, and its Mixer gives the
 // frames. So the output is, frame for frame, what a device at the same rate
 // would be fed from the first onset on.
@@ -70,7 +71,6 @@ private:
     // The turns wheel plays: its loops as a track counts them (none for a
     // silent wheel), or under repeat lineUp.
     static int64_t LoopsOf(const WheelRhythm& wheel, bool repeat, int lineUp);
-    static std::vector<WheelSchedule> SchedulesOf(const Rhythm& rhythm);
 
     // Steps every onset whose frame the mixer reaches before output frame
     // `until` is rendered.
@@ -82,8 +82,7 @@ private:
     int m_rate;
     std::unique_ptr<AudioEngine> m_engine;
     std::unique_ptr<EngineSoundSystem> m_sounds;
-    std::vector<std::unique_ptr<WheelTrack>> m_tracks;
-    std::vector<WheelTrack*> m_trackPointers;
+    RhythmTracks m_tracks;
     BeatClock m_clock;
     // Output frames of the engine's clock: the first onset, the frames
     // rendered so far (from 0, lead-in included).

@@ -5,12 +5,10 @@
 #include "Mixer.h"
 #include "OnsetPlayer.h"
 #include "RhythmTempo.h"
+#include "SlotLimits.h"
 #include "SoundSystem.h"
-#include "SlotVolume.h"
 #include "SystemHolder.h"
-#include "WheelSchedule.h"
 #include "WheelTrack.h"
-#include "wxWheelPanel.h"
 
 #include <wx/app.h>
 
@@ -19,8 +17,6 @@
 
 namespace {
 
-constexpr double kSecondsPerMillisecond = 0.001;
-constexpr double kSecondsPerMicrosecond = 0.000001;
 // Onsets issued at most in one wake of the beat timer, so that catching up
 // after a stall at a very short beat leaves the window time to react.
 constexpr int kMaxOnsetsPerWake = 1000;
@@ -43,12 +39,21 @@ double WallSeconds()
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
+// The wheels a run plays: the ones a window shows.
+Rhythm ShownWheels(const Rhythm& rhythm)
+{
+    Rhythm shown = rhythm;
+    if (shown.m_wheels.size() > static_cast<size_t>(kMaxShownWheelCount)) {
+        shown.m_wheels.resize(static_cast<size_t>(kMaxShownWheelCount));
+    }
+    return shown;
+}
+
 } // namespace
 
-Transport::Transport(const std::vector<wxWheelPanel*>& panels)
+Transport::Transport()
     : m_beatTimer(this, kBeatTimerId)
     , m_animationTimer([this] { OnAnimationTimer(); })
-    , m_panels(panels)
 {
     Bind(wxEVT_TIMER, &Transport::OnBeatTimer, this, kBeatTimerId);
 }
@@ -59,97 +64,97 @@ Transport::~Transport()
     m_animationTimer.Stop();
 }
 
-bool Transport::Start(int periodMs)
+bool Transport::Start(const Rhythm& rhythm, const std::vector<bool>& muted)
 {
-    if (!RhythmTempo::IsPlayable(periodMs)) {
+    if (!RhythmTempo::IsPlayable(rhythm.m_tempo) || rhythm.m_wheels.empty()) {
         return false;
     }
     if (IsPlaying()) {
         Stop();
     }
-    const std::vector<WheelSchedule> schedules = GetSchedule().GetWheels();
-    SetPictureBeats(periodMs);
-    bool ok = ApplyLoops();
-    for (wxWheelPanel* panel : m_panels) {
-        if (!ok) {
-            break;
-        }
-        ok = panel->m_track == nullptr || panel->m_track->StartPlayback();
+    m_rhythm = ShownWheels(rhythm);
+    const size_t wheels = m_rhythm.m_wheels.size();
+    for (size_t w = 0; w < muted.size(); ++w) {
+        SetMuted(static_cast<int>(w), muted[w]);
+    }
+    if (m_muted.size() < wheels) {
+        m_muted.resize(wheels, false);
     }
     const int rate = Sounds() ? Sounds()->GetOutputRate() : EngineSoundSystem::kMixRate;
-    if (!ok || !m_clock.Start(OutputSeconds(), WallSeconds(), periodMs, rate, schedules)) {
+    const double output = OutputSeconds();
+    const double wall = WallSeconds();
+    if (!m_clock.Start(output, wall, m_rhythm.m_tempo, rate, RhythmTracks::SchedulesOf(m_rhythm))) {
         return false;
     }
+    m_startOutput = output;
+    m_startWall = wall;
+    m_removed.assign(wheels, false);
+    std::vector<int> loops;
+    for (const WheelRhythm& wheel : m_rhythm.m_wheels) {
+        loops.push_back(m_repeat ? kRepeatLoops : wheel.m_loopCount);
+    }
+    m_tracks.Build(m_rhythm, loops, nullptr);
+    m_loops.assign(wheels, 0);
+    for (size_t w = 0; w < wheels; ++w) {
+        WheelTrack& track = m_tracks.Get(static_cast<int>(w));
+        m_loops[w] = track.IsPlaying() ? track.GetLoopCount() : 0;
+        if (m_muted[w]) {
+            track.SetMuted(true);
+        }
+    }
     m_soundEndFrame = -1;
-    m_animationWatch.Start();
     m_animationTimer.Start(kAnimationPeriodMs);
     // The first slot of every wheel sounds right away.
     PlayNextOnset();
     ArmBeatTimer();
+    Tick(Moment::kPlaying);
     return true;
 }
 
-PolySchedule Transport::GetSchedule() const
+void Transport::Update(const Rhythm& rhythm)
 {
-    std::vector<WheelSchedule> wheels;
-    for (wxWheelPanel* panel : m_panels) {
-        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats(), panel->GetSwing());
+    if (!IsPlaying()) {
+        return;
     }
-    return PolySchedule(wheels);
+    const Rhythm shown = ShownWheels(rhythm);
+    m_tracks.SetSlots(shown);
+    for (int wheel = 0; wheel < m_clock.GetWheelCount(); ++wheel) {
+        const size_t w = static_cast<size_t>(wheel);
+        if (w >= shown.m_wheels.size()) {
+            if (!m_removed[w]) {
+                m_removed[w] = true;
+                m_tracks.Get(wheel).StopPlayback();
+            }
+        } else if (!m_removed[w]) {
+            // Reaches the sound at the wheel's next turn (BeatClock).
+            m_clock.SetSwing(wheel, shown.m_wheels[w].m_swing);
+        }
+    }
+    m_rhythm = shown;
+    if (shown.m_tempo != m_clock.GetPeriodMs() && RhythmTempo::IsPlayable(shown.m_tempo)) {
+        ChangeTempo(shown.m_tempo);
+    }
 }
 
 void Transport::Stop()
 {
     StopTimers();
-    // The tracks first: rewinding a wheel forgets its track's sound.
-    for (wxWheelPanel* panel : m_panels) {
-        if (panel->m_track) {
-            panel->m_track->StopPlayback();
-        }
-    }
-    for (wxWheelPanel* panel : m_panels) {
-        panel->Rewind();
-        // Stopped, a wheel shows no count; only a run played to its end
-        // leaves its last beat number on show.
-        panel->ClearBeat();
-        panel->Refresh(true);
-    }
-    Tick();
+    m_tracks.StopAll();
+    Tick(Moment::kStopped);
 }
 
-void Transport::SetPictureBeats(int periodMs)
+void Transport::ApplyLoops()
 {
-    const double beatSeconds = periodMs * kSecondsPerMillisecond;
-    for (wxWheelPanel* panel : m_panels) {
-        // The picture turns once per turn length: one slot in each step's time.
-        const int slots = panel->GetSlotCount();
-        const int turn = panel->GetTurnBeats();
-        panel->SetBeatSeconds(turn == slots ? beatSeconds : beatSeconds * turn / slots);
-    }
-}
-
-bool Transport::ApplyLoops()
-{
-    for (wxWheelPanel* panel : m_panels) {
-        if (!panel->ApplyLoopCount()) {
-            return false;
+    for (int wheel = 0; wheel < m_tracks.GetCount(); ++wheel) {
+        const size_t w = static_cast<size_t>(wheel);
+        WheelTrack& track = m_tracks.Get(wheel);
+        // A wheel removed, or played out already, stays at rest.
+        if (m_removed[w] || !track.IsPlaying()) {
+            continue;
         }
-        if (m_repeat) {
-            panel->m_display.SetLoopCount(kRepeatLoops);
-            if (panel->m_track) {
-                panel->m_track->SetLoopCount(kRepeatLoops);
-            }
-        }
-    }
-    return true;
-}
-
-void Transport::Toggle(int periodMs)
-{
-    if (IsPlaying()) {
-        Stop();
-    } else {
-        Start(periodMs);
+        track.SetLoopCount(m_repeat ? kRepeatLoops : m_rhythm.m_wheels[w].m_loopCount);
+        // The turn under way is played out.
+        m_loops[w] = std::max(track.GetLoopCount(), track.GetLoopsDone());
     }
 }
 
@@ -158,7 +163,7 @@ void Transport::ChangeTempo(int periodMs)
     if (!IsPlaying() || !m_clock.ChangePeriod(periodMs)) {
         return;
     }
-    SetPictureBeats(periodMs);
+    m_rhythm.m_tempo = periodMs;
     // The next onset is where it was; the ones after it are not, so the
     // timer is aimed afresh.
     ArmBeatTimer();
@@ -172,41 +177,81 @@ void Transport::SetRepeat(bool repeat)
     }
 }
 
+void Transport::SetMuted(int wheel, bool muted)
+{
+    if (wheel < 0) {
+        return;
+    }
+    const size_t w = static_cast<size_t>(wheel);
+    if (m_muted.size() <= w) {
+        m_muted.resize(w + 1, false);
+    }
+    m_muted[w] = muted;
+    if (IsPlaying() && wheel < m_tracks.GetCount()) {
+        m_tracks.Get(wheel).SetMuted(muted);
+    }
+}
+
+bool Transport::IsMuted(int wheel) const
+{
+    return wheel >= 0 && static_cast<size_t>(wheel) < m_muted.size() && m_muted[static_cast<size_t>(wheel)];
+}
+
+int Transport::GetWheelCount() const
+{
+    return m_clock.IsRunning() ? m_clock.GetWheelCount() : 0;
+}
+
+double Transport::PositionSeconds() const
+{
+    SoundSystem* sounds = Sounds();
+    if (sounds != nullptr && sounds->IsOutputOpen()) {
+        return sounds->GetOutputTime();
+    }
+    return m_startOutput + (WallSeconds() - m_startWall);
+}
+
 double Transport::GetPlayedBeats() const
 {
-    return IsPlaying() ? m_clock.BeatsAt(OutputSeconds()) : -1.0;
+    return IsPlaying() ? m_clock.BeatsAt(PositionSeconds()) : -1.0;
+}
+
+double Transport::GetTurns(int wheel) const
+{
+    if (wheel < 0 || wheel >= GetWheelCount() || m_removed[static_cast<size_t>(wheel)]) {
+        return -1.0;
+    }
+    const int loops = GetLoops(wheel);
+    if (loops <= 0) {
+        return 0.0;
+    }
+    // A turn lasts its turn length in beats whatever the swing.
+    const double turns = m_clock.BeatsAt(PositionSeconds()) / m_clock.GetWheel(wheel).GetTurnBeats();
+    return std::min(turns, static_cast<double>(loops));
+}
+
+int Transport::GetLoops(int wheel) const
+{
+    if (wheel < 0 || static_cast<size_t>(wheel) >= m_loops.size() || wheel >= GetWheelCount()) {
+        return 0;
+    }
+    return m_loops[static_cast<size_t>(wheel)];
+}
+
+bool Transport::IsWheelSounding(int wheel)
+{
+    return wheel >= 0 && wheel < m_tracks.GetCount() && m_tracks.Get(wheel).IsPlaying();
 }
 
 void Transport::PlayNextOnset()
 {
-    // A swing changed on a wheel panel reaches the sound at the wheel's next
-    // turn, like its picture.
-    for (int wheel = 0; wheel < m_clock.GetWheelCount() && wheel < static_cast<int>(m_panels.size()); ++wheel) {
-        m_clock.SetSwing(wheel, m_panels[static_cast<size_t>(wheel)]->GetSwing());
-    }
-    std::vector<WheelTrack*> tracks;
-    bool sounding = false;
-    for (wxWheelPanel* panel : m_panels) {
-        tracks.push_back(panel->m_track);
-        sounding = sounding || (panel->m_track != nullptr && panel->m_track->IsPlaying());
-    }
+    const bool sounding = m_tracks.AnyPlaying();
     std::vector<int> wheels;
-    const int64_t frame = OnsetPlayer::PlayNext(m_clock, Sounds(), tracks, wheels);
+    const int64_t frame = OnsetPlayer::PlayNext(m_clock, Sounds(), m_tracks.GetPointers(), wheels);
     // Onsets come in time order: the last one taken while a track still
     // played is where the last track cut its sound.
     if (sounding) {
         m_soundEndFrame = frame + Mixer::kFadeFrames;
-    }
-    for (int wheel : wheels) {
-        if (wheel >= static_cast<int>(m_panels.size())) {
-            continue;
-        }
-        wxWheelPanel* panel = m_panels[static_cast<size_t>(wheel)];
-        // The step just taken, as a place on the wheel, is ringed while it
-        // sounds. (Shown at issue time, up to the lookahead early.)
-        const int slots = panel->GetSlotCount();
-        const int step = static_cast<int>((m_clock.GetNextStep(wheel) - 1) % std::max(slots, 1));
-        panel->m_display.SetSoundingSlot(ConvertSlotIndex(step, slots));
     }
 }
 
@@ -237,47 +282,33 @@ void Transport::OnBeatTimer(wxTimerEvent&)
 
 bool Transport::SoundHasEnded()
 {
-    for (wxWheelPanel* panel : m_panels) {
-        if (panel->m_track != nullptr && panel->m_track->IsPlaying()) {
-            return false;
-        }
+    if (m_tracks.AnyPlaying()) {
+        return false;
     }
-    SoundSystem* sounds = Sounds();
-    if (m_soundEndFrame < 0 || sounds == nullptr || !sounds->IsOutputOpen()) {
-        return true;
-    }
-    return sounds->GetOutputTime() >= m_clock.TimeOfFrame(m_soundEndFrame);
+    return m_soundEndFrame < 0 || PositionSeconds() >= m_clock.TimeOfFrame(m_soundEndFrame);
 }
 
 void Transport::OnAnimationTimer()
 {
-    const double seconds = m_animationWatch.TimeInMicro().ToDouble() * kSecondsPerMicrosecond;
-    m_animationWatch.Start();
-    bool allFinished = true;
-    for (wxWheelPanel* panel : m_panels) {
-        panel->Advance(seconds);
-        if (allFinished) {
-            allFinished = panel->IsFinished();
-        }
+    if (!SoundHasEnded()) {
+        Tick(Moment::kPlaying);
+        return;
     }
-    // The pictures turn by the wall clock, the sound by the output's: the
-    // run is over when both are, the sound to its last fade.
-    if (allFinished && SoundHasEnded()) {
-        StopTimers();
-        for (wxWheelPanel* panel : m_panels) {
-            panel->Rewind();
-        }
-        // The ticks do not bring idle time (AnimationTimer); the views that
-        // follow the wheels in idle time see the end at once.
-        wxWakeUpIdle();
-    }
-    Tick();
+    // The views are told while the clock still answers where the wheels
+    // came to rest.
+    m_beatTimer.Stop();
+    m_animationTimer.Stop();
+    Tick(Moment::kEnded);
+    m_clock.Stop();
+    // The ticks do not bring idle time (AnimationTimer); the views that
+    // follow the wheels in idle time see the end at once.
+    wxWakeUpIdle();
 }
 
-void Transport::Tick()
+void Transport::Tick(Moment moment)
 {
     if (m_onTick) {
-        m_onTick();
+        m_onTick(moment);
     }
 }
 

@@ -3,87 +3,118 @@
 
 #include "AnimationTimer.h"
 #include "BeatClock.h"
-#include "PolySchedule.h"
+#include "Rhythm.h"
+#include "RhythmTracks.h"
 
 #include <wx/event.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-class wxWheelPanel;
-
 // Timer id of the beat timer.
 constexpr int kBeatTimerId = 100;
-// The wheels turn by measured time at every tick of this period.
+// The views that follow playback are told where it is at every tick of this
+// period.
 constexpr int kAnimationPeriodMs = 35;
 
-// Playback of the wheels. Each wheel plays its N slots in T beats, turn after
-// turn, on its own WheelSchedule; the beat clock merges the wheels' onsets
-// into one list in time order. A one-shot timer wakes the transport a little
-// ahead of every onset, and each wheel sounding on it steps its track with
-// the commands placed on that onset's output frame, computed from the start.
-// A second timer turns the pictures at 360° per turn length by the wall
-// clock.
+// Playback of a rhythm value. Start takes the rhythm as it stands (its
+// shown wheels, kMaxShownWheelCount at most) and builds a track of its own
+// for every wheel (RhythmTracks); each wheel plays its N slots in T beats,
+// turn after turn, on its own WheelSchedule, and the beat clock merges the
+// wheels' onsets into one list in time order. A one-shot timer wakes the
+// transport a little ahead of every onset, and each wheel sounding on it
+// steps its track with the commands placed on that onset's output frame,
+// computed from the start.
+//
+// While playing, every change of the rhythm comes as a new value (Update):
+// a slot's sample or volume is heard from the wheel's next pass over it, a
+// swing from the wheel's next turn; the slot counts and turn lengths the run
+// started with keep the beat, and the loop counts hold until repeat is
+// turned off; a wheel added stays silent, a wheel removed stops. Tempo,
+// repeat and mute apply at once.
+//
+// The views ask where the wheels are (GetTurns, GetPlayedBeats) at every
+// tick, told by the tick handler: positions on the output clock, so the
+// pictures and the sound agree when the output clock runs slower or faster
+// than the wall clock, and stand still when it does. With no output open,
+// nothing can sound and the wall clock stands in for the output's.
 //
 // A run ends with its sound, on the output clock: once every track has
 // played its loops and cut its last sound, and the output has played that
-// cut's fade. The output clock may run slower than the wall clock; a picture
-// that has finished its turns first waits for the sound. With no output open
-// nothing can sound, and the pictures end the run.
+// cut's fade.
 //
-// The wheels are the frame's panels, read afresh at every tick: a wheel added
-// while playing stays silent, and a removed one is no longer stepped.
+// No window is read or changed here: the window that plays a rhythm hands
+// the values in and draws what the handler is told.
 class Transport : public wxEvtHandler
 {
 public:
-    explicit Transport(const std::vector<wxWheelPanel*>& panels);
+    // What a tick tells the handler.
+    enum class Moment {
+        kPlaying, // a tick while playing, and the start
+        kEnded,   // the run played to its end: the last beat numbers stay on show
+        kStopped, // Stop: the wheels show no beat number
+    };
+
+    Transport();
     ~Transport() override;
 
     Transport(const Transport&) = delete;
     Transport& operator=(const Transport&) = delete;
 
-    // Plays every wheel from its first slot at a beat of periodMs. Already
-    // playing: picture and sound start over together. False, with nothing
-    // playing, when a wheel's loop field is not a number (the wheels before
-    // it have taken their counts); false, changing nothing, for a beat that
-    // does not play (RhythmTempo).
-    bool Start(int periodMs);
-    // Ends playback at once: every track's sound stops and the wheels turn
-    // back to their first slot, showing no beat number. (A run that plays
-    // to its end leaves each wheel's last beat number on show.)
+    // Plays rhythm's shown wheels from their first slot at its tempo, each
+    // for its loop count (or until Stop under repeat); muted[w] keeps wheel
+    // w silent (SetMuted). Already playing: starts over. False, changing
+    // nothing, for a tempo that does not play (RhythmTempo) or a rhythm
+    // without wheels.
+    bool Start(const Rhythm& rhythm, const std::vector<bool>& muted = {});
+    // The rhythm as it stands now, while playing (see above); stopped,
+    // nothing to do.
+    void Update(const Rhythm& rhythm);
+    // Ends playback at once: every track's sound stops.
     void Stop();
     bool IsPlaying() const { return m_animationTimer.IsRunning(); }
-    // Start when stopped, stop when playing (the Space key).
-    void Toggle(int periodMs);
+    // True while the beat timer waits for the next onset.
+    bool IsBeatTimerRunning() const { return m_beatTimer.IsRunning(); }
 
     // A new beat while playing: the onset to come keeps its frame and every
     // later one follows the new beat, exactly. Stopped: nothing to do.
     void ChangeTempo(int periodMs);
 
     // With repeat on, every wheel plays until Stop whatever its loop count;
-    // turned off while playing, the loop counts apply again.
+    // turned off while playing, the loop counts of the latest rhythm apply
+    // again (a wheel plays out the turn it is in).
     void SetRepeat(bool repeat);
     bool IsRepeating() const { return m_repeat; }
     // Turns a wheel gets under repeat: days of playing at the fastest beat,
     // and small enough that turns times slots stays far inside an int.
     static constexpr int kRepeatLoops = 1000000;
 
+    // A muted wheel keeps its beat but sounds nothing; muting silences its
+    // sound at once. Kept for the next Start as well.
+    void SetMuted(int wheel, bool muted);
+    bool IsMuted(int wheel) const;
+
     const BeatClock& GetClock() const { return m_clock; }
+    // Wheels of the running playback (0 while nothing plays).
+    int GetWheelCount() const;
     // Beats played so far on the output clock, -1 while nothing plays.
     double GetPlayedBeats() const;
-    // Called at every animation tick while playing, and once when playback
-    // ends, so views that follow the sound (the strip's playhead) keep up.
-    void SetTickHandler(std::function<void()> handler) { m_onTick = std::move(handler); }
+    // Turns wheel w has played on the output clock, up to the turns it plays
+    // in this run (GetLoops), where it rests; -1 when the wheel does not
+    // play in this run (added while playing, removed, or nothing plays).
+    double GetTurns(int wheel) const;
+    // Turns wheel w plays in this run: its loop count, kRepeatLoops under
+    // repeat; 0 for a wheel that does not sound at all.
+    int GetLoops(int wheel) const;
+    // True while wheel w's track has steps left to sound.
+    bool IsWheelSounding(int wheel);
 
-    // The wheels as they stand now: each one's slot count, turn length and
-    // swing.
-    PolySchedule GetSchedule() const;
-
-    wxTimer m_beatTimer;
-    AnimationTimer m_animationTimer;
+    // Called at every animation tick while playing, once at Start, and once
+    // when playback ends or is stopped, so views that follow the sound (the
+    // wheels, the strip's playhead) keep up.
+    void SetTickHandler(std::function<void(Moment)> handler) { m_onTick = std::move(handler); }
 
 private:
     // Steps the tracks of the wheels that sound on the next onset, their
@@ -93,26 +124,38 @@ private:
     // several within the time the commands are issued ahead.
     void PlayDueOnsets();
     void ArmBeatTimer();
-    // True once no track plays any more and the output has played the fade
-    // of the last sound they cut (or no output is open to play it).
+    // The output clock the views follow: the output's, or with no output
+    // open the wall clock counted from the start.
+    double PositionSeconds() const;
+    // True once no track plays any more and the position has passed the
+    // fade of the last sound they cut.
     bool SoundHasEnded();
     void StopTimers();
-    // Beat length of every wheel's picture: one slot in each step's time.
-    void SetPictureBeats(int periodMs);
-    // The loop counts of the fields, or endless ones under repeat.
-    bool ApplyLoops();
-    void Tick();
+    // While playing: every wheel still sounding takes the loop count of
+    // m_rhythm, or endless turns under repeat.
+    void ApplyLoops();
+    void Tick(Moment moment);
     void OnBeatTimer(wxTimerEvent& event);
     void OnAnimationTimer();
 
-    const std::vector<wxWheelPanel*>& m_panels;
+    wxTimer m_beatTimer;
+    AnimationTimer m_animationTimer;
+    // The latest rhythm given, its shown wheels only.
+    Rhythm m_rhythm;
+    RhythmTracks m_tracks;
+    // The turns each wheel plays in this run; a wheel removed while playing
+    // is marked with m_removed.
+    std::vector<int> m_loops;
+    std::vector<bool> m_removed;
+    std::vector<bool> m_muted;
     // The onsets of the running playback, on the audio output's clock.
     BeatClock m_clock;
-    std::function<void()> m_onTick;
+    std::function<void(Moment)> m_onTick;
     bool m_repeat = false;
     // The output frame at which the last sound the tracks cut has faded out;
     // -1 while no track has sounded in this run.
     int64_t m_soundEndFrame = -1;
-    // Time since the previous animation tick.
-    wxStopWatch m_animationWatch;
+    // Output and wall time at Start, for the position with no output open.
+    double m_startOutput = 0.0;
+    double m_startWall = 0.0;
 };

@@ -146,6 +146,38 @@ bool WheelDisplay::Step(double seconds)
     return true;
 }
 
+bool WheelDisplay::ShowTurns(double turns, int loops)
+{
+    m_loopCount = std::min(loops, kMaxLoopCount);
+    const long long n = m_slotCount;
+    if (m_loopCount <= 0) {
+        m_angle = 0.0;
+        m_soundingSlot = -1;
+        return false;
+    }
+    if (!(turns < m_loopCount)) {
+        m_pass = m_loopCount + 1;
+        m_swing = m_nextSwing;
+        m_angle = 0.0;
+        m_soundingSlot = -1;
+        m_beat = n * m_loopCount;
+        return false;
+    }
+    const double whole = std::floor(std::max(turns, 0.0));
+    const int pass = static_cast<int>(whole) + 1;
+    if (pass != m_pass) {
+        m_pass = pass;
+        m_swing = m_nextSwing;
+    }
+    const double slotTime = (std::max(turns, 0.0) - whole) * static_cast<double>(n);
+    const double slots = m_swing == 0 ? slotTime : SlotsAtTime(slotTime);
+    m_angle = slots * (kFullTurn / static_cast<double>(n));
+    const long long slot = std::min(static_cast<long long>(std::floor(slots)), n - 1);
+    m_beat = slot + (static_cast<long long>(m_pass) - 1) * n + 1;
+    m_soundingSlot = ConvertSlotIndex(static_cast<int>(slot), m_slotCount);
+    return true;
+}
+
 double WheelDisplay::TimeAtSlots(double slots) const
 {
     // In slot times: slot i starts at i, or at i + share when it is swung; a

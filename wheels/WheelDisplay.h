@@ -45,6 +45,13 @@ public:
 
     bool Step(double seconds) override;
     bool Rewind() override;
+    // Shows the wheel where playback has it: `turns` turns done (the
+    // fraction is the current turn's share of its time) of `loops`. Angle,
+    // turn and beat number follow as Step would have turned them, the swing
+    // included; a new swing starts with a turn. The slot whose step sounds is
+    // ringed. At `loops` turns or more the wheel rests at its pointer,
+    // showing the last beat number, and false is answered.
+    bool ShowTurns(double turns, int loops);
 
     virtual int GetSlotCount();
     virtual bool SetSlotCount(const int& n);

@@ -43,6 +43,9 @@ public:
     // Counts above kMaxLoopCount play kMaxLoopCount turns.
     virtual bool SetLoopCount(const int& n);
     virtual int GetLoopCount();
+    // The turn the track plays now, from 1 (0 when not playing): a track
+    // plays out the turn it is in whatever its loop count becomes.
+    int GetLoopsDone() const { return m_loopsDone; }
     virtual bool StartPlayback();
     virtual bool StopPlayback();
     virtual bool IsPlaying();

@@ -8,6 +8,7 @@
 #include "wxDrawWindow.h"
 
 #include <wx/brush.h>
+#include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/pen.h>
 #include <wx/textctrl.h>
@@ -86,7 +87,7 @@ wxBEGIN_EVENT_TABLE(wxWheelPanel, wxPanel)
 wxEND_EVENT_TABLE()
 
 wxWheelPanel::wxWheelPanel(wxWindow* parent)
-    : m_track(nullptr)
+    : m_track(&m_slotStore)
     , m_drawWindow(nullptr)
     , m_slotCount(1)
     , m_finished(true)
@@ -158,9 +159,15 @@ void wxWheelPanel::ShowLoopCountState()
 
 void wxWheelPanel::OnMute(wxCommandEvent& event)
 {
-    if (m_track) {
-        m_track->SetMuted(event.IsChecked());
-    }
+    // Playback is not the panel's: the box's click goes on up to the window
+    // that plays the wheels.
+    event.Skip();
+}
+
+bool wxWheelPanel::IsMuted()
+{
+    auto* box = dynamic_cast<wxCheckBox*>(FindWindow(XRCID("check_mute")));
+    return box != nullptr && box->GetValue();
 }
 
 void wxWheelPanel::RefreshBoth()
@@ -450,6 +457,15 @@ void wxWheelPanel::Advance(double seconds)
         }
     } else {
         m_finished = true;
+    }
+}
+
+void wxWheelPanel::ShowTurns(double turns, int loops)
+{
+    const bool turning = m_display.ShowTurns(turns, loops);
+    m_finished = !turning;
+    if (m_drawWindow) {
+        m_drawWindow->ShowTurn();
     }
 }
 

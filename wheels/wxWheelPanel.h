@@ -4,6 +4,7 @@
 #include "HiddenSlots.h"
 #include "WheelDisplay.h"
 #include "WheelPattern.h"
+#include "WheelTrack.h"
 
 #include <wx/colour.h>
 #include <wx/dynarray.h>
@@ -11,13 +12,15 @@
 #include <wx/panel.h>
 #include <wx/spinctrl.h>
 
-class WheelTrack;
 class wxDrawWindow;
 class wxTextCtrl;
 
 // One wheel on the screen: the drawing, sixteen slot-count labels and the
 // loop count box, loaded from the layout "wheel_panel". The panel keeps its
-// own WheelDisplay and the frame's WheelTrack of this wheel in step.
+// own WheelDisplay and the WheelTrack that stores this wheel's samples and
+// volumes in step. Playback plays a track of its own, built from the rhythm
+// value the frame takes of the panels; the panel shows where playback has
+// the wheel (ShowTurns).
 //
 // Two orders of slots meet here: icon lists are in wheel order (the
 // display's), sample and volume lists in play order (the track's); a single
@@ -75,10 +78,15 @@ public:
     // False for a swing outside 0..75, changing nothing.
     bool SetSwing(int percent);
 
-    // Called by the frame's playback: the beat length at start, then the
-    // time since the previous animation tick.
+    // The picture turned by itself: the beat length, then the time since
+    // the previous step of the picture.
     bool SetBeatSeconds(double seconds);
     void Advance(double seconds);
+    // The picture where playback has the wheel: `turns` turns played of
+    // `loops` (WheelDisplay::ShowTurns). The wheel is finished once it rests.
+    void ShowTurns(double turns, int loops);
+    // True while the wheel's Mute box is ticked: playback keeps it silent.
+    bool IsMuted();
 
     // Grows by one at every change of what the wheel holds (slots, icons,
     // volumes, turn length), so views of the wheels (the strip, the rim
@@ -101,8 +109,10 @@ public:
     SlotPattern GetPattern();
     bool SetPattern(const SlotPattern& pattern);
 
-    // The wheel's track, owned by the frame; null until the frame sets it.
+    // Where the wheel's samples and volumes are kept (m_slotStore, unless a
+    // test hands the panel a track of its own); the panel never plays it.
     WheelTrack* m_track;
+    WheelTrack m_slotStore;
     WheelDisplay m_display;
     wxDrawWindow* m_drawWindow;
     int m_slotCount;

@@ -120,8 +120,8 @@ TEST_F(WheelEditorTest, DraggingASlotMovesItsSoundAndCtrlCopiesItToAnotherWheel)
     EXPECT_EQ(first->GetSlot(3), quiet);
     EXPECT_EQ(frame->edits, edits + 2);
     // The track plays what the picture shows.
-    EXPECT_EQ(frame->m_tracks[1]->GetSoundAtStep(0), quiet.sample);
-    EXPECT_EQ(frame->m_tracks[1]->GetVolumeAtStep(0), kVolumeLow);
+    EXPECT_EQ(frame->m_wheelPanels[1]->m_track->GetSoundAtStep(0), quiet.sample);
+    EXPECT_EQ(frame->m_wheelPanels[1]->m_track->GetVolumeAtStep(0), kVolumeLow);
 
     // Released beside the wheels: nothing moves, nothing is recorded.
     DragSlot(second, 0, ScreenCentre(frame->GetPalette()->GetIcon(1)), false);
@@ -178,7 +178,7 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
         PressKey(c.key);
         EXPECT_TRUE(WaitFor([&] { return drawing->m_selectedStep == c.step; }, 1000));
         EXPECT_EQ(first->GetSlot(position), c.expected);
-        EXPECT_EQ(frame->m_tracks[0]->GetSoundAtStep(c.step), c.expected.sample);
+        EXPECT_EQ(frame->m_wheelPanels[0]->m_track->GetSoundAtStep(c.step), c.expected.sample);
         expectedEdits += changes ? 1 : 0;
         EXPECT_EQ(frame->edits, expectedEdits);
         if (!c.announced.empty()) {
@@ -214,9 +214,9 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
     EXPECT_TRUE(WaitFor([&] { return Wheel(1)->m_drawWindow->HasFocus(); }, 1000));
     EXPECT_EQ(frame->GetSelectedWheel(), Wheel(1));
     PressKey(WXK_SPACE);
-    EXPECT_TRUE(WaitFor([&] { return frame->m_transport.IsPlaying(); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return frame->GetTransport().IsPlaying(); }, 1000));
     PressKey(WXK_SPACE);
-    EXPECT_TRUE(WaitFor([&] { return !frame->m_transport.IsPlaying(); }, 1000));
+    EXPECT_TRUE(WaitFor([&] { return !frame->GetTransport().IsPlaying(); }, 1000));
 
     // A keyboard edit undoes like any other.
     PressKey('z', wxMOD_CONTROL);

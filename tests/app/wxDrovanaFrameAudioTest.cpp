@@ -102,6 +102,16 @@ void PushDeviceRemoved(SDL_AudioDeviceID device)
     ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
 }
 
+// Start, as the button starts playback.
+void PressStart(wxDrovanaFrame* frame)
+{
+    wxWindow* button = frame->FindWindow(XRCID("sound_start_button"));
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
 class wxDrovanaFrameAudioTest : public ::testing::Test
 {
 protected:
@@ -169,8 +179,8 @@ TEST_F(wxDrovanaFrameAudioTest, ALostDeviceStopsPlaybackIsToldAndTheDefaultOutpu
     AudioEngine& engine = AudioEngine::Default();
     const std::size_t samples = engine.GetSampleCount();
     ASSERT_GT(samples, 0u);
-    frame->m_transport.Start(frame->GetTempo());
-    ASSERT_TRUE(frame->m_transport.IsPlaying());
+    PressStart(frame);
+    ASSERT_TRUE(frame->GetTransport().IsPlaying());
 
     // Another device's removal (one closed earlier) changes nothing.
     {
@@ -178,7 +188,7 @@ TEST_F(wxDrovanaFrameAudioTest, ALostDeviceStopsPlaybackIsToldAndTheDefaultOutpu
         PushDeviceRemoved(engine.GetDeviceId() + 7);
         Settle(300);
     }
-    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    EXPECT_TRUE(frame->GetTransport().IsPlaying());
 
     SeenMessage seen;
     wxTEST_DIALOG(
@@ -192,7 +202,7 @@ TEST_F(wxDrovanaFrameAudioTest, ALostDeviceStopsPlaybackIsToldAndTheDefaultOutpu
     EXPECT_TRUE(seen.style & wxICON_WARNING);
     EXPECT_EQ(seen.message, "The sound output \"Default output\" was disconnected. Playback has stopped; the "
                             "rhythm is unchanged.\n\nDrovana now plays through the default output.");
-    EXPECT_FALSE(frame->m_transport.IsPlaying());
+    EXPECT_FALSE(frame->GetTransport().IsPlaying());
     EXPECT_TRUE(engine.IsOpen());
     EXPECT_EQ(engine.GetSampleCount(), samples);
     EXPECT_EQ(Saved(frame, "after.dv"), before);
@@ -214,16 +224,16 @@ TEST_F(wxDrovanaFrameAudioTest, ARemovalOfAClosedDeviceDoesNotStopTheOneOpenedAf
     PushDeviceRemoved(closed);
     ASSERT_TRUE(engine.Reopen(engine.GetOutputSettings())) << engine.GetOpenErrorText();
     ASSERT_EQ(engine.GetDeviceId(), closed) << "SDL gave the device opened after another id";
-    frame->m_transport.Start(frame->GetTempo());
-    ASSERT_TRUE(frame->m_transport.IsPlaying());
+    PressStart(frame);
+    ASSERT_TRUE(frame->GetTransport().IsPlaying());
     {
         GtestDialogHook noDialogs(__FILE__, __LINE__, "a closed device removed");
         Settle(300);
     }
-    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    EXPECT_TRUE(frame->GetTransport().IsPlaying());
     EXPECT_TRUE(engine.IsOpen());
     EXPECT_EQ(engine.GetDeviceId(), closed);
-    frame->m_transport.Stop();
+    frame->GetTransport().Stop();
 }
 
 TEST_F(wxDrovanaFrameAudioTest, PreferencesReopenTheOutputKeepingTheSoundsAndAreRemembered)
@@ -247,9 +257,9 @@ TEST_F(wxDrovanaFrameAudioTest, PreferencesReopenTheOutputKeepingTheSoundsAndAre
     EXPECT_EQ(engine.GetDeviceId(), device);
     EXPECT_EQ(engine.GetOutputSettings(), AudioOutputSettings{});
 
-    frame->m_transport.Start(frame->GetTempo());
+    PressStart(frame);
     wxTEST_DIALOG(ChooseMenu(frame, wxID_PREFERENCES), AnswerPreferences(pick(1024, 48000), wxID_OK));
-    EXPECT_FALSE(frame->m_transport.IsPlaying());
+    EXPECT_FALSE(frame->GetTransport().IsPlaying());
     EXPECT_EQ(engine.GetBufferFrames(), 1024);
     EXPECT_EQ(engine.GetRate(), 48000);
     EXPECT_EQ(engine.GetSampleCount(), samples);

@@ -300,11 +300,11 @@ TEST_F(wxDrovanaFrameEditTest, UndoAndRedoTakeBackADropAVolumeAndAShrinkThenGrow
     ASSERT_NE(loops, nullptr);
     loops->ChangeValue("100");
     Click(frame->FindWindow(XRCID("sound_start_button")));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_beatTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsBeatTimerRunning(); }));
     PressKey(frame, 'z', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return wheel->m_display.GetVolume(1) == 255; }, 2000));
-    EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
-    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    EXPECT_TRUE(frame->GetTransport().IsPlaying());
+    EXPECT_TRUE(frame->GetTransport().IsWheelSounding(0));
     Click(frame->FindWindow(XRCID("sound_stop_button")));
 }
 

@@ -152,8 +152,8 @@ void ExpectPlaybackAsExported(wxDrovanaFrame* frame, const std::vector<int16_t>&
         Settle(300);
         const size_t before = ReadCapture().size() / 2;
         Click(frame->FindWindow(XRCID("sound_start_button")));
-        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() > 0; }, 3000));
-        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 15000));
+        ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() > 0; }, 3000));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 15000));
         // The device goes on writing silence; let it pass the end of the sound.
         ASSERT_TRUE(WaitFor([&] { return ReadCapture().size() / 2 > before + 44100 + length; }, 10000));
 
@@ -290,9 +290,9 @@ TEST_F(wxDrovanaFrameExportTest, TheExportedAudioIsWhatPlaybackSendsToTheDeviceS
 }
 
 // Where the output clock runs slower than the wall clock (SDL's disk driver
-// waiting 7 ms for each buffer of 5.8 ms), the pictures, which turn by the
-// wall clock, finish before the sound: the run still plays every onset and
-// the last fade exactly as exported, and nothing after them.
+// waiting 7 ms for each buffer of 5.8 ms), the run, and the pictures that
+// follow its position, still play every onset and the last fade exactly as
+// exported, and nothing after them.
 TEST_F(wxDrovanaFrameExportTest, ASlowOutputClockStillPlaysTheWholeExportAndNothingAfter)
 {
     ShownFrame shown;
@@ -387,14 +387,14 @@ TEST_F(wxDrovanaFrameExportTest, PlaybackAndEveryExportKeepTheFilesTempo)
 
         if (tempo == 1) {
             ExpectPlaybackAsExported(frame, exported, FirstSound(exported));
-            EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), tempo);
+            EXPECT_EQ(frame->GetTransport().GetClock().GetPeriodMs(), tempo);
             continue;
         }
         Click(frame->FindWindow(XRCID("sound_start_button")));
-        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() > 0; }, 3000));
-        EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), tempo);
+        ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() > 0; }, 3000));
+        EXPECT_EQ(frame->GetTransport().GetClock().GetPeriodMs(), tempo);
         Click(frame->FindWindow(XRCID("sound_stop_button")));
-        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 3000));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 3000));
     }
 }
 

@@ -158,7 +158,7 @@ FrameState StateOf(wxDrovanaFrame* frame)
         wheel.panelSlots = panel->GetSlotCount();
         wheel.displaySlots = panel->m_display.GetSlotCount();
         wheel.displayVolumes = Vector(displayVolumes);
-        wheel.trackSlots = frame->m_tracks.at(m)->GetSlotCount();
+        wheel.trackSlots = frame->m_wheelPanels[m]->m_track->GetSlotCount();
         state.wheels.push_back(wheel);
     }
     return state;
@@ -427,7 +427,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
         ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
         EXPECT_EQ(StateOf(frame), saved);
         for (size_t m = 0; m < frame->m_wheelPanels.size(); ++m) {
-            EXPECT_EQ(frame->m_wheelPanels[m]->m_track, frame->m_tracks[m].get());
+            EXPECT_EQ(frame->m_wheelPanels[m]->m_track, &frame->m_wheelPanels[m]->m_slotStore);
         }
     }
     // Loading names no file either.
@@ -752,9 +752,9 @@ TEST_F(wxDrovanaFrameFileTest, UnknownSoundsAndVolumesAreKeptAndNeverUsedAsIndic
 
     // Played to the end: every step of both wheels comes round.
     PressButton(frame, "sound_start_button");
-    ASSERT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
-    EXPECT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
-    EXPECT_GE(frame->m_transport.GetClock().GetNextOnset(), 8);
+    ASSERT_TRUE(frame->GetTransport().IsPlaying());
+    EXPECT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 5000));
+    EXPECT_GE(frame->GetTransport().GetClock().GetNextOnset(), 8);
 
     EXPECT_EQ(StateOf(frame), loaded);
     ASSERT_TRUE(frame->SaveRhythm(Wx(Path("unknown-again.dv"))));
@@ -844,12 +844,14 @@ TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPl
         } else {
             wxTEST_DIALOG(PressButton(frame, "sound_start_button"), AnswerMessage(refusal, wxID_OK));
         }
-        EXPECT_EQ(frame->m_transport.IsPlaying(), c.plays);
+        EXPECT_EQ(frame->GetTransport().IsPlaying(), c.plays);
         if (c.plays) {
-            EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), tempo);
-            EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetBeatSeconds(), tempo * 0.001);
+            EXPECT_EQ(frame->GetTransport().GetClock().GetPeriodMs(), tempo);
             for (size_t m = 0; m < c.sounding.size(); ++m) {
-                EXPECT_EQ(frame->m_tracks.at(m)->IsPlaying(), c.sounding[m]) << "wheel " << m + 1;
+                EXPECT_EQ(frame->GetTransport().IsWheelSounding(m), c.sounding[m]) << "wheel " << m + 1;
+                // Shown from the start where the transport has it: a wheel
+                // that sounds turns, a silent one rests.
+                EXPECT_EQ(frame->m_wheelPanels[m]->IsFinished(), !c.sounding[m]) << "wheel " << m + 1;
             }
         } else {
             EXPECT_EQ(refusal.caption, "Start");
@@ -857,7 +859,7 @@ TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPl
             EXPECT_NE(refusal.message.Find(wxString::FromUTF8(c.tempo + " ms")), wxNOT_FOUND) << refusal.message;
         }
         PressButton(frame, "sound_stop_button");
-        EXPECT_FALSE(frame->m_transport.IsPlaying());
+        EXPECT_FALSE(frame->GetTransport().IsPlaying());
 
         ASSERT_TRUE(frame->SaveRhythm(Wx(Path("saved-again.dv"))));
         EXPECT_EQ(ReadBytes(Path("saved-again.dv")), text);
@@ -1096,7 +1098,7 @@ TEST_F(wxDrovanaFrameFileTest, NewResetsTheRhythmAndTheFileNameWithoutStoppingPl
         LoopText(panel)->ChangeValue("100");
     }
     PressButton(frame, "sound_start_button");
-    ASSERT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
+    ASSERT_TRUE(frame->GetTransport().IsBeatTimerRunning());
 
     SeenMessage question;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_new"), AnswerMessage(question, wxID_NO));
@@ -1113,10 +1115,10 @@ TEST_F(wxDrovanaFrameFileTest, NewResetsTheRhythmAndTheFileNameWithoutStoppingPl
     EXPECT_EQ(state.wheels[0].sounds, std::vector<int>{-1});
     EXPECT_EQ(state.wheels[0].panelSlots, 1);
     EXPECT_EQ(state.wheels[0].trackSlots, 1);
-    EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
-    EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
-    const long beats = frame->m_transport.GetClock().GetNextOnset();
-    EXPECT_TRUE(WaitFor([frame, beats] { return frame->m_transport.GetClock().GetNextOnset() > beats; }, 2000));
+    EXPECT_TRUE(frame->GetTransport().IsBeatTimerRunning());
+    EXPECT_TRUE(frame->GetTransport().IsPlaying());
+    const long beats = frame->GetTransport().GetClock().GetNextOnset();
+    EXPECT_TRUE(WaitFor([frame, beats] { return frame->GetTransport().GetClock().GetNextOnset() > beats; }, 2000));
     PressButton(frame, "sound_stop_button");
 
     // After New, Save asks for a name again.

@@ -169,7 +169,7 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "1000");
     Click(start);
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
 
     enum class Leave { Enter, Tab, ShiftTab, ClickLoopBox, ClickStart };
     const struct
@@ -228,8 +228,8 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
         EXPECT_EQ(frame->GetTempo(), c.tempo);
         EXPECT_EQ(slider->GetValue(), c.tempo);
         EXPECT_EQ(bpm->GetValue(), c.shown);
-        EXPECT_TRUE(frame->m_transport.IsPlaying());
-        EXPECT_EQ(frame->m_transport.GetClock().GetPeriodMs(), c.tempo) << "the beat that plays";
+        EXPECT_TRUE(frame->GetTransport().IsPlaying());
+        EXPECT_EQ(frame->GetTransport().GetClock().GetPeriodMs(), c.tempo) << "the beat that plays";
         EXPECT_EQ(frame->edits - editsBefore, c.tempo == tempoBefore ? 0 : 1);
         if (c.leave != Leave::Enter) {
             EXPECT_NE(wxWindow::FindFocus(), bpm) << "the field was left";
@@ -263,20 +263,20 @@ TEST_F(wxDrovanaFramePlayTest, RepeatPlaysPastTheLoopCountUntilStop)
     FillWheel(frame->m_wheelPanels[0], Ints({1, 0}), Ints({sample, -1}), "1");
     ASSERT_TRUE(frame->SetTempo(100));
     Click(Find(frame, "sound_repeat_toggle"));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsRepeating(); }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsRepeating(); }));
     Click(Find(frame, "sound_start_button"));
     // One loop is two steps; go well past it.
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 8; }, 5000));
-    EXPECT_TRUE(frame->m_transport.IsPlaying());
-    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() >= 8; }, 5000));
+    EXPECT_TRUE(frame->GetTransport().IsPlaying());
+    EXPECT_TRUE(frame->GetTransport().IsWheelSounding(0));
     EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
     // The slot sounding is ringed on its wheel.
     EXPECT_GE(frame->m_wheelPanels[0]->m_display.GetSoundingSlot(), 0);
 
     // Off again while playing: the loop count holds and playback ends.
     Click(Find(frame, "sound_repeat_toggle"));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 3000));
-    EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 3000));
+    EXPECT_FALSE(frame->GetTransport().IsWheelSounding(0));
     EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetSoundingSlot(), -1);
 }
 
@@ -325,7 +325,7 @@ TEST_F(wxDrovanaFramePlayTest, TheTempoIsTypedInBeatsPerMinuteAndTheSliderKeysPo
     sim.Char(WXK_SPACE);
     ASSERT_TRUE(WaitFor([loops] { return loops->GetValue() == "1 "; }));
     Settle(100);
-    EXPECT_FALSE(frame->m_transport.IsPlaying());
+    EXPECT_FALSE(frame->GetTransport().IsPlaying());
 }
 
 } // namespace

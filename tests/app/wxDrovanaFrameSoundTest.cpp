@@ -232,11 +232,11 @@ TEST_F(wxDrovanaFrameSoundTest, PlaybackPutsEveryBeatOnItsExactFrame)
     ASSERT_GE(quiet, 0);
 
     Click(frame->FindWindow(XRCID("sound_start_button")));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_animationTimer.IsRunning(); }));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
-    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 5000));
+    EXPECT_FALSE(frame->GetTransport().IsBeatTimerRunning());
     EXPECT_TRUE(wheel->IsFinished());
-    EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
+    EXPECT_FALSE(frame->GetTransport().IsWheelSounding(0));
     EXPECT_EQ(wheel->m_display.GetAngle(), 0.0);
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
 
@@ -271,11 +271,11 @@ TEST_F(wxDrovanaFrameSoundTest, StopFadesOutTheSoundsTheWheelsStarted)
 
     const long started = DiskOutput::Frames();
     Click(frame->FindWindow(XRCID("sound_start_button")));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_animationTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
     ASSERT_TRUE(WaitFor([started] { return DiskOutput::Frames() > started + 3 * kFramesPerBeat + kFramesPerBeat / 2; }, 5000));
     const long pressed = DiskOutput::Frames();
     Click(frame->FindWindow(XRCID("sound_stop_button")));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }));
     const long stopped = DiskOutput::Frames();
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
 
@@ -316,9 +316,14 @@ TEST_F(wxDrovanaFrameSoundTest, ThreeInFourSoundsOnItsExactFrames)
     ASSERT_GE(quiet, 0);
 
     Click(frame->FindWindow(XRCID("sound_start_button")));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
-    EXPECT_DOUBLE_EQ(three->m_display.GetBeatSeconds(), 0.25 * 4 / 3) << "one turn in four beats";
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 5000));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
+    // Both pictures turn once in four beats: past the first beat (where a
+    // slot a beat would have put the three 30° ahead) they show one angle.
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetPlayedBeats() > 1.5; }, 3000));
+    Settle(50);
+    EXPECT_GT(four->m_display.GetAngle(), 120.0);
+    EXPECT_NEAR(three->m_display.GetAngle(), four->m_display.GetAngle(), 1.0) << "one turn in four beats";
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 5000));
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
 
     const auto onsets = DiskOutput::Onsets(quiet);
@@ -356,8 +361,8 @@ TEST_F(wxDrovanaFrameSoundTest, SwungSlotsSoundLateByTheirShareOfASlotOnTheExact
     ASSERT_GE(quiet, 0);
 
     Click(frame->FindWindow(XRCID("sound_start_button")));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 8000));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 8000));
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
 
     const auto onsets = DiskOutput::Onsets(quiet);
@@ -395,10 +400,10 @@ TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)
     ASSERT_GE(quiet, 0);
 
     Click(frame->FindWindow(XRCID("sound_start_button")));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_animationTimer.IsRunning(); }));
-    EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
-    EXPECT_TRUE(frame->m_tracks[1]->IsPlaying());
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
+    EXPECT_FALSE(frame->GetTransport().IsWheelSounding(0));
+    EXPECT_TRUE(frame->GetTransport().IsWheelSounding(1));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 5000));
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
     // Only the second wheel's single sound: the first wheel would have
     // sounded at beat 1 as well.
@@ -425,14 +430,14 @@ TEST_F(wxDrovanaFrameSoundTest, StartWhilePlayingRestartsPictureAndSoundTogether
 
     Click(start);
     // Four steps in: a rest just played and the next two are rests too.
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 4; }, 3000));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() >= 4; }, 3000));
     ASSERT_GT(wheel->m_display.GetAngle(), 90.0);
     const long restartFrom = DiskOutput::Frames();
     Click(start);
     EXPECT_LT(wheel->m_display.GetAngle(), 90.0) << "the picture starts over too";
     EXPECT_EQ(wheel->m_display.GetPass(), 1);
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
-    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 5000));
+    EXPECT_FALSE(frame->GetTransport().IsBeatTimerRunning());
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
 
     // Steps 1 and 8 of the restarted run, seven beats apart, and nothing else.
@@ -475,17 +480,17 @@ TEST_F(wxDrovanaFrameSoundTest, ATempoChangeWhilePlayingPutsTheFollowingOnsetsOn
 
     Click(frame->m_strip);
     PressKey(frame, WXK_SPACE);
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 7; }, 5000));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() >= 7; }, 5000));
     wxWindow* slider = frame->FindWindow(XRCID("sound_tempo_slider"));
     ASSERT_NE(slider, nullptr);
     PressKey(slider, WXK_RIGHT);
     ASSERT_EQ(frame->GetTempo(), 249);
-    const long changedAt = frame->m_transport.GetClock().GetNextOnset();
-    ASSERT_TRUE(WaitFor([frame, changedAt] { return frame->m_transport.GetClock().GetNextOnset() >= changedAt + 10; },
+    const long changedAt = frame->GetTransport().GetClock().GetNextOnset();
+    ASSERT_TRUE(WaitFor([frame, changedAt] { return frame->GetTransport().GetClock().GetNextOnset() >= changedAt + 10; },
                         5000));
     // Space on the slider is the frame's too.
     PressKey(slider, WXK_SPACE);
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }));
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
 
     // Hits sound every other step: two beats apart before the change.
@@ -533,15 +538,15 @@ TEST_F(wxDrovanaFrameSoundTest, MuteSilencesAWheelAtOnceWhilePlaying)
     ASSERT_GE(quiet, 0);
 
     Click(frame->FindWindow(XRCID("sound_start_button")));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 5; }, 5000));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() >= 5; }, 5000));
     wxWindow* mute = frame->m_wheelPanels[0]->FindWindow(XRCID("check_mute"));
     ASSERT_NE(mute, nullptr);
     Click(mute);
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_tracks[0]->IsMuted(); }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsMuted(0); }));
     const long mutedAt = DiskOutput::Frames();
-    const long steps = frame->m_transport.GetClock().GetNextOnset();
-    ASSERT_TRUE(WaitFor([frame, steps] { return frame->m_transport.GetClock().GetNextOnset() >= steps + 6; }, 5000));
-    EXPECT_TRUE(frame->m_transport.IsPlaying());
+    const long steps = frame->GetTransport().GetClock().GetNextOnset();
+    ASSERT_TRUE(WaitFor([frame, steps] { return frame->GetTransport().GetClock().GetNextOnset() >= steps + 6; }, 5000));
+    EXPECT_TRUE(frame->GetTransport().IsPlaying());
     EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
     const long playedTo = DiskOutput::Frames();
     Click(frame->FindWindow(XRCID("sound_stop_button")));
@@ -598,8 +603,8 @@ TEST_F(wxDrovanaFrameSoundTest, SoundsUsedBeforeTheirSamplesDecodeAreHeardOnThei
     press.SetEventObject(start);
     start->GetEventHandler()->ProcessEvent(press);
     EXPECT_TRUE(sounds->IsSampleDecoded(sample));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_animationTimer.IsRunning(); }));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_animationTimer.IsRunning(); }, 5000));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 5000));
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
     const auto onsets = DiskOutput::Onsets(quiet);
     ASSERT_EQ(onsets.size(), 2u);

@@ -152,13 +152,12 @@ TEST_F(wxDrovanaFrameTest, BuildsThePaletteOfTheFirstSetAndOneEmptyWheel)
 
     EXPECT_EQ(frame->GetWheelCount(), 1);
     ASSERT_EQ(frame->m_wheelPanels.size(), 1u);
-    ASSERT_EQ(frame->m_tracks.size(), 1u);
-    EXPECT_EQ(frame->m_wheelPanels[0]->m_track, frame->m_tracks[0].get());
+    EXPECT_EQ(frame->m_wheelPanels[0]->m_track, &frame->m_wheelPanels[0]->m_slotStore);
     EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
     EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
     EXPECT_EQ(frame->GetTempo(), 250);
-    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
-    EXPECT_FALSE(frame->m_transport.m_animationTimer.IsRunning());
+    EXPECT_FALSE(frame->GetTransport().IsBeatTimerRunning());
+    EXPECT_FALSE(frame->GetTransport().IsPlaying());
     EXPECT_GE(frame->GetSize().x, 800);
     EXPECT_GE(frame->GetSize().y, 600);
 }
@@ -213,9 +212,8 @@ TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndThree)
         EXPECT_EQ(frame->SetWheelCount(c.count), c.accepted) << c.count;
         EXPECT_EQ(frame->GetWheelCount(), c.wheelsAfter) << c.count;
         ASSERT_EQ(frame->m_wheelPanels.size(), size_t(c.wheelsAfter));
-        ASSERT_EQ(frame->m_tracks.size(), size_t(c.wheelsAfter));
         for (int i = 0; i < c.wheelsAfter; ++i) {
-            EXPECT_EQ(frame->m_wheelPanels[i]->m_track, frame->m_tracks[i].get());
+            EXPECT_EQ(frame->m_wheelPanels[i]->m_track, &frame->m_wheelPanels[i]->m_slotStore);
             // The wheels side by side in one row, in their order.
             EXPECT_TRUE(frame->m_wheelPanels[i]->IsShown());
             if (i > 0) {
@@ -257,7 +255,7 @@ TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAr
     Settle(50);
     ASSERT_EQ(frame->GetWheelCount(), 1);
     EXPECT_EQ(wheels->GetSelection(), 0);
-    ASSERT_EQ(frame->m_tracks.size(), 1u);
+    ASSERT_EQ(frame->m_wheelPanels.size(), 1u);
     EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{icon, 0, icon}));
     EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), (std::vector<int>{sample, sample, -1}));
 
@@ -268,7 +266,7 @@ TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAr
     EXPECT_EQ(wheels->GetSelection(), 1);
     EXPECT_EQ(SlotIcons(frame->m_wheelPanels[1]), std::vector<int>{0});
     EXPECT_EQ(SlotSounds(frame->m_wheelPanels[1]), std::vector<int>{-1});
-    EXPECT_EQ(frame->m_tracks[1]->GetSlotCount(), 1);
+    EXPECT_EQ(frame->m_wheelPanels[1]->m_track->GetSlotCount(), 1);
     frame->ProcessCommand(XRCID("option_menu_3_wheel"));
     Settle(50);
     EXPECT_EQ(frame->GetWheelCount(), 3);
@@ -342,10 +340,10 @@ TEST_F(wxDrovanaFrameTest, StartExplainsALoopBoxThatHoldsNoCount)
     EXPECT_EQ(spaceMessage.caption, "Start");
     EXPECT_EQ(spaceMessage.message, message.message);
     Settle(100);
-    EXPECT_FALSE(frame->m_transport.m_beatTimer.IsRunning());
-    EXPECT_FALSE(frame->m_transport.m_animationTimer.IsRunning());
-    for (auto& track : frame->m_tracks) {
-        EXPECT_FALSE(track->IsPlaying());
+    EXPECT_FALSE(frame->GetTransport().IsBeatTimerRunning());
+    EXPECT_FALSE(frame->GetTransport().IsPlaying());
+    for (int wheel = 0; wheel < 2; ++wheel) {
+        EXPECT_FALSE(frame->GetTransport().IsWheelSounding(wheel));
     }
     EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
     EXPECT_TRUE(frame->m_wheelPanels[1]->IsFinished());
@@ -382,25 +380,25 @@ TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
     FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
 
     Click(StartButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_beatTimer.IsRunning(); }));
-    EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
-    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsBeatTimerRunning(); }));
+    EXPECT_TRUE(frame->GetTransport().IsPlaying());
+    EXPECT_TRUE(frame->GetTransport().IsWheelSounding(0));
     EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
     // Let a few beats go by: the timer keeps re-arming itself.
     Settle(700);
-    EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
-    EXPECT_GE(frame->m_transport.GetClock().GetNextOnset(), 3);
+    EXPECT_TRUE(frame->GetTransport().IsBeatTimerRunning());
+    EXPECT_GE(frame->GetTransport().GetClock().GetNextOnset(), 3);
 
     Click(StopButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_beatTimer.IsRunning(); }));
-    EXPECT_FALSE(frame->m_transport.m_animationTimer.IsRunning());
-    EXPECT_FALSE(frame->m_tracks[0]->IsPlaying());
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsBeatTimerRunning(); }));
+    EXPECT_FALSE(frame->GetTransport().IsPlaying());
+    EXPECT_FALSE(frame->GetTransport().IsWheelSounding(0));
     EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
     EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetAngle(), 0.0);
     // And nothing ticks afterwards.
-    const long beats = frame->m_transport.GetClock().GetNextOnset();
+    const long beats = frame->GetTransport().GetClock().GetNextOnset();
     Settle(400);
-    EXPECT_EQ(frame->m_transport.GetClock().GetNextOnset(), beats);
+    EXPECT_EQ(frame->GetTransport().GetClock().GetNextOnset(), beats);
 }
 
 // Start while playing begins again: the onsets from the first, the picture
@@ -413,17 +411,17 @@ TEST_F(wxDrovanaFrameTest, StartWhilePlayingStartsPictureAndSoundOver)
     wxWheelPanel* wheel = frame->m_wheelPanels[0];
     FillWheel(wheel, Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
     Click(StartButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.GetClock().GetNextOnset() >= 4; }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() >= 4; }));
     ASSERT_GT(wheel->m_display.GetAngle(), 180.0);
 
-    const long before = frame->m_transport.GetClock().GetNextOnset();
+    const long before = frame->GetTransport().GetClock().GetNextOnset();
     Click(StartButton(frame));
-    ASSERT_TRUE(WaitFor([frame, before] { return frame->m_transport.GetClock().GetNextOnset() < before; }));
+    ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTransport().GetClock().GetNextOnset() < before; }));
     EXPECT_LT(wheel->m_display.GetAngle(), 90.0);
-    EXPECT_TRUE(frame->m_transport.IsPlaying());
-    EXPECT_TRUE(frame->m_tracks[0]->IsPlaying());
+    EXPECT_TRUE(frame->GetTransport().IsPlaying());
+    EXPECT_TRUE(frame->GetTransport().IsWheelSounding(0));
     Click(StopButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }));
 }
 
 TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRunning)
@@ -437,15 +435,15 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     }
     frame->SetTempo(300);
     Click(StartButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.m_beatTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsBeatTimerRunning(); }));
 
     // File > New (the rhythm dropped unsaved) resets the rhythm through
     // ResetRhythm.
     SeenMessage question;
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_new")), AnswerMessage(question, wxID_NO));
     EXPECT_TRUE(frame->m_files->GetFileName().empty());
-    EXPECT_TRUE(frame->m_transport.m_beatTimer.IsRunning());
-    EXPECT_TRUE(frame->m_transport.m_animationTimer.IsRunning());
+    EXPECT_TRUE(frame->GetTransport().IsBeatTimerRunning());
+    EXPECT_TRUE(frame->GetTransport().IsPlaying());
     EXPECT_EQ(frame->GetWheelCount(), 1);
     EXPECT_EQ(frame->GetTempo(), 250);
     EXPECT_EQ(FindChoice(frame, "wheel_num_choice")->GetSelection(), 0);
@@ -453,9 +451,9 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
     EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
     // The remaining wheel goes on being ticked.
-    const long beats = frame->m_transport.GetClock().GetNextOnset();
+    const long beats = frame->GetTransport().GetClock().GetNextOnset();
     Settle(700);
-    EXPECT_GT(frame->m_transport.GetClock().GetNextOnset(), beats);
+    EXPECT_GT(frame->GetTransport().GetClock().GetNextOnset(), beats);
     Click(StopButton(frame));
 }
 
@@ -481,7 +479,7 @@ TEST_F(wxDrovanaFrameTest, TheBeatNumberCountsHugeLoopsAndIsClearedByStopNewAndA
 
     playAFewBeats();
     Click(StopButton(frame));
-    ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.m_beatTimer.IsRunning(); }));
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsBeatTimerRunning(); }));
     EXPECT_EQ(wheel->m_display.GetBeat(), 0) << "after Stop";
 
     playAFewBeats();
@@ -528,8 +526,8 @@ TEST_F(wxDrovanaFrameTest, TheFinalBeatNumberStaysOnShowAtTheEndOfARun)
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         Click(StartButton(frame));
-        ASSERT_TRUE(WaitFor([frame] { return frame->m_transport.IsPlaying(); }));
-        ASSERT_TRUE(WaitFor([frame] { return !frame->m_transport.IsPlaying(); }, 5000));
+        ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
+        ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 5000));
         Settle(100);
         for (size_t m = 0; m < 2; ++m) {
             const WheelDisplay& display = frame->m_wheelPanels[m]->m_display;

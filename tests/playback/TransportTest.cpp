@@ -1,23 +1,24 @@
 // SPDX-License-Identifier: MIT
-// Playback's transport in real wheel windows, on an output clock the test
-// moves by hand: a run ends with its sound, every onset issued on its frame
-// and the last fade played on the output clock, whatever the pictures (which
-// turn by the wall clock) have done by then.
+// Playback of a rhythm value, with no window: the transport's own tracks
+// heard through a recording sound system whose output clock the test moves
+// by hand. Every onset is issued on its frame, an update while playing
+// changes what is still to come only, the wheels' positions follow the
+// output clock (and stand still with it), and a run ends once its last
+// fade has been played on that clock.
 #include "Transport.h"
 
 #include "Mixer.h"
 #include "RecordingSoundSystem.h"
 #include "TestSupport.h"
-#include "WheelTrack.h"
-#include "wxDVStaticTextXmlHandler.h"
-#include "wxWheelPanel.h"
 
 #include <gtest/gtest.h>
-#include <wx/frame.h>
-#include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <iterator>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,57 +35,32 @@ double TimeOfFrame(int64_t frame)
     return static_cast<double>(frame) / kRate;
 }
 
-bool LoadWheelLayout()
+WheelRhythm Wheel(std::vector<int> samples, int loops, int turnBeats = kTurnFollowsSlots)
 {
-    static bool loaded = false;
-    if (!loaded) {
-        wxXmlResource* layouts = wxXmlResource::Get();
-        layouts->InitAllHandlers();
-        layouts->AddHandler(new wxDVStaticTextXmlHandler);
-        loaded = layouts->Load(SourceDir() + "/resource/wheel_panel.xrc");
-    }
-    return loaded;
+    WheelRhythm wheel;
+    wheel.m_loopCount = loops;
+    wheel.m_icons.assign(samples.size(), 1);
+    wheel.m_volumes.assign(samples.size(), 255);
+    wheel.m_samples = std::move(samples);
+    wheel.m_turnBeats = turnBeats;
+    return wheel;
+}
+
+Rhythm RhythmOf(std::vector<WheelRhythm> wheels, int tempo = kTempoMs)
+{
+    Rhythm rhythm;
+    rhythm.m_tempo = tempo;
+    rhythm.m_wheels = std::move(wheels);
+    return rhythm;
 }
 
 class TransportTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadWheelLayout());
-        m_frame = new wxFrame(nullptr, wxID_ANY, "transport", wxPoint(0, 0), wxSize(560, 520));
-        m_panels.push_back(new wxWheelPanel(m_frame));
-        m_panels[0]->m_track = &m_track;
-        m_frame->Show();
-        Settle(100);
-    }
-
-    void TearDown() override
-    {
-        m_frame->Destroy();
-        Settle(50);
-    }
-
-    // Four slots sounding samples 10 to 13, for as many turns as the loop
-    // box says.
-    void FillWheel(const char* loops)
-    {
-        wxWheelPanel* wheel = m_panels[0];
-        ASSERT_TRUE(wheel->SetSlotCount(4));
-        wxArrayInt sounds;
-        for (int sample : {10, 11, 12, 13}) {
-            sounds.Add(sample);
-        }
-        ASSERT_TRUE(wheel->SetSlotSounds(sounds));
-        auto* box = wxDynamicCast(wheel->FindWindow(XRCID("edit_loop")), wxTextCtrl);
-        ASSERT_NE(box, nullptr);
-        box->ChangeValue(loops);
-    }
-
-    // Moves the output clock at half the pace of the wall clock until the run
+    // Moves the output clock at `pace` times the wall clock until the run
     // ends; answers the output time at which it was first seen ended, or -1
     // when it was still playing after 10 s of output.
-    double RunTheOutputAtHalfPace(const Transport& transport)
+    double RunTheOutput(const Transport& transport, double pace)
     {
         using Clock = std::chrono::steady_clock;
         const double from = m_sounds.m_outputTime;
@@ -95,34 +71,60 @@ protected:
                 return m_sounds.m_outputTime;
             }
             const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-            m_sounds.m_outputTime = from + wall / 2.0;
+            m_sounds.m_outputTime = from + wall * pace;
         }
         return -1.0;
     }
 
+    // Puts the output clock far past the end and lets the run play out.
+    void PlayToTheEnd(const Transport& transport)
+    {
+        m_sounds.m_outputTime = 100.0;
+        ASSERT_TRUE(WaitFor([&transport] { return !transport.IsPlaying(); }, 5000)) << "the run did not end";
+    }
+
+    std::vector<int> PlayedSamples() const
+    {
+        std::vector<int> samples;
+        for (const SoundCall& call : m_sounds.CallsOf(SoundCall::kPlay)) {
+            samples.push_back(call.m_sample);
+        }
+        return samples;
+    }
+
     RecordingSoundSystem m_sounds;
     ScopedSoundSystem m_scopedSounds{&m_sounds};
-    WheelTrack m_track;
-    wxFrame* m_frame = nullptr;
-    std::vector<wxWheelPanel*> m_panels;
 };
 
 } // namespace
 
-// The output clock stands still while the pictures turn their one turn by
-// the wall clock: the run goes on, and when the output moves (slower than the
-// wall clock), every slot sounds on its frame, the last sound is cut one beat
-// after it began, and the run ends once that cut's fade has been played.
-TEST_F(TransportTest, ThePicturesWaitForTheSoundOnASlowOutputClock)
+// The output clock stands still for a while after Start, then runs at 0.8
+// times the wall clock: while it stands, so does the wheel; then every slot
+// sounds on its frame, the wheel's position is the output clock's at every
+// tick, the last sound is cut one beat after it began, and the run ends
+// once that cut's fade has been played.
+TEST_F(TransportTest, TheWheelsFollowASlowOutputClockAndTheRunEndsWithItsLastFade)
 {
-    FillWheel("1");
-    Transport transport(m_panels);
-    ASSERT_TRUE(transport.Start(kTempoMs));
-    ASSERT_TRUE(WaitFor([this] { return m_panels[0]->IsFinished(); }, 3000)) << "the picture never finished";
-    Settle(200);
-    EXPECT_TRUE(transport.IsPlaying()) << "the run ended while its output had played nothing";
+    Transport transport;
+    // What each tick showed: the output time and the wheel's turns then.
+    std::vector<std::pair<double, double>> shown;
+    std::vector<Transport::Moment> moments;
+    transport.SetTickHandler([&](Transport::Moment moment) {
+        moments.push_back(moment);
+        shown.emplace_back(m_sounds.m_outputTime, transport.GetTurns(0));
+    });
+    ASSERT_TRUE(transport.Start(RhythmOf({Wheel({10, 11, 12, 13}, 1)})));
+    EXPECT_EQ(transport.GetLoops(0), 1);
+    Settle(400);
+    ASSERT_TRUE(transport.IsPlaying()) << "the run ended while its output had played nothing";
+    ASSERT_GE(shown.size(), 5u) << "no ticks";
+    for (const auto& [output, turns] : shown) {
+        EXPECT_EQ(turns, 0.0) << "the wheel turned while the output clock stood still";
+    }
 
-    const double ended = RunTheOutputAtHalfPace(transport);
+    shown.clear();
+    moments.clear();
+    const double ended = RunTheOutput(transport, 0.8);
     ASSERT_GE(ended, 0.0) << "the run did not end";
     std::vector<SoundCall> plays;
     for (int step = 0; step < 4; ++step) {
@@ -135,36 +137,193 @@ TEST_F(TransportTest, ThePicturesWaitForTheSoundOnASlowOutputClock)
     const double fadeEnd = TimeOfFrame(cut + Mixer::kFadeFrames);
     EXPECT_GE(ended, fadeEnd) << "the run ended before its last fade was played";
     EXPECT_LT(ended, fadeEnd + 1.0) << "the run went on long after its sound";
-    EXPECT_EQ(m_panels[0]->m_display.GetAngle(), 0.0);
+
+    // Every tick showed the wheel where the output clock had it: a turn of
+    // four beats from the first onset, at rest after its one turn.
+    ASSERT_GE(shown.size(), 3u);
+    bool midTurn = false;
+    for (const auto& [output, turns] : shown) {
+        const double expected = std::clamp((output - TimeOfFrame(kFirstFrame)) / (4 * kTempoMs * 0.001), 0.0, 1.0);
+        EXPECT_NEAR(turns, expected, 1e-9) << "at output " << output;
+        midTurn = midTurn || (turns > 0.1 && turns < 0.9);
+    }
+    EXPECT_TRUE(midTurn) << "no tick while the wheel turned";
+    ASSERT_FALSE(moments.empty());
+    EXPECT_EQ(moments.back(), Transport::Moment::kEnded);
+    EXPECT_EQ(shown.back().second, 1.0) << "told the end with the wheel at rest after its turn";
+    EXPECT_EQ(transport.GetTurns(0), -1.0);
+    EXPECT_EQ(transport.GetPlayedBeats(), -1.0);
 }
 
-// A beat of 0 ms or less is no tempo: nothing starts, no track is left
-// playing, and a run that plays goes on.
+// Two wheels, 3 slots in 4 beats against 4 in 4, two turns each: every
+// step's sample on its exactly rounded frame from the start, each wheel's
+// sound cut at its next step, the two merged in time order.
+TEST_F(TransportTest, ARhythmValuePlaysEveryStepOnItsFrame)
+{
+    Transport transport;
+    ASSERT_TRUE(transport.Start(RhythmOf({Wheel({20, 21, 22}, 2, 4), Wheel({30, -1, 31, -1}, 2)})));
+    PlayToTheEnd(transport);
+    // Step s of the three sounds at beat 4s/3, 3528·s frames after the
+    // first; in time order, at a shared frame the first wheel first.
+    struct Onset
+    {
+        int64_t frame;
+        int sample;
+    };
+    const Onset onsets[] = {{kFirstFrame, 20},
+                            {kFirstFrame, 30},
+                            {kFirstFrame + 3528, 21},
+                            {kFirstFrame + 2 * kBeatFrames, 31},
+                            {kFirstFrame + 7056, 22},
+                            {kFirstFrame + 4 * kBeatFrames, 20},
+                            {kFirstFrame + 4 * kBeatFrames, 30},
+                            {kFirstFrame + 4 * kBeatFrames + 3528, 21},
+                            {kFirstFrame + 6 * kBeatFrames, 31},
+                            {kFirstFrame + 4 * kBeatFrames + 7056, 22}};
+    std::vector<SoundCall> heard;
+    for (const SoundCall& call : m_sounds.CallsOf(SoundCall::kPlay)) {
+        if (call.m_sample >= 0) {
+            heard.push_back(call);
+        }
+    }
+    ASSERT_EQ(heard.size(), std::size(onsets));
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].m_sample, onsets[i].sample) << "onset " << i;
+        EXPECT_EQ(heard[i].m_commandTime, TimeOfFrame(onsets[i].frame)) << "onset " << i;
+    }
+    // The three's last sound is cut where its third turn would start.
+    const SoundCall lastCut = m_sounds.m_calls.back();
+    EXPECT_EQ(lastCut.m_kind, SoundCall::kStop);
+    EXPECT_EQ(lastCut.m_commandTime, TimeOfFrame(kFirstFrame + 8 * kBeatFrames));
+}
+
+// An update while playing reaches only what is still to come: the first
+// step was issued at Start with the old rhythm, everything after it follows
+// the new one, and the slot counts, turn lengths and loop counts the run
+// started with keep the beat.
+TEST_F(TransportTest, AnUpdateWhilePlayingChangesOnlyWhatIsStillToCome)
+{
+    const Rhythm started = RhythmOf({Wheel({10, 11, 12, 13}, 2), Wheel({40, 41}, 4)});
+    struct Case
+    {
+        const char* name;
+        std::function<void(Rhythm&)> change;
+        std::function<void(Transport&)> act; // besides Update
+        std::vector<int> samples;           // every sample played, in order (-1: a rest)
+    };
+    const Case cases[] = {
+        {"slots changed", [](Rhythm& r) { r.m_wheels[0].m_samples = {20, 11, 22, 13}; }, nullptr,
+         {10, 40, 11, 41, 22, 40, 13, 41, 20, 40, 11, 41, 22, 40, 13, 41}},
+        {"fewer slots: the track wraps on the old beat", [](Rhythm& r) { r.m_wheels[0].m_samples = {10, 11}; },
+         nullptr, {10, 40, 11, 41, 10, 40, 11, 41, 40, 41, 40, 41}},
+        {"more loops typed: the run keeps its counts", [](Rhythm& r) { r.m_wheels[0].m_loopCount = 5; }, nullptr,
+         {10, 40, 11, 41, 12, 40, 13, 41, 10, 40, 11, 41, 12, 40, 13, 41}},
+        {"second wheel removed", [](Rhythm& r) { r.m_wheels.pop_back(); }, nullptr,
+         {10, 40, 11, 12, 13, 10, 11, 12, 13}},
+        {"third wheel added", [](Rhythm& r) { r.m_wheels.push_back(Wheel({50}, 10)); }, nullptr,
+         {10, 40, 11, 41, 12, 40, 13, 41, 10, 40, 11, 41, 12, 40, 13, 41}},
+        {"first wheel muted", nullptr, [](Transport& t) { t.SetMuted(0, true); },
+         {10, 40, 41, 40, 41, 40, 41, 40, 41}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_sounds.Reset();
+        m_sounds.m_outputTime = 0.0;
+        Transport transport;
+        ASSERT_TRUE(transport.Start(started));
+        Rhythm changed = started;
+        if (c.change) {
+            c.change(changed);
+        }
+        transport.Update(changed);
+        if (c.act) {
+            c.act(transport);
+        }
+        PlayToTheEnd(transport);
+        std::vector<int> samples;
+        int64_t lastFrame = -1;
+        for (const SoundCall& call : m_sounds.CallsOf(SoundCall::kPlay)) {
+            samples.push_back(call.m_sample);
+            const int64_t frame = std::llround(call.m_commandTime * kRate);
+            EXPECT_EQ((frame - kFirstFrame) % kBeatFrames, 0) << "off the beat: frame " << frame;
+            EXPECT_GE(frame, lastFrame);
+            lastFrame = frame;
+        }
+        EXPECT_EQ(samples, c.samples);
+    }
+}
+
+// A removed wheel's sound stops at once, and a muted one's too.
+TEST_F(TransportTest, ARemovedOrMutedWheelIsSilencedAtOnce)
+{
+    for (bool remove : {true, false}) {
+        SCOPED_TRACE(remove ? "removed" : "muted");
+        m_sounds.Reset();
+        m_sounds.m_outputTime = 0.0;
+        Transport transport;
+        ASSERT_TRUE(transport.Start(RhythmOf({Wheel({10}, 5), Wheel({40}, 5)})));
+        const size_t before = m_sounds.m_calls.size();
+        if (remove) {
+            transport.Update(RhythmOf({Wheel({10}, 5)}));
+        } else {
+            transport.SetMuted(1, true);
+        }
+        ASSERT_GT(m_sounds.m_calls.size(), before);
+        // The second wheel played on channel 1: stopped untimed, now.
+        EXPECT_EQ(m_sounds.m_calls.back(), StopCall(1));
+        EXPECT_EQ(transport.GetTurns(1), remove ? -1.0 : 0.0);
+        // A muted wheel keeps its beat.
+        EXPECT_EQ(transport.IsWheelSounding(1), !remove);
+        transport.Stop();
+    }
+}
+
+// Repeat plays past the loop counts; turned off while playing, each wheel
+// plays out the turn it is in and the run ends.
+TEST_F(TransportTest, RepeatOffWhilePlayingEndsWithTheTurnUnderWay)
+{
+    Transport transport;
+    transport.SetRepeat(true);
+    ASSERT_TRUE(transport.Start(RhythmOf({Wheel({10, 11}, 1)})));
+    EXPECT_EQ(transport.GetLoops(0), Transport::kRepeatLoops);
+    // Into the third turn on the output clock (issued up to 100 ms ahead).
+    m_sounds.m_outputTime = TimeOfFrame(kFirstFrame + 4 * kBeatFrames + kBeatFrames / 2);
+    ASSERT_TRUE(WaitFor([this] { return m_sounds.CallsOf(SoundCall::kPlay).size() >= 6; }, 3000));
+    transport.SetRepeat(false);
+    const int loops = transport.GetLoops(0);
+    EXPECT_GE(loops, 3);
+    EXPECT_LE(loops, 4);
+    PlayToTheEnd(transport);
+    EXPECT_EQ(m_sounds.CallsOf(SoundCall::kPlay).size(), static_cast<size_t>(2 * loops));
+}
+
+// A beat of 0 ms or less is no tempo: nothing starts, nothing sounds, and a
+// run that plays goes on.
 TEST_F(TransportTest, ABeatThatCannotPlayStartsNothing)
 {
-    FillWheel("1");
-    Transport transport(m_panels);
+    Transport transport;
     for (int period : {0, -60}) {
-        EXPECT_FALSE(transport.Start(period)) << period;
+        EXPECT_FALSE(transport.Start(RhythmOf({Wheel({10}, 1)}, period))) << period;
         EXPECT_FALSE(transport.IsPlaying());
-        EXPECT_FALSE(m_track.IsPlaying());
         EXPECT_TRUE(m_sounds.m_calls.empty());
     }
-    ASSERT_TRUE(transport.Start(kTempoMs));
-    EXPECT_FALSE(transport.Start(0));
+    EXPECT_FALSE(transport.Start(RhythmOf({}))) << "a rhythm without wheels";
+    ASSERT_TRUE(transport.Start(RhythmOf({Wheel({10, 11, 12, 13}, 1)})));
+    EXPECT_FALSE(transport.Start(RhythmOf({Wheel({10}, 1)}, 0)));
     EXPECT_TRUE(transport.IsPlaying());
     EXPECT_EQ(transport.GetClock().GetPeriodMs(), kTempoMs);
     transport.Stop();
 }
 
 // With no output open nothing can be heard and the output clock stands
-// still: the pictures end the run, as they would without a sound.
-TEST_F(TransportTest, WithoutAnOpenOutputThePicturesEndTheRun)
+// still: the wall clock stands in for it, the wheel turns, and the run ends.
+TEST_F(TransportTest, WithoutAnOpenOutputTheWallClockEndsTheRun)
 {
-    FillWheel("1");
     m_sounds.m_outputOpen = false;
-    Transport transport(m_panels);
-    ASSERT_TRUE(transport.Start(kTempoMs));
+    Transport transport;
+    double turned = 0.0;
+    transport.SetTickHandler([&](Transport::Moment) { turned = std::max(turned, transport.GetTurns(0)); });
+    ASSERT_TRUE(transport.Start(RhythmOf({Wheel({10, 11, 12, 13}, 1)})));
     EXPECT_TRUE(WaitFor([&transport] { return !transport.IsPlaying(); }, 3000));
-    EXPECT_TRUE(m_panels[0]->IsFinished());
+    EXPECT_EQ(turned, 1.0);
 }
