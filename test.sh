@@ -94,8 +94,10 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 # GUI tests spend most of their time waiting for their windows, so twice as
 # many run as there are cores.
+# The model test programs, not built in this tree then, leave a placeholder
+# test each that only says so.
 main_tests=()
-[ "$sanitize" = 1 ] && main_tests=(-LE model)
+[ "$sanitize" = 1 ] && main_tests=(-LE model -E '_model_tests_NOT_BUILT$')
 (cd "$main" && ctest --output-on-failure -j "$(( $(nproc) * 2 ))" "${main_tests[@]}" "$@")
 
 if [ -n "$checked_pid" ]; then
