@@ -178,10 +178,13 @@ void RhythmSession::SetSoundNaming(NameSounds name, RestoreSounds restore)
 
 template <typename Call> void RhythmSession::Tell(Call call)
 {
-    // A copy: an observer may remove itself while it is told.
+    // A copy: an observer may remove itself, or another, while it is told;
+    // one removed before its turn is not told (it may be gone).
     const std::vector<SessionObserver*> observers = m_observers;
     for (SessionObserver* observer : observers) {
-        call(*observer);
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) {
+            call(*observer);
+        }
     }
 }
 
@@ -603,6 +606,23 @@ bool RhythmSession::OpenCopy(const wxString& path, wxString& problem, OpenReport
 
 bool RhythmSession::Save(const wxString& path, wxString& problem)
 {
+    if (!WriteFile(path, problem)) {
+        return false;
+    }
+    const Snapshot before = Snap();
+    m_fileState.Stored(path, m_rhythm);
+    m_history.MarkSaved();
+    TellState(before);
+    return true;
+}
+
+bool RhythmSession::SaveCopy(const wxString& path, wxString& problem) const
+{
+    return WriteFile(path, problem);
+}
+
+bool RhythmSession::WriteFile(const wxString& path, wxString& problem) const
+{
     const std::string file = FilePath(path);
     if (file.empty()) {
         problem = kUnspellableName;
@@ -624,10 +644,6 @@ bool RhythmSession::Save(const wxString& path, wxString& problem)
         problem = Reason(reason);
         return false;
     }
-    const Snapshot before = Snap();
-    m_fileState.Stored(path, m_rhythm);
-    m_history.MarkSaved();
-    TellState(before);
     return true;
 }
 
