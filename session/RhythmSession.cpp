@@ -629,9 +629,11 @@ bool RhythmSession::WriteFile(const wxString& path, wxString& problem) const
         return false;
     }
     Rhythm written = m_rhythm;
-    for (WheelRhythm& wheel : written.m_wheels) {
+    for (int m = 0; m < GetWheelCount(); ++m) {
         // A turn equal to the slot count plays as the default does and
-        // leaves the file as it would be without turn lengths.
+        // leaves the file as it would be without turn lengths. The wheels
+        // kept unshown go back as the file had them.
+        WheelRhythm& wheel = written.m_wheels[Index(m)];
         if (wheel.m_turnBeats == SlotCountOf(wheel)) {
             wheel.m_turnBeats = kTurnFollowsSlots;
         }

@@ -222,8 +222,22 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
     EXPECT_TRUE(WaitFor([&] { return first->GetSlot(ConvertSlotIndex(3, 4)) == Rest; }, 2000));
 }
 
+// The slots a wheel's picture shows, in play order, with the icon and volume
+// it draws; the sample is the session's, which a picture has none of.
+SlotPattern Shown(wxWheelPanel* wheel)
+{
+    SlotPattern pattern;
+    const int count = wheel->m_display.GetSlotCount();
+    for (int step = 0; step < count; ++step) {
+        const int position = ConvertSlotIndex(step, count);
+        pattern.push_back({wheel->m_display.GetIcon(position), wheel->GetSlot(position).sample,
+                           wheel->m_display.GetVolume(position)});
+    }
+    return pattern;
+}
+
 // Answers the Euclidean dialog with hits and a rotation, noting what the
-// wheel showed while it was open.
+// wheel's picture showed while it was open.
 class AnswerEuclid : public wxExpectModalBase<wxEuclidDialog, AnswerEuclid>
 {
 public:
@@ -236,7 +250,7 @@ protected:
     int OnInvoked(wxEuclidDialog* dialog) const override
     {
         dialog->SetValues(m_hits, m_rotation);
-        *m_preview = m_wheel->GetPattern();
+        *m_preview = Shown(m_wheel);
         return m_answer;
     }
 
@@ -254,11 +268,15 @@ protected:
 };
 
 // "x..x..x." of a wheel whose sounds are all `sound`, '?' for anything else.
-std::string Hits(const SlotPattern& pattern, const WheelSlot& sound)
+// A preview shows icons and volumes only: its samples are not compared.
+std::string Hits(const SlotPattern& pattern, const WheelSlot& sound, bool picture = false)
 {
     std::string text;
     for (const WheelSlot& slot : pattern) {
-        text += slot == sound ? 'x' : slot == WheelSlot{} ? '.' : '?';
+        const auto same = [&](const WheelSlot& other) {
+            return slot.icon == other.icon && slot.volume == other.volume && (picture || slot.sample == other.sample);
+        };
+        text += same(sound) ? 'x' : same(WheelSlot{}) ? '.' : '?';
     }
     return text;
 }
@@ -283,7 +301,7 @@ TEST_F(WheelEditorTest, WheelCommandsActOnTheSelectedWheelAsOneUndoableStepEach)
     SlotPattern preview;
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("wheel_menu_euclid")),
                   AnswerEuclid(5, 0, wxID_CANCEL, first, &preview));
-    EXPECT_EQ(Hits(preview, hat), "x.xx.xx.");
+    EXPECT_EQ(Hits(preview, hat, true), "x.xx.xx.");
     EXPECT_EQ(Hits(first, hat), "........");
     EXPECT_EQ(frame->Edits(), edits);
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("wheel_menu_euclid")), AnswerEuclid(3, 0, wxID_OK, first, &preview));

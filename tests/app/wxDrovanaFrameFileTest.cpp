@@ -1091,7 +1091,8 @@ TEST_F(wxDrovanaFrameFileTest, NewResetsTheRhythmAndTheFileNameWithoutStoppingPl
     ArrangeThreeWheels(frame);
     SaveAsCurrent(frame, Path("current.dv"));
     for (wxWheelPanel* panel : frame->GetWheelPanels()) {
-        LoopText(panel)->ChangeValue("100");
+        // As typing does: the box tells its text.
+        LoopText(panel)->SetValue("100");
     }
     PressButton(frame, "sound_start_button");
     ASSERT_TRUE(frame->GetTransport().IsBeatTimerRunning());
@@ -1161,10 +1162,11 @@ TEST_F(wxDrovanaFrameFileTest, TitleNamesTheFileAndMarksAModifiedRhythm)
 
     SaveAsCurrent(frame, Path("groove.dv"));
     EXPECT_EQ(frame->GetTitle(), "groove.dv " + dash + " Drovana");
-    LoopText(frame->GetWheelPanels()[0])->ChangeValue("9");
+    // As typing does: the box tells its text.
+    LoopText(frame->GetWheelPanels()[0])->SetValue("9");
     frame->UpdateTitle();
     EXPECT_EQ(frame->GetTitle(), "*groove.dv " + dash + " Drovana");
-    LoopText(frame->GetWheelPanels()[0])->ChangeValue("1");
+    LoopText(frame->GetWheelPanels()[0])->SetValue("1");
     frame->UpdateTitle();
     EXPECT_EQ(frame->GetTitle(), "groove.dv " + dash + " Drovana");
 }

@@ -126,7 +126,8 @@ TEST_F(wxDrovanaFramePlayTest, LoopUntilTheyLineUpEndsAllWheelsTogether)
     ASSERT_TRUE(frame->SetWheelCount(3));
     ASSERT_TRUE(frame->GetWheelPanels()[2]->SetSlotCount(5));
     ASSERT_TRUE(frame->GetWheelPanels()[2]->SetTurnBeats(6));
-    ASSERT_TRUE(frame->GetSession().SetLoops(2, 1));
+    frame->GetSession().SetLoops(2, 1);
+    ASSERT_EQ(frame->GetSession().GetWheel(2).m_loopCount, 1);
 
     // Cancelled: nothing changes.
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("option_menu_line_up")), AnswerNumber(wxID_CANCEL));

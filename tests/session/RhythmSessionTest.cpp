@@ -281,6 +281,8 @@ TEST_F(SessionFixture, AFileWithMoreWheelsThanShownKeepsThemUntilAWheelCountIsCh
     five.m_wheels.push_back(Wheel(3, {2}, {1}, {65}));
     five.m_wheels.push_back(Wheel(4, {0, 6}, {-1, 5}, {255, 130}));
     five.m_wheels.push_back(Wheel(5, {7}, {3}, {130}));
+    // A turn the file gives as long as the slot count stays in the file.
+    five.m_wheels[3].m_turnBeats = 2;
     ASSERT_TRUE(RhythmWriter::Write(folder.Path("five.dv"), five));
     wxString problem;
     RhythmSession::OpenReport report;
