@@ -2,9 +2,7 @@
 #include "RhythmFiles.h"
 
 #include "MessageText.h"
-#include "Rhythm.h"
-#include "RhythmDocument.h"
-#include "RhythmHost.h"
+#include "RhythmSession.h"
 
 #include <wx/config.h>
 #include <wx/filedlg.h>
@@ -56,38 +54,26 @@ wxString Sentence(const wxString& reason)
 
 } // namespace
 
-RhythmFiles::RhythmFiles(wxTopLevelWindow& window, RhythmHost& host, const std::vector<wxWheelPanel*>& panels,
-                         std::function<void()> reset, StoredHook stored)
-    : m_window(window), m_host(host), m_panels(panels), m_reset(std::move(reset)), m_stored(std::move(stored))
+RhythmFiles::RhythmFiles(wxTopLevelWindow& window, RhythmSession& session) : m_window(window), m_session(session)
 {
     if (wxConfigBase* config = wxConfigBase::Get()) {
-        m_state.SetLastFolder(config->Read(kLastFolderKey, wxString()));
+        m_session.GetFileState().SetLastFolder(config->Read(kLastFolderKey, wxString()));
     }
 }
 
-Rhythm RhythmFiles::Capture()
+const wxString& RhythmFiles::GetFileName() const
 {
-    Rhythm rhythm;
-    RhythmDocument(m_host, m_window, m_panels).Capture(rhythm);
-    return rhythm;
-}
-
-void RhythmFiles::Begin()
-{
-    const Rhythm rhythm = Capture();
-    m_state.StartNew(rhythm);
-    m_stored(Stored::Started, rhythm);
-    UpdateTitle();
+    return m_session.GetPath();
 }
 
 bool RhythmFiles::IsModified()
 {
-    return m_state.IsModified(Capture());
+    return m_session.IsModified();
 }
 
 void RhythmFiles::UpdateTitle()
 {
-    m_window.SetTitle(m_state.GetTitle(IsModified()));
+    m_window.SetTitle(m_session.GetTitle());
 }
 
 bool RhythmFiles::ConfirmDiscard()
@@ -95,7 +81,7 @@ bool RhythmFiles::ConfirmDiscard()
     if (!IsModified()) {
         return true;
     }
-    wxMessageDialog question(&m_window, MessageText::Fit(m_state.GetSaveQuestion()), kProgramCaption,
+    wxMessageDialog question(&m_window, MessageText::Fit(m_session.GetFileState().GetSaveQuestion()), kProgramCaption,
                              wxYES_NO | wxCANCEL | wxICON_QUESTION);
     question.SetYesNoLabels("&Save", "Do&n't Save");
     switch (question.ShowModal()) {
@@ -113,8 +99,7 @@ void RhythmFiles::New()
     if (!ConfirmDiscard()) {
         return;
     }
-    m_reset();
-    Begin();
+    m_session.New();
 }
 
 void RhythmFiles::Open()
@@ -170,17 +155,17 @@ bool RhythmFiles::MayReplace(const wxString& path)
     return question.ShowModal() == wxID_YES;
 }
 
-bool RhythmFiles::Load(const wxString& path)
+bool RhythmFiles::Load(const wxString& path, bool copy)
 {
     wxString problem;
-    RhythmDocument document(m_host, m_window, m_panels);
-    if (!document.Load(path, problem)) {
+    RhythmSession::OpenReport report;
+    if (!(copy ? m_session.OpenCopy(path, problem, &report) : m_session.Open(path, problem, &report))) {
         ReportFailure("Could not open \"" + path + "\".", problem, kOpenFailedCaption);
         return false;
     }
-    WarnIfExtrasDamaged(path, document.GetWarning());
-    WarnIfWheelsUnshown(path, document.GetUnshownWheelCount());
-    WarnIfSoundsLost(path, document.GetLostSounds());
+    WarnIfExtrasDamaged(path, report.m_extrasWarning);
+    WarnIfWheelsUnshown(path, report.m_unshownWheels);
+    WarnIfSoundsLost(path, report.m_lostSounds);
     return true;
 }
 
@@ -189,7 +174,7 @@ void RhythmFiles::WarnIfWheelsUnshown(const wxString& path, int unshown)
     if (unshown <= 0) {
         return;
     }
-    const int shown = m_host.GetWheelCount();
+    const int shown = m_session.GetWheelCount();
     const int first = shown + 1;
     const int last = shown + unshown;
     const wxString kept = unshown == 1 ? wxString::Format("Wheel %d is kept as it is", first)
@@ -218,26 +203,22 @@ void RhythmFiles::WarnIfExtrasDamaged(const wxString& path, const std::string& w
 
 bool RhythmFiles::OpenFile(const wxString& path)
 {
-    if (!Load(path)) {
+    if (!Load(path, false)) {
         return false;
     }
-    StoredAs(path, Stored::Opened);
+    StoredAs(path);
     return true;
 }
 
 bool RhythmFiles::OpenCopy(const wxString& path)
 {
-    if (!ConfirmDiscard() || !Load(path)) {
-        return false;
-    }
-    Begin();
-    return true;
+    return ConfirmDiscard() && Load(path, true);
 }
 
 bool RhythmFiles::SaveFile(const wxString& path)
 {
     wxString problem;
-    if (!RhythmDocument(m_host, m_window, m_panels).Save(path, problem)) {
+    if (!m_session.Save(path, problem)) {
         wxString text = "Could not save the rhythm to \"" + path + "\".";
         // After a failed Save As, Save goes on writing to the file the
         // title names: say which one that is.
@@ -247,21 +228,17 @@ bool RhythmFiles::SaveFile(const wxString& path)
         ReportFailure(text, Sentence(problem) + "\n\n" + after, kSaveFailedCaption);
         return false;
     }
-    StoredAs(path, Stored::Saved);
+    StoredAs(path);
     return true;
 }
 
-void RhythmFiles::StoredAs(const wxString& path, Stored how)
+void RhythmFiles::StoredAs(const wxString& path)
 {
-    const Rhythm rhythm = Capture();
-    m_state.Stored(path, rhythm);
-    m_stored(how, rhythm);
     m_recent.AddFileToHistory(path);
     if (wxConfigBase* config = wxConfigBase::Get()) {
-        config->Write(kLastFolderKey, m_state.GetLastFolder());
+        config->Write(kLastFolderKey, m_session.GetFileState().GetLastFolder());
     }
     RecentChanged();
-    UpdateTitle();
 }
 
 void RhythmFiles::AttachRecentMenu(wxMenuBar& menuBar)
@@ -317,7 +294,7 @@ void RhythmFiles::RecentChanged()
 
 wxString RhythmFiles::DialogFolder() const
 {
-    return m_state.GetDialogFolder(wxStandardPaths::Get().GetDocumentsDir());
+    return m_session.GetFileState().GetDialogFolder(wxStandardPaths::Get().GetDocumentsDir());
 }
 
 void RhythmFiles::ReportFailure(const wxString& text, const wxString& problem, const wxString& caption)

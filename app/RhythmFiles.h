@@ -1,27 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "RhythmFileState.h"
-
 #include <wx/filehistory.h>
 #include <wx/string.h>
 
-#include <functional>
 #include <string>
-#include <vector>
 
-class RhythmHost;
+class RhythmSession;
 class wxMenuBar;
 class wxMenuItem;
 class wxTopLevelWindow;
-class wxWheelPanel;
-struct Rhythm;
 
 // The File menu of the main window: New, Open, Save and Save As with their
 // dialogs, the "Save changes?" question before a rhythm is dropped, the
 // messages that say why a file could not be opened or saved, and the window
-// title that names the file. What it remembers between commands is in a
-// RhythmFileState; the folder used last also lives in the program's wxConfig.
+// title that names the file. The rhythm, its file and whether it is modified
+// are the session's; the folder used last also lives in the program's
+// wxConfig.
 class RhythmFiles
 {
 public:
@@ -32,25 +27,8 @@ public:
     // How many files the Recent list holds.
     static constexpr int kRecentCount = 8;
 
-    // How the rhythm on the screen became the stored one.
-    enum class Stored
-    {
-        Started, // a new rhythm (New, or the first one)
-        Opened,
-        Saved,
-    };
-    // Told after every change of the stored rhythm, with the rhythm stored.
-    using StoredHook = std::function<void(Stored how, const Rhythm& rhythm)>;
-
-    // window: parent of the dialogs, whose title names the file; host and
-    // panels: the rhythm, as RhythmDocument reads and shows it; reset: puts
-    // a new rhythm on the screen; stored: told when the rhythm was started,
-    // opened or saved (the undo history follows it).
-    RhythmFiles(wxTopLevelWindow& window, RhythmHost& host, const std::vector<wxWheelPanel*>& panels,
-                std::function<void()> reset, StoredHook stored);
-
-    // The rhythm on the screen now is a new, unmodified one.
-    void Begin();
+    // window: parent of the dialogs, whose title names the file.
+    RhythmFiles(wxTopLevelWindow& window, RhythmSession& session);
 
     // The menu commands. New and Open first ask to save a modified rhythm.
     void New();
@@ -83,31 +61,32 @@ public:
     bool ConfirmDiscard();
 
     // After a rhythm opened: when its extra settings were damaged and left
-    // out (warning, from RhythmDocument::GetWarning), says so, naming path.
+    // out (warning, from the session's OpenReport), says so, naming path.
     void WarnIfExtrasDamaged(const wxString& path, const std::string& warning);
     // After a rhythm opened: when the window keeps some of its wheels
-    // without showing them (unshown, from
-    // RhythmDocument::GetUnshownWheelCount), says so, naming path.
+    // without showing them (unshown, from the
+    // session's OpenReport), says so, naming path.
     void WarnIfWheelsUnshown(const wxString& path, int unshown);
     // After a rhythm opened: when some of its slots lost their sound (lost,
-    // from RhythmDocument::GetLostSounds), names them.
+    // from the session's OpenReport), names them.
     void WarnIfSoundsLost(const wxString& path, const std::string& lost);
 
-    // True when the rhythm on the screen differs from the one last opened or
-    // saved (or started): the program's one notion of a modified rhythm.
+    // True when the rhythm differs from the one last opened or saved (or
+    // started): the session's one notion of a modified rhythm.
     bool IsModified();
     // Puts "name.dv — Drovana" (marked when modified) in the window title.
     void UpdateTitle();
     // The current file; "" when there is none.
-    const wxString& GetFileName() const { return m_state.GetPath(); }
+    const wxString& GetFileName() const;
 
 private:
-    Rhythm Capture();
     // Where a file dialog starts.
     wxString DialogFolder() const;
-    void StoredAs(const wxString& path, Stored how);
-    // Shows the rhythm of path; on failure tells the user why.
-    bool Load(const wxString& path);
+    // Remembers path in the Recent list and its folder for the dialogs.
+    void StoredAs(const wxString& path);
+    // Opens path (as a copy: a new, untitled rhythm); on failure tells the
+    // user why.
+    bool Load(const wxString& path, bool copy);
     // A chosen name that gained ".dv" and is taken: may it be replaced?
     bool MayReplace(const wxString& path);
     // Keeps the Recent list in the settings and greys an empty submenu.
@@ -115,11 +94,7 @@ private:
     void ReportFailure(const wxString& text, const wxString& problem, const wxString& caption);
 
     wxTopLevelWindow& m_window;
-    RhythmHost& m_host;
-    const std::vector<wxWheelPanel*>& m_panels;
-    std::function<void()> m_reset;
-    StoredHook m_stored;
-    RhythmFileState m_state;
+    RhythmSession& m_session;
     wxFileHistory m_recent{kRecentCount};
     wxMenuItem* m_recentItem = nullptr;
 };

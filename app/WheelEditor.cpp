@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WheelEditor.h"
 
+#include "RhythmSession.h"
 #include "wxEuclidDialog.h"
 #include "wxWheelPanel.h"
 
@@ -63,26 +64,33 @@ void WheelEditor::AppendCommands(wxMenu& menu)
 
 bool WheelEditor::Run(int id, wxWheelPanel& wheel, const WheelSlot& sound, wxWindow* parent)
 {
-    const SlotPattern before = wheel.GetPattern();
+    RhythmSession& session = wheel.GetSession();
+    const int index = wheel.GetWheelIndex();
     if (id == XRCID("wheel_menu_clear")) {
-        wheel.SetPattern(WheelPattern::Cleared(before));
-    } else if (id == XRCID("wheel_menu_rotate_left")) {
-        wheel.SetPattern(WheelPattern::RotatedLater(before, -1));
-    } else if (id == XRCID("wheel_menu_rotate_right")) {
-        wheel.SetPattern(WheelPattern::RotatedLater(before, 1));
-    } else if (id == XRCID("wheel_menu_reverse")) {
-        wheel.SetPattern(WheelPattern::Reversed(before));
-    } else if (id == XRCID("wheel_menu_fill")) {
-        return FillEvery(wheel, sound, parent);
-    } else if (id == XRCID("wheel_menu_euclid")) {
-        return EuclideanFill(wheel, sound, parent);
-    } else if (id == XRCID("wheel_menu_copy")) {
-        m_copied = before;
-        return false;
-    } else if (id == XRCID("wheel_menu_paste")) {
-        return Paste(wheel);
+        return session.Clear(index);
     }
-    return wheel.GetPattern() != before;
+    if (id == XRCID("wheel_menu_rotate_left")) {
+        return session.Rotate(index, -1);
+    }
+    if (id == XRCID("wheel_menu_rotate_right")) {
+        return session.Rotate(index, 1);
+    }
+    if (id == XRCID("wheel_menu_reverse")) {
+        return session.Reverse(index);
+    }
+    if (id == XRCID("wheel_menu_fill")) {
+        return FillEvery(wheel, sound, parent);
+    }
+    if (id == XRCID("wheel_menu_euclid")) {
+        return EuclideanFill(wheel, sound, parent);
+    }
+    if (id == XRCID("wheel_menu_copy")) {
+        return session.Copy(index);
+    }
+    if (id == XRCID("wheel_menu_paste")) {
+        return session.Paste(index);
+    }
+    return false;
 }
 
 bool WheelEditor::FillEvery(wxWheelPanel& wheel, const WheelSlot& sound, wxWindow* parent)
@@ -92,56 +100,30 @@ bool WheelEditor::FillEvery(wxWheelPanel& wheel, const WheelSlot& sound, wxWindo
     if (every < 1) {
         return false;
     }
-    const SlotPattern before = wheel.GetPattern();
-    wheel.SetPattern(WheelPattern::FilledEvery(before, static_cast<int>(every), sound));
-    return wheel.GetPattern() != before;
+    return wheel.GetSession().FillEvery(wheel.GetWheelIndex(), static_cast<int>(every), sound);
 }
 
 bool WheelEditor::EuclideanFill(wxWheelPanel& wheel, const WheelSlot& sound, wxWindow* parent)
 {
     const SlotPattern before = wheel.GetPattern();
     const int count = static_cast<int>(before.size());
-    // The wheel shows each choice as it is made.
+    // The wheel shows each choice as it is made; only the one taken becomes
+    // an edit.
     auto preview = [&](int hits, int rotation) {
         const std::vector<bool> pattern = WheelPattern::Euclidean(hits, count, rotation);
-        wheel.SetPattern(WheelPattern::WithHits(before, pattern, sound));
+        wheel.ShowPreview(WheelPattern::WithHits(before, pattern, sound));
         return PatternText(pattern);
     };
     wxEuclidDialog dialog(parent, count, (count + 1) / 2, preview);
-    if (dialog.ShowModal() != wxID_OK) {
-        wheel.SetPattern(before);
+    const bool taken = dialog.ShowModal() == wxID_OK;
+    wheel.EndPreview();
+    if (!taken) {
         return false;
     }
-    preview(dialog.GetHits(), dialog.GetRotation());
-    return wheel.GetPattern() != before;
-}
-
-bool WheelEditor::Paste(wxWheelPanel& wheel)
-{
-    if (!m_copied || m_copied->empty()) {
-        return false;
-    }
-    const int previousCount = wheel.GetSlotCount();
-    const SlotPattern before = wheel.GetPattern();
-    wheel.SetSlotCount(static_cast<int>(m_copied->size()));
-    wheel.SetPattern(*m_copied);
-    return wheel.GetSlotCount() != previousCount || wheel.GetPattern() != before;
+    return wheel.GetSession().EuclideanFill(wheel.GetWheelIndex(), dialog.GetHits(), dialog.GetRotation(), sound);
 }
 
 bool WheelEditor::MoveSlot(wxWheelPanel& source, int from, wxWheelPanel& target, int to, bool copy)
 {
-    if (&source == &target && from == to) {
-        return false;
-    }
-    const WheelSlot moved = source.GetSlot(from);
-    const WheelSlot replaced = target.GetSlot(to);
-    if (!target.SetSlot(to, moved)) {
-        return false;
-    }
-    bool changed = moved != replaced;
-    if (!copy && !moved.IsRest()) {
-        source.SetSlot(from, WheelSlot{});
-        changed = true;
-    }
-    return changed;
+    return source.GetSession().MoveSlot(source.GetWheelIndex(), from, target.GetWheelIndex(), to, copy);
 }

@@ -3,16 +3,14 @@
 
 #include "WheelPattern.h"
 
-#include <optional>
-
 class wxMenu;
 class wxWheelPanel;
 class wxWindow;
 
 // The wheel commands of the Edit menu and of a wheel's own menu (clear,
 // rotate, reverse, fill, Euclidean fill, copy and paste), and moving or
-// copying one slot onto another. Each acts on the wheel panels it is given
-// and answers whether the rhythm changed; the caller records that as one edit.
+// copying one slot onto another. Each is one call of the session the wheel
+// panels show, so one step of its history; the panels follow the session.
 class WheelEditor
 {
 public:
@@ -21,13 +19,11 @@ public:
     // Appends the wheel commands, as the wheel's menu lists them, to `menu`.
     static void AppendCommands(wxMenu& menu);
 
-    // Runs command `id` on `wheel`; fills use `sound`. The fill and Euclidean
-    // commands ask their numbers in a window over `parent` first; cancelled,
-    // the wheel is as it was. True when the wheel changed.
-    bool Run(int id, wxWheelPanel& wheel, const WheelSlot& sound, wxWindow* parent);
-
-    // Whether Paste onto Wheel has anything to paste.
-    bool HasCopy() const { return m_copied.has_value(); }
+    // Runs command `id` on the wheel `wheel` shows; fills use `sound`. The
+    // fill and Euclidean commands ask their numbers in a window over
+    // `parent` first (the Euclidean one shows each choice on the wheel);
+    // cancelled, the rhythm is as it was. True when the rhythm changed.
+    static bool Run(int id, wxWheelPanel& wheel, const WheelSlot& sound, wxWindow* parent);
 
     // Puts the sound of slot `from` (a wheel position) into slot `to` of
     // `target` with its icon, sample and volume; unless `copy`, the source
@@ -35,10 +31,6 @@ public:
     static bool MoveSlot(wxWheelPanel& source, int from, wxWheelPanel& target, int to, bool copy);
 
 private:
-    bool FillEvery(wxWheelPanel& wheel, const WheelSlot& sound, wxWindow* parent);
-    bool EuclideanFill(wxWheelPanel& wheel, const WheelSlot& sound, wxWindow* parent);
-    bool Paste(wxWheelPanel& wheel);
-
-    // The slots of the wheel last copied, in play order.
-    std::optional<SlotPattern> m_copied;
+    static bool FillEvery(wxWheelPanel& wheel, const WheelSlot& sound, wxWindow* parent);
+    static bool EuclideanFill(wxWheelPanel& wheel, const WheelSlot& sound, wxWindow* parent);
 };

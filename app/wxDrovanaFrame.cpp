@@ -12,8 +12,7 @@
 #include "IconSystem.h"
 #include "MessageText.h"
 #include "PolySchedule.h"
-#include "RhythmDocument.h"
-#include "RhythmEditEvent.h"
+#include "RhythmSounds.h"
 #include "RhythmTempo.h"
 #include "SampleDecoding.h"
 #include "SlotVolume.h"
@@ -114,8 +113,7 @@ wxBEGIN_EVENT_TABLE(wxDrovanaFrame, wxFrame)
 wxEND_EVENT_TABLE()
 
 wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
-    : m_history([this](const Rhythm& rhythm) { ShowRhythm(rhythm); })
-    , m_settings(wxConfigBase::Get())
+    : m_settings(wxConfigBase::Get())
     , m_audio(AudioEngine::Default(), m_settings)
 {
     wxXmlResource* layouts = wxXmlResource::Get();
@@ -131,8 +129,6 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
                              [this](const wxString& path) { OpenRhythmFile(path, false); });
         ConnectEditMenu();
     }
-    // The wheels tell their edits with an event that rises to here.
-    Bind(EVT_RHYTHM_EDIT, [this](wxCommandEvent&) { RhythmEdited(); });
     Bind(EVT_AUDIO_DEVICE_REMOVED, &wxDrovanaFrame::OnAudioDeviceRemoved, this);
     m_deviceWatch = std::make_unique<AudioDeviceWatch>(*this, AudioEngine::Default());
     // The wheel commands come from the Edit menu and from a wheel's own menu.
@@ -140,27 +136,25 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     Bind(wxEVT_UPDATE_UI, &wxDrovanaFrame::OnUpdatePaste, this, XRCID("wheel_menu_paste"));
     LimitIdleWork();
 
-    // The undo history follows the stored rhythm: a new or opened rhythm
-    // starts it afresh, a save marks where undo must be able to return.
-    m_files = std::make_unique<RhythmFiles>(
-        *this, *this, m_wheelPanels, [this] { ResetRhythm(); },
-        [this](RhythmFiles::Stored how, const Rhythm& rhythm) {
-            if (how == RhythmFiles::Stored::Saved) {
-                m_history.MarkSaved();
-            } else {
-                m_history.Reset(rhythm);
-                UpdatePlayback();
-            }
-        });
+    m_files = std::make_unique<RhythmFiles>(*this, m_session);
     if (GetMenuBar() != nullptr) {
         m_files->AttachRecentMenu(*GetMenuBar());
     }
     m_sets = std::make_unique<SoundSetChooser>(*this, m_settings);
+    // Files name their sounds by the sets loaded, and find them again there.
+    m_session.SetSoundNaming(
+        [this](Rhythm& rhythm) {
+            if (const SoundSetArray* sets = GetSoundSets()) {
+                RhythmSounds(*sets, GetRestIcon()).Name(rhythm);
+            }
+        },
+        [this](Rhythm& rhythm) {
+            const SoundSetArray* sets = GetSoundSets();
+            return sets ? RhythmSounds::Describe(RhythmSounds(*sets, GetRestIcon()).Restore(rhythm)) : std::string();
+        });
     // What is exported is what plays, at the tempo that plays.
     m_export = std::make_unique<ExportCommands>(
-        *this, m_sets->GetSets(),
-        [this] { return PlayedRhythm(); },
-        [this] { return m_files->GetFileName(); });
+        *this, m_sets->GetSets(), [this] { return PlayedRhythm(); }, [this] { return m_files->GetFileName(); });
 
     if (!m_sets->Load()) {
         return;
@@ -177,7 +171,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         m_tempo = milliseconds;
         m_transport.ChangeTempo(GetPlaybackTempo());
         if (settled) {
-            TempoEdited();
+            m_session.SetTempo(milliseconds);
         }
     });
 
@@ -189,8 +183,6 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_lineUpText->SetExtraStyle(wxWS_EX_PROCESS_UI_UPDATES);
     m_strip = new wxStripWindow(this);
     m_transport.SetTickHandler([this](Transport::Moment moment) { FollowTransport(moment); });
-    // The Mute boxes of the wheels; the panels let their clicks rise here.
-    Bind(wxEVT_CHECKBOX, &wxDrovanaFrame::OnMute, this, XRCID("check_mute"));
 
     m_palette = new wxSoundPalette(this, m_sets->GetShownSet(), m_sets->GetRestIcon());
     m_sets->SetShownHandler([this] { m_palette->ShowSet(m_sets->GetShownSet(), m_sets->GetRestIcon()); });
@@ -222,7 +214,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     if (!m_settings.RestoreWindow(*this)) {
         CentreOnScreen(wxBOTH);
     }
-    m_files->Begin();
+    m_session.SetRestIcon(GetRestIcon());
+    m_session.AddObserver(*this);
+    UpdateTitle();
     m_ready = true;
 }
 
@@ -230,6 +224,10 @@ wxDrovanaFrame::~wxDrovanaFrame()
 {
     // A drag holds the mouse; give it back before the window goes.
     m_slotDrag.End();
+    m_session.RemoveObserver(*this);
+    // The wheels observe the session, which goes with the frame's members,
+    // before the windows would go.
+    DestroyChildren();
 }
 
 wxString wxDrovanaFrame::GetSampleName(int sample)
@@ -277,14 +275,12 @@ void wxDrovanaFrame::OnWheelCommand(wxCommandEvent& event)
     if (m_palette != nullptr) {
         m_palette->GetSlot(wxSoundPalette::kChosen, sound);
     }
-    if (m_wheelEditor.Run(event.GetId(), *wheel, sound, this)) {
-        RhythmEdited();
-    }
+    WheelEditor::Run(event.GetId(), *wheel, sound, this);
 }
 
 void wxDrovanaFrame::OnUpdatePaste(wxUpdateUIEvent& event)
 {
-    event.Enable(m_wheelEditor.HasCopy());
+    event.Enable(m_session.HasCopy());
 }
 
 void wxDrovanaFrame::BeginSlotDrag(wxWheelPanel* panel, int slot)
@@ -315,9 +311,7 @@ void wxDrovanaFrame::DropSlot(const wxPoint& screen, bool copy)
         const int to = panel->GetScreenRect().Contains(screen) ? panel->SlotAt(screen) : -1;
         if (to != -1) {
             // Ctrl copies, as a file manager does.
-            if (WheelEditor::MoveSlot(*source, from, *panel, to, copy)) {
-                RhythmEdited();
-            }
+            WheelEditor::MoveSlot(*source, from, *panel, to, copy);
             return;
         }
     }
@@ -326,20 +320,16 @@ void wxDrovanaFrame::DropSlot(const wxPoint& screen, bool copy)
 
 void wxDrovanaFrame::DropSound(const wxPoint& screen, const WheelSlot& slot)
 {
-    bool dropped = false;
     for (wxWheelPanel* panel : m_wheelPanels) {
-        if (panel->GetScreenRect().Contains(screen) && panel->DropSound(screen, slot.icon, slot.sample)) {
-            dropped = true;
+        if (panel->GetScreenRect().Contains(screen)) {
+            panel->DropSound(screen, slot.icon, slot.sample);
         }
-    }
-    if (dropped) {
-        RhythmEdited();
     }
 }
 
 void wxDrovanaFrame::AddWheelPanel()
 {
-    auto* panel = new wxWheelPanel(this);
+    auto* panel = new wxWheelPanel(this, m_session, static_cast<int>(m_wheelPanels.size()));
     m_wheelSizer->Add(panel, 1, kFillFlags, 0);
     m_wheelPanels.push_back(panel);
     // Names a screen reader gives the wheel's controls, which sit beside
@@ -360,12 +350,21 @@ void wxDrovanaFrame::AddWheelPanel()
 
 bool wxDrovanaFrame::SetWheelCount(const int& count)
 {
-    const int current = GetWheelCount();
     if (count < kMinWheelCount || count > kMaxShownWheelCount) {
         return false;
     }
-    if (count == current) {
-        return true;
+    m_session.SetWheelCount(count);
+    return true;
+}
+
+void wxDrovanaFrame::ShowWheelCount()
+{
+    const int count = m_session.GetWheelCount();
+    if (auto* choice = wxDynamicCast(FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
+        choice->SetSelection(count - 1);
+    }
+    if (m_wheelSizer == nullptr || count == static_cast<int>(m_wheelPanels.size())) {
+        return;
     }
     m_wheelSizer->SetCols(count);
     while (static_cast<int>(m_wheelPanels.size()) < count) {
@@ -382,23 +381,16 @@ bool wxDrovanaFrame::SetWheelCount(const int& count)
         panel->Destroy();
     }
     m_wheelSizer->Layout();
-    // A wheel added while playing stays silent, a removed one stops.
-    UpdatePlayback();
-    return true;
 }
 
 int wxDrovanaFrame::GetWheelCount()
 {
-    return m_wheelSizer ? m_wheelSizer->GetCols() : 0;
+    return m_session.GetWheelCount();
 }
 
 bool wxDrovanaFrame::SetTempo(const int& milliseconds)
 {
-    if (m_controlPanel == nullptr) {
-        return true;
-    }
-    ShowTempo(milliseconds);
-    return true;
+    return m_session.SetTempo(milliseconds) || m_session.GetTempo() == milliseconds;
 }
 
 void wxDrovanaFrame::ShowTempo(int milliseconds)
@@ -410,16 +402,10 @@ void wxDrovanaFrame::ShowTempo(int milliseconds)
     m_transport.ChangeTempo(GetPlaybackTempo());
 }
 
-void wxDrovanaFrame::TempoEdited()
-{
-    if (m_tempo != m_history.GetCurrent().m_tempo) {
-        RhythmEdited();
-    }
-}
-
 void wxDrovanaFrame::OnRepeat(wxCommandEvent& event)
 {
     m_transport.SetRepeat(event.IsChecked());
+    m_session.SetRepeat(event.IsChecked());
 }
 
 void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
@@ -454,99 +440,96 @@ int wxDrovanaFrame::GetTempo()
 
 void wxDrovanaFrame::SelectWheelCount(const int& count)
 {
-    auto* choice = wxDynamicCast(FindWindow(XRCID("wheel_num_choice")), wxChoice);
-    if (choice == nullptr) {
-        return;
-    }
-    choice->SetSelection(count - 1);
-    if (count != GetWheelCount() && SetWheelCount(count)) {
-        // The rhythm has the wheels the user chose now, and no others.
-        m_unshownWheels.clear();
-        RhythmEdited();
-    }
+    // The rhythm has the wheels the user chose now, and no others.
+    m_session.SetWheelCount(count);
 }
 
 bool wxDrovanaFrame::ResetRhythm()
 {
-    SetWheelCount(1);
-    m_unshownWheels.clear();
-    SetTempo(kDefaultTempoMs);
-    if (auto* choice = wxDynamicCast(FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
-        choice->SetSelection(0);
-    }
-    if (!m_wheelPanels.empty()) {
-        wxWheelPanel* panel = m_wheelPanels.back();
-        panel->SetLoopCount(1);
-        panel->SetTurnBeats(kTurnFollowsSlots);
-        panel->SetSwing(0);
-        panel->SetHiddenSlots({});
-        wxArrayInt icons;
-        icons.Add(0);
-        panel->SetSlotIcons(icons);
-        wxArrayInt sounds;
-        sounds.Add(-1);
-        panel->SetSlotSounds(sounds);
-        // The picture and the track keep volumes beyond the slot count; a
-        // new rhythm has none of the old ones.
-        wxArrayInt volumes;
-        volumes.Add(kVolumeHigh);
-        panel->SetSlotVolumes(volumes);
-    }
+    m_session.New();
     return true;
 }
 
 bool wxDrovanaFrame::SaveRhythm(const wxString& path)
 {
-    return RhythmDocument(*this, *this, m_wheelPanels).Save(path);
+    wxString problem;
+    return m_session.SaveCopy(path, problem);
 }
 
 bool wxDrovanaFrame::LoadRhythm(const wxString& path)
 {
-    RhythmDocument document(*this, *this, m_wheelPanels);
-    if (!document.Load(path)) {
+    wxString problem;
+    RhythmSession::OpenReport report;
+    if (!m_session.OpenCopy(path, problem, &report)) {
         return false;
     }
-    m_files->WarnIfExtrasDamaged(path, document.GetWarning());
-    m_files->WarnIfWheelsUnshown(path, document.GetUnshownWheelCount());
-    m_files->WarnIfSoundsLost(path, document.GetLostSounds());
-    // Undo cannot cross a rhythm replaced whole. The file it came from is
-    // not the current file, so the title marks it as differing from that.
-    m_history.Reset(CaptureRhythm());
-    UpdateTitle();
-    UpdatePlayback();
+    m_files->WarnIfExtrasDamaged(path, report.m_extrasWarning);
+    m_files->WarnIfWheelsUnshown(path, report.m_unshownWheels);
+    m_files->WarnIfSoundsLost(path, report.m_lostSounds);
     return true;
 }
 
-Rhythm wxDrovanaFrame::CaptureRhythm()
+void wxDrovanaFrame::WheelChanged(int wheel)
 {
-    Rhythm rhythm;
-    RhythmDocument(*this, *this, m_wheelPanels).Capture(rhythm);
-    return rhythm;
+    if (wheel < static_cast<int>(m_wheelPanels.size())) {
+        m_transport.SetMuted(wheel, m_session.GetWheel(wheel).m_muted);
+    }
+    UpdatePlayback();
 }
 
-void wxDrovanaFrame::ShowRhythm(const Rhythm& rhythm)
+void wxDrovanaFrame::TempoChanged()
 {
-    // Playback goes on: a running wheel plays what it shows from its next step.
-    RhythmDocument(*this, *this, m_wheelPanels).Apply(rhythm);
+    ShowTempo(m_session.GetTempo());
+}
+
+void wxDrovanaFrame::WheelCountChanged()
+{
+    ShowWheelCount();
+    // A wheel added while playing stays silent, a removed one stops.
     UpdatePlayback();
+}
+
+void wxDrovanaFrame::RhythmReplaced()
+{
+    ShowWheelCount();
+    for (int wheel = 0; wheel < m_session.GetWheelCount(); ++wheel) {
+        m_transport.SetMuted(wheel, m_session.GetWheel(wheel).m_muted);
+    }
+    ShowTempo(m_session.GetTempo());
+    // Playback goes on: a running wheel plays what it shows from its next step.
+    UpdatePlayback();
+}
+
+void wxDrovanaFrame::FileStateChanged()
+{
+    UpdateTitle();
+}
+
+void wxDrovanaFrame::HistoryChanged()
+{
+    if (m_editMenu != nullptr) {
+        HistoryEditMenu::Update(m_session.GetHistory(), *m_editMenu);
+    }
 }
 
 Rhythm wxDrovanaFrame::PlayedRhythm()
 {
-    Rhythm rhythm = CaptureRhythm();
+    Rhythm rhythm = m_session.GetRhythm();
     rhythm.m_tempo = GetPlaybackTempo();
-    // The wheels kept unshown do not play.
-    rhythm.m_wheels.resize(m_wheelPanels.size());
+    // The wheels kept unshown do not play, so they are not exported either.
+    rhythm.m_wheels.resize(static_cast<size_t>(m_session.GetWheelCount()));
     return rhythm;
 }
 
 bool wxDrovanaFrame::StartPlayback()
 {
     std::vector<bool> muted;
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        muted.push_back(panel->IsMuted());
+    for (int wheel = 0; wheel < m_session.GetWheelCount(); ++wheel) {
+        muted.push_back(m_session.GetWheel(wheel).m_muted);
     }
-    return m_transport.Start(PlayedRhythm(), muted);
+    const bool started = m_transport.Start(PlayedRhythm(), muted);
+    m_session.SetPlaying(m_transport.IsPlaying());
+    return started;
 }
 
 void wxDrovanaFrame::UpdatePlayback()
@@ -580,39 +563,19 @@ void wxDrovanaFrame::FollowTransport(Transport::Moment moment)
     if (m_strip != nullptr) {
         m_strip->SetPlayhead(m_transport.GetPlayedBeats());
     }
-}
-
-void wxDrovanaFrame::OnMute(wxCommandEvent& event)
-{
-    for (wxWindow* window = wxDynamicCast(event.GetEventObject(), wxWindow); window != nullptr;
-         window = window->GetParent()) {
-        const auto found = std::find(m_wheelPanels.begin(), m_wheelPanels.end(), window);
-        if (found != m_wheelPanels.end()) {
-            m_transport.SetMuted(static_cast<int>(found - m_wheelPanels.begin()), event.IsChecked());
-            return;
-        }
+    if (moment != Transport::Moment::kPlaying) {
+        m_session.SetPlaying(false);
     }
 }
 
 PolySchedule wxDrovanaFrame::ShownSchedule()
 {
     std::vector<WheelSchedule> wheels;
-    for (wxWheelPanel* panel : m_wheelPanels) {
-        wheels.emplace_back(panel->GetSlotCount(), panel->GetTurnBeats(), panel->GetSwing());
+    for (int wheel = 0; wheel < m_session.GetWheelCount(); ++wheel) {
+        const WheelRhythm& shown = m_session.GetWheel(wheel);
+        wheels.emplace_back(m_session.GetSlotCount(wheel), m_session.GetTurnBeats(wheel), shown.m_swing);
     }
     return PolySchedule(wheels);
-}
-
-void wxDrovanaFrame::RhythmEdited()
-{
-    // The layout's controls report their first values while the frame is
-    // still being built; the history starts with the finished frame.
-    if (!m_ready) {
-        return;
-    }
-    m_history.Record(CaptureRhythm());
-    UpdateTitle();
-    UpdatePlayback();
 }
 
 void wxDrovanaFrame::ConnectEditMenu()
@@ -621,7 +584,8 @@ void wxDrovanaFrame::ConnectEditMenu()
     if (GetMenuBar()->FindItem(wxID_UNDO, &editMenu) == nullptr || editMenu == nullptr) {
         return;
     }
-    HistoryEditMenu::Attach(m_history, *editMenu);
+    m_editMenu = editMenu;
+    HistoryEditMenu::Update(m_session.GetHistory(), *editMenu);
     editMenu->AppendSeparator();
     WheelEditor::AppendCommands(*editMenu);
     wxAcceleratorEntry redo(wxACCEL_CTRL, 'Y', wxID_REDO);
@@ -631,14 +595,12 @@ void wxDrovanaFrame::ConnectEditMenu()
 // An undo back to the rhythm last saved or opened takes the title's mark away.
 void wxDrovanaFrame::OnUndo(wxCommandEvent&)
 {
-    m_history.Undo();
-    UpdateTitle();
+    m_session.Undo();
 }
 
 void wxDrovanaFrame::OnRedo(wxCommandEvent&)
 {
-    m_history.Redo();
-    UpdateTitle();
+    m_session.Redo();
 }
 
 void wxDrovanaFrame::OnPreferences(wxCommandEvent&)
@@ -672,7 +634,9 @@ void wxDrovanaFrame::OnAudioDeviceRemoved(wxCommandEvent& event)
 
 void wxDrovanaFrame::UpdateTitle()
 {
-    m_files->UpdateTitle();
+    if (m_files) {
+        m_files->UpdateTitle();
+    }
 }
 
 bool wxDrovanaFrame::OpenRhythmFile(const wxString& path, bool makeCurrent)
@@ -705,9 +669,7 @@ void wxDrovanaFrame::OnExportAudio(wxCommandEvent&)
     if (!TempoPlayable("Export Audio", kNotExported)) {
         return;
     }
-    Rhythm rhythm;
-    RhythmDocument(*this, *this, m_wheelPanels).Capture(rhythm);
-    rhythm.m_tempo = GetPlaybackTempo();
+    const Rhythm rhythm = PlayedRhythm();
     // The sample table, each sample at its index.
     std::vector<std::string> samples;
     for (const SoundSet& set : m_sets->GetSets()) {
@@ -765,11 +727,7 @@ void wxDrovanaFrame::OnExit(wxCommandEvent&)
 
 void wxDrovanaFrame::OnWheelNumChoice(wxCommandEvent& event)
 {
-    const int count = event.GetInt() + 1;
-    if (count != GetWheelCount() && SetWheelCount(count)) {
-        m_unshownWheels.clear();
-        RhythmEdited();
-    }
+    m_session.SetWheelCount(event.GetInt() + 1);
 }
 
 void wxDrovanaFrame::OnOneWheel(wxCommandEvent&)
@@ -796,9 +754,8 @@ void wxDrovanaFrame::OnLoopUntilLinedUp(wxCommandEvent&)
     }
     const std::vector<int> loops = ShownSchedule().LoopsToLineUp(static_cast<int>(cycles));
     for (size_t wheel = 0; wheel < m_wheelPanels.size() && wheel < loops.size(); ++wheel) {
-        m_wheelPanels[wheel]->SetLoopCount(loops[wheel]);
+        m_session.SetLoops(static_cast<int>(wheel), loops[wheel]);
     }
-    RhythmEdited();
 }
 
 void wxDrovanaFrame::OnViewStrip(wxCommandEvent& event)
@@ -941,4 +898,5 @@ int wxDrovanaFrame::GetPlaybackTempo()
 void wxDrovanaFrame::OnStop(wxCommandEvent&)
 {
     m_transport.Stop();
+    m_session.SetPlaying(false);
 }

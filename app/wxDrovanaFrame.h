@@ -7,9 +7,9 @@
 
 #include "PolySchedule.h"
 #include "RhythmFiles.h"
-#include "RhythmHistory.h"
-#include "RhythmHost.h"
+#include "RhythmSession.h"
 #include "Rhythm.h"
+#include "SessionObserver.h"
 #include "SoundDrag.h"
 #include "SoundSet.h"
 #include "SoundSetChooser.h"
@@ -30,19 +30,25 @@ class wxGridSizer;
 class wxSoundPalette;
 class wxSoundPanel;
 class wxStaticText;
+class wxMenu;
 class wxStripWindow;
 class wxWheelPanel;
 
 // The program's main window: the sound panel, the palette above the wheels,
-// the control panel and the menus, connected; Start and Stop go to its
-// Transport, which plays the rhythm the frame hands it, and the wheels show
-// where the transport has them. It owns the sound sets (SoundSetChooser).
-class wxDrovanaFrame : public wxFrame, public RhythmHost, public WheelEditHost
+// the control panel and the menus, connected. It owns the one RhythmSession
+// the wheels, the strip, the title, the Edit menu and the control panel show;
+// every edit goes to the session, and they follow it as its observers. Start
+// and Stop go to its Transport, which plays the session's rhythm. It owns the
+// sound sets (SoundSetChooser).
+class wxDrovanaFrame : public wxFrame, public WheelEditHost, public SessionObserver
 {
 public:
     // Created hidden; the caller shows it when IsReady() answers true.
     explicit wxDrovanaFrame(wxWindow* parent);
     ~wxDrovanaFrame() override;
+
+    // The rhythm, its history, its file and the transport state.
+    RhythmSession& GetSession() { return m_session; }
 
     // The wheels' own edits (WheelEditHost).
     wxSoundPalette* GetPalette() override { return m_palette; }
@@ -55,31 +61,52 @@ public:
     // keyboard or a right click last, else the first.
     wxWheelPanel* GetSelectedWheel();
 
-    // 1 to kMaxShownWheelCount wheels.
+    // The panels of the wheels shown, first wheel first.
+    const std::vector<wxWheelPanel*>& GetWheelPanels() const { return m_wheelPanels; }
+    wxWheelPanel* GetWheelPanel(int wheel) const { return m_wheelPanels.at(static_cast<size_t>(wheel)); }
+    // One cycle of the rhythm unrolled under the wheels.
+    wxStripWindow* GetStrip() const { return m_strip; }
+    // "The wheels line up every 12 beats (3.0 s)", under the wheels.
+    wxStaticText* GetLineUpText() const { return m_lineUpText; }
+    wxControlPanel* GetControlPanel() const { return m_controlPanel; }
+    // The File menu's commands, dialogs, questions and messages.
+    RhythmFiles& GetFiles() { return *m_files; }
+    // The window's place and the sound set, kept for the next start.
+    AppSettings& GetSettings() { return m_settings; }
+    // The sound output of Edit > Preferences.
+    AudioPreferences& GetAudio() { return m_audio; }
+    // The catalogue's samples, decoded once the frame is on the screen; null
+    // when there is nothing to decode.
+    SampleDecoding* GetSampleDecoding() { return m_sampleDecoding.get(); }
+    // While a slot is dragged, true.
+    bool IsDraggingSlot() const { return m_dragSourceWheel != nullptr; }
+
+    // 1 to kMaxShownWheelCount wheels: an edit of the session.
     virtual bool SetWheelCount(const int& count);
     virtual int GetWheelCount();
-    int GetMaxShownWheels() override { return kMaxShownWheelCount; }
-    void SetUnshownWheels(std::vector<WheelRhythm> wheels) override { m_unshownWheels = std::move(wheels); }
-    std::vector<WheelRhythm> GetUnshownWheels() override { return m_unshownWheels; }
+    // A beat of `milliseconds`: an edit of the session.
     virtual bool SetTempo(const int& milliseconds);
+    // The beat playing: the session's, or the one the control panel is
+    // being moved to.
     virtual int GetTempo();
+    // A new rhythm, asking nothing (File > New asks first).
     virtual bool ResetRhythm();
     // The sets loaded, and those removed in this run whose sounds may still
     // be on the wheels, for rhythm files to name their sounds by.
-    const SoundSetArray* GetSoundSets() override { return m_sets->GetNamingSets(); }
-    int GetRestIcon() override { return m_sets->GetRestIcon(); }
+    const SoundSetArray* GetSoundSets() { return m_sets->GetNamingSets(); }
+    int GetRestIcon() { return m_sets->GetRestIcon(); }
     // The sound sets: which one the palette shows, and those the user added.
     SoundSetChooser& GetSetChooser() { return *m_sets; }
-    // Writes the rhythm shown to a ".dv" file; false when it was not written
-    // (any earlier file there is then as it was). The current file stays as
-    // it is: File > Save and Save As (m_files) name files, ask and tell.
+    // Writes a copy of the rhythm to a ".dv" file; false when it was not
+    // written (any earlier file there is then as it was). The current file
+    // stays as it is: File > Save and Save As name files, ask and tell.
     virtual bool SaveRhythm(const wxString& path);
-    // Shows the rhythm of a ".dv" file, with nothing to undo; false,
-    // changing nothing, when the file cannot be read or is not a rhythm. The
-    // current file stays as it is: File > Open (m_files) names files.
+    // Shows the rhythm of a ".dv" file as a new, untitled one with nothing
+    // to undo, telling the user what it lost; false, changing nothing, when
+    // the file cannot be read or is not a rhythm.
     virtual bool LoadRhythm(const wxString& path);
     // Shows the current file in the title, marked when the rhythm differs
-    // from the one last opened or saved. RhythmEdited, undo and redo call it.
+    // from the one last opened or saved.
     void UpdateTitle();
     // Shows the rhythm of a ".dv" file named outside the Open dialog (the
     // command line, File > Examples); a refused file is reported in a
@@ -87,40 +114,20 @@ public:
     // becomes the one Save writes to, as after Open.
     bool OpenRhythmFile(const wxString& path, bool makeCurrent);
 
-    // Every edit of the user ends here, once: a drop onto a slot, a volume,
-    // a slot count, a loop count, the tempo, the wheel count. Changes the
-    // program makes (New, Open, undo and redo) do not.
-    virtual void RhythmEdited();
-
-    // The playback of the rhythm shown.
+    // The playback of the session's rhythm.
     Transport& GetTransport() { return m_transport; }
 
     // False when a sound set's samples or icons failed to load: the user has
     // been told, and the frame must be destroyed without being shown.
     bool IsReady() const { return m_ready; }
 
-    // One cycle of the rhythm unrolled under the wheels.
-    wxStripWindow* m_strip = nullptr;
-    // "The wheels line up every 12 beats (3.0 s)", under the wheels.
-    wxStaticText* m_lineUpText = nullptr;
-    std::vector<wxWheelPanel*> m_wheelPanels;
-    wxWheelPanel* m_selectedWheel = nullptr;
-    WheelEditor m_wheelEditor;
-    // Undo and redo of the user's edits; New and Open start it afresh.
-    RhythmHistory m_history;
-    // The File menu: current file, save-changes questions, title, and
-    // whether the rhythm is modified.
-    std::unique_ptr<RhythmFiles> m_files;
-    // File > Export MIDI... and Export Picture....
-    std::unique_ptr<ExportCommands> m_export;
-    // The window's place and the sound set, kept for the next start.
-    AppSettings m_settings;
-
-    // The sound output of Edit > Preferences, and the loss of its device.
-    AudioPreferences m_audio;
-    std::unique_ptr<AudioDeviceWatch> m_deviceWatch;
-    // The catalogue's samples, decoded once the frame is on the screen.
-    std::unique_ptr<SampleDecoding> m_sampleDecoding;
+    // What the session tells the window.
+    void WheelChanged(int wheel) override;
+    void TempoChanged() override;
+    void WheelCountChanged() override;
+    void RhythmReplaced() override;
+    void FileStateChanged() override;
+    void HistoryChanged() override;
 
 protected:
     void OnClose(wxCloseEvent& event);
@@ -166,17 +173,13 @@ protected:
     void OnAudioDeviceRemoved(wxCommandEvent& event);
 
 private:
-    // A panel for the last track, at the end of the wheel row.
+    // A panel for the next wheel, at the end of the wheel row.
     void AddWheelPanel();
     void SelectWheelCount(const int& count);
-    // The rhythm on the screen as a value, and a value shown on the screen.
-    Rhythm CaptureRhythm();
-    void ShowRhythm(const Rhythm& rhythm);
+    // As many panels as the session shows wheels, and the choice to match.
+    void ShowWheelCount();
     // The Edit menu's items follow the history; Ctrl+Y redoes as well.
     void ConnectEditMenu();
-    // A tempo set by the slider, the BPM field or Tap is one edit when it
-    // differs from the rhythm's.
-    void TempoEdited();
     // Releases a slot drag at screen point `screen`: a move, or a copy.
     void DropSlot(const wxPoint& screen, bool copy);
     // Places a sound dragged from the palette on the slot under `screen`.
@@ -193,8 +196,38 @@ private:
     // playback.
     void ShowTempo(int milliseconds);
 
-    // The rhythm's beat in milliseconds, as shown or set.
+    // The rhythm as it plays and is exported: the shown wheels, at the
+    // tempo that plays.
+    Rhythm PlayedRhythm();
+    // Starts playback of the session's rhythm, the muted wheels silent.
+    bool StartPlayback();
+    // While playing, the transport takes the rhythm as it stands now.
+    void UpdatePlayback();
+    // The wheels show where the transport has them; the strip's playhead too.
+    void FollowTransport(Transport::Moment moment);
+    // The wheels' slot counts, turn lengths and swings as they stand.
+    PolySchedule ShownSchedule();
+
+    // First of the members, so it outlives every view of it.
+    RhythmSession m_session;
+    // The beat playing in milliseconds: the session's, or the one the
+    // control panel is being moved to.
     int m_tempo = kDefaultTempoMs;
+    std::vector<wxWheelPanel*> m_wheelPanels;
+    wxWheelPanel* m_selectedWheel = nullptr;
+    wxStripWindow* m_strip = nullptr;
+    wxStaticText* m_lineUpText = nullptr;
+    // The Edit menu, whose Undo and Redo follow the session's history.
+    wxMenu* m_editMenu = nullptr;
+    std::unique_ptr<RhythmFiles> m_files;
+    // File > Export MIDI... and Export Picture....
+    std::unique_ptr<ExportCommands> m_export;
+    AppSettings m_settings;
+    // Plays the rhythm the frame hands it.
+    Transport m_transport;
+    AudioPreferences m_audio;
+    std::unique_ptr<AudioDeviceWatch> m_deviceWatch;
+    std::unique_ptr<SampleDecoding> m_sampleDecoding;
     wxFlexGridSizer* m_mainSizer = nullptr;
     wxGridSizer* m_wheelSizer = nullptr;
     wxSoundPanel* m_soundPanel = nullptr;
@@ -206,26 +239,7 @@ private:
     SoundDrag m_slotDrag;
     wxWheelPanel* m_dragSourceWheel = nullptr;
     int m_dragSourceSlot = -1;
-    // The rhythm as it plays and is exported: the shown wheels, at the
-    // tempo that plays.
-    Rhythm PlayedRhythm();
-    // Starts playback of the rhythm shown, the muted wheels silent.
-    bool StartPlayback();
-    // While playing, the transport takes the rhythm as it stands now.
-    void UpdatePlayback();
-    // The wheels show where the transport has them; the strip's playhead too.
-    void FollowTransport(Transport::Moment moment);
-    // A wheel's Mute box was clicked.
-    void OnMute(wxCommandEvent& event);
-    // The wheels' slot counts, turn lengths and swings as they stand.
-    PolySchedule ShownSchedule();
-
-    // Plays the rhythm the frame hands it.
-    Transport m_transport;
     bool m_ready = false;
-    // The wheels of the rhythm after the three shown (RhythmHost), until the
-    // user chooses a number of wheels or another rhythm comes.
-    std::vector<WheelRhythm> m_unshownWheels;
     // The wheels and change counts the strip and rim marks were last made
     // from, and whether the strip was shown then.
     std::vector<std::pair<const wxWheelPanel*, unsigned>> m_wheelsShown;

@@ -12,6 +12,7 @@
 //
 // "ready" is printed once the state to measure is reached, with the sizes
 // of the wheel windows and the strip, which the floor program copies.
+#include "SlotVolume.h"
 #include "StartupSteps.h"
 #include "wxDrovanaApp.h"
 #include "wxDrawWindow.h"
@@ -67,8 +68,8 @@ public:
             return false;
         }
         // The wheel is the frame's largest content and paints last.
-        if (!m_frame->m_wheelPanels.empty()) {
-            m_frame->m_wheelPanels[0]->m_drawWindow->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        if (!m_frame->GetWheelPanels().empty()) {
+            m_frame->GetWheelPanels()[0]->m_drawWindow->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
                 if (!m_painted) {
                     StartupSteps::Done("until the first paint");
                 }
@@ -110,11 +111,11 @@ private:
             FillAndStart();
         }
         std::printf("ready");
-        for (wxWheelPanel* panel : m_frame->m_wheelPanels) {
+        for (wxWheelPanel* panel : m_frame->GetWheelPanels()) {
             const wxSize size = panel->m_drawWindow->GetClientSize();
             std::printf(" %dx%d", size.x, size.y);
         }
-        const wxSize strip = m_frame->m_strip->GetClientSize();
+        const wxSize strip = m_frame->GetStrip()->GetClientSize();
         std::printf(" %dx%d\n", strip.x, strip.y);
         std::fflush(stdout);
     }
@@ -124,8 +125,8 @@ private:
         m_frame->ProcessCommand(XRCID("option_menu_3_wheel"));
         const int palette = m_frame->GetPalette()->GetCount() - 1;
         int next = 1;
-        for (size_t wheel = 0; wheel < m_frame->m_wheelPanels.size(); ++wheel) {
-            wxWheelPanel* panel = m_frame->m_wheelPanels[wheel];
+        for (size_t wheel = 0; wheel < m_frame->GetWheelPanels().size(); ++wheel) {
+            wxWheelPanel* panel = m_frame->GetWheelPanels()[wheel];
             const int slots = kWheelSlots[wheel];
             wxArrayInt icons;
             wxArrayInt samples;
@@ -134,10 +135,15 @@ private:
                 samples.Add(m_frame->GetPalette()->GetSampleIndex(next));
                 next = next % palette + 1;
             }
-            panel->SetSlotCount(slots);
-            panel->SetSlotIcons(icons);
-            panel->SetSlotSounds(samples);
-            panel->SetLoopCount(kLoops);
+            // The icons in wheel order, the samples in play order.
+            RhythmSession& session = m_frame->GetSession();
+            const int index = panel->GetWheelIndex();
+            session.SetSlotCount(index, slots);
+            for (int step = 0; step < slots; ++step) {
+                const int position = ConvertSlotIndex(step, slots);
+                session.SetSlot(index, position, {icons[size_t(position)], samples[size_t(step)], kVolumeHigh});
+            }
+            session.SetLoops(index, kLoops);
         }
         wxWindow* start = m_frame->FindWindow(XRCID("sound_start_button"));
         wxCommandEvent press(wxEVT_BUTTON, XRCID("sound_start_button"));

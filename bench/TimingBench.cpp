@@ -12,6 +12,7 @@
 #include "BeatClock.h"
 #include "Mixer.h"
 #include "SampleData.h"
+#include "SlotVolume.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
 #include "WheelSchedule.h"
@@ -203,8 +204,8 @@ private:
         const int palette = m_frame->GetPalette()->GetCount() - 1;
         const int beats = int(kPlaySeconds * 1000 / m_tempoMs);
         int next = 1;
-        for (size_t wheel = 0; wheel < m_frame->m_wheelPanels.size(); ++wheel) {
-            wxWheelPanel* panel = m_frame->m_wheelPanels[wheel];
+        for (size_t wheel = 0; wheel < m_frame->GetWheelPanels().size(); ++wheel) {
+            wxWheelPanel* panel = m_frame->GetWheelPanels()[wheel];
             const int slots = kWheelSlots[wheel];
             // Palette position of every wheel slot, the sounds taken in turn.
             std::vector<int> positions;
@@ -221,12 +222,16 @@ private:
             for (int step = 0; step < slots; ++step) {
                 samples.Add(m_frame->GetPalette()->GetSampleIndex(positions[size_t((slots - step) % slots)]));
             }
-            panel->SetSlotCount(slots);
-            panel->SetSlotIcons(icons);
-            panel->SetSlotSounds(samples);
+            RhythmSession& session = m_frame->GetSession();
+            const int index = panel->GetWheelIndex();
+            session.SetSlotCount(index, slots);
+            for (int step = 0; step < slots; ++step) {
+                const int position = ConvertSlotIndex(step, slots);
+                session.SetSlot(index, position, {icons[size_t(position)], samples[size_t(step)], kVolumeHigh});
+            }
             const int turn = m_turnBeats > 0 ? m_turnBeats : slots;
-            panel->SetTurnBeats(m_turnBeats > 0 ? m_turnBeats : kTurnFollowsSlots);
-            panel->SetLoopCount(beats / turn);
+            session.SetTurnBeats(index, m_turnBeats > 0 ? m_turnBeats : kTurnFollowsSlots);
+            session.SetLoops(index, beats / turn);
             m_wheels.push_back({slots, turn, long(beats / turn) * slots, samples});
         }
         // Every onset of every wheel, in its own exact rounding.
@@ -338,7 +343,7 @@ private:
                   [](const WheelOnset& a, const WheelOnset& b) { return a.frame < b.frame; });
         const long lastFrame = m_wheelOnsets.empty() ? 0 : m_wheelOnsets.back().frame;
         const std::vector<float> expectedLeft =
-            ExpectedLeft(m_wheelOnsets, m_frame->m_wheelPanels.size(), lastFrame + kMatchFrames, samples);
+            ExpectedLeft(m_wheelOnsets, m_frame->GetWheelPanels().size(), lastFrame + kMatchFrames, samples);
 
         std::vector<Onset> expected;
         for (const auto& entry : m_onsets) {

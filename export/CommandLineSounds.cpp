@@ -2,7 +2,7 @@
 #include "CommandLineSounds.h"
 
 #include "DataFolder.h"
-#include "RhythmReader.h"
+#include "RhythmSession.h"
 #include "RhythmSounds.h"
 #include "SoundCatalogue.h"
 #include "UserSoundSets.h"
@@ -56,11 +56,20 @@ std::vector<std::string> CommandLineSounds::SamplePaths() const
 bool CommandLineSounds::ReadRhythm(const std::string& path, Rhythm& rhythm, std::string& problem,
                                    std::string& warnings) const
 {
-    RhythmProblem refusal;
-    if (!RhythmReader::Read(path, rhythm, refusal)) {
-        problem = refusal.Describe();
+    // Opened as the window opens it, by the same session code, so that an
+    // export from here and one from the window start from the same rhythm.
+    RhythmSession session;
+    session.SetRestIcon(kRestIcon);
+    session.SetSoundNaming(nullptr, [this](Rhythm& read) {
+        return RhythmSounds::Describe(RhythmSounds(m_sets, kRestIcon).Restore(read));
+    });
+    wxString refusal;
+    RhythmSession::OpenReport report;
+    if (!session.Open(wxString(path.c_str(), *wxConvFileName), refusal, &report)) {
+        problem = std::string(refusal.mb_str());
         return false;
     }
+    rhythm = session.GetRhythm();
     warnings.clear();
     const auto add = [&warnings](const std::string& warning) {
         warnings += (warnings.empty() ? "" : "\n") + warning;
@@ -68,13 +77,13 @@ bool CommandLineSounds::ReadRhythm(const std::string& path, Rhythm& rhythm, std:
     if (!m_catalogueWarning.empty()) {
         add(m_catalogueWarning);
     }
-    if (!rhythm.m_extrasWarning.empty()) {
-        add(path + ": the extra settings at the end are damaged (" + rhythm.m_extrasWarning +
+    if (!report.m_extrasWarning.empty()) {
+        add(path + ": the extra settings at the end are damaged (" + report.m_extrasWarning +
             ") and are left out: every wheel plays one slot a beat");
     }
-    const std::string slots = RhythmSounds::Describe(RhythmSounds(m_sets, kRestIcon).Restore(rhythm));
-    if (!slots.empty()) {
-        add(path + ": these slots' sounds are in no sound set now and are exported as rests:\n" + slots);
+    if (!report.m_lostSounds.empty()) {
+        add(path + ": these slots' sounds are in no sound set now and are exported as rests:\n" +
+            report.m_lostSounds);
     }
     return true;
 }

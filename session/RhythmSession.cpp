@@ -178,10 +178,13 @@ void RhythmSession::SetSoundNaming(NameSounds name, RestoreSounds restore)
 
 template <typename Call> void RhythmSession::Tell(Call call)
 {
-    // A copy: an observer may remove itself while it is told.
+    // A copy: an observer may remove itself, or another, while it is told;
+    // one removed before its turn is not told (it may be gone).
     const std::vector<SessionObserver*> observers = m_observers;
     for (SessionObserver* observer : observers) {
-        call(*observer);
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end()) {
+            call(*observer);
+        }
     }
 }
 
@@ -603,15 +606,34 @@ bool RhythmSession::OpenCopy(const wxString& path, wxString& problem, OpenReport
 
 bool RhythmSession::Save(const wxString& path, wxString& problem)
 {
+    if (!WriteFile(path, problem)) {
+        return false;
+    }
+    const Snapshot before = Snap();
+    m_fileState.Stored(path, m_rhythm);
+    m_history.MarkSaved();
+    TellState(before);
+    return true;
+}
+
+bool RhythmSession::SaveCopy(const wxString& path, wxString& problem) const
+{
+    return WriteFile(path, problem);
+}
+
+bool RhythmSession::WriteFile(const wxString& path, wxString& problem) const
+{
     const std::string file = FilePath(path);
     if (file.empty()) {
         problem = kUnspellableName;
         return false;
     }
     Rhythm written = m_rhythm;
-    for (WheelRhythm& wheel : written.m_wheels) {
+    for (int m = 0; m < GetWheelCount(); ++m) {
         // A turn equal to the slot count plays as the default does and
-        // leaves the file as it would be without turn lengths.
+        // leaves the file as it would be without turn lengths. The wheels
+        // kept unshown go back as the file had them.
+        WheelRhythm& wheel = written.m_wheels[Index(m)];
         if (wheel.m_turnBeats == SlotCountOf(wheel)) {
             wheel.m_turnBeats = kTurnFollowsSlots;
         }
@@ -624,10 +646,6 @@ bool RhythmSession::Save(const wxString& path, wxString& problem)
         problem = Reason(reason);
         return false;
     }
-    const Snapshot before = Snap();
-    m_fileState.Stored(path, m_rhythm);
-    m_history.MarkSaved();
-    TellState(before);
     return true;
 }
 

@@ -168,6 +168,9 @@ public:
     // one is complete, and makes it the current file. False, with `problem`
     // saying why and the current file unchanged, when it cannot be written.
     bool Save(const wxString& path, wxString& problem);
+    // Writes the rhythm to path as Save does, leaving the current file, the
+    // modification and the history as they are: a copy.
+    bool SaveCopy(const wxString& path, wxString& problem) const;
     // The current file; "" when there is none.
     const wxString& GetPath() const { return m_fileState.GetPath(); }
     // True when the rhythm differs from the one last opened, saved or started.
@@ -213,6 +216,8 @@ private:
     // The wheel `wheel` with `pattern` as its shown slots, committed.
     bool CommitPattern(int wheel, const SlotPattern& pattern);
     bool ReadFile(const wxString& path, wxString& problem, Rhythm& shown, OpenReport* report);
+    // Writes the rhythm, its sounds named, to path.
+    bool WriteFile(const wxString& path, wxString& problem) const;
     // A rhythm read from a file as the session keeps it.
     Rhythm Loaded(Rhythm read) const;
     template <typename Call> void Tell(Call call);

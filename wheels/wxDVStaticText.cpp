@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "wxDVStaticText.h"
 
-#include "RhythmEditEvent.h"
 #include "wxWheelPanel.h"
 
 #include <climits>
@@ -34,7 +33,7 @@ void wxDVStaticText::OnLeftUp(wxMouseEvent& /*event*/)
     // These labels belong in a wheel panel; anywhere else the click means
     // nothing. The panel refuses counts outside 1..16 itself.
     auto* panel = dynamic_cast<wxWheelPanel*>(GetParent());
-    if (panel && panel->GetSlotCount() != m_number && panel->SetSlotCount(m_number)) {
-        SendRhythmEdit(*this);
+    if (panel && panel->GetSlotCount() != m_number) {
+        panel->SetSlotCount(m_number);
     }
 }

@@ -3,7 +3,6 @@
 
 #include "AccessibleName.h"
 #include "DrawOutsidePaint.h"
-#include "RhythmEditEvent.h"
 #include "SlotVolume.h"
 #include "WheelDisplay.h"
 #include "WheelEditHost.h"
@@ -116,8 +115,8 @@ void wxDrawWindow::HitTestAt(const wxPoint& position)
 void wxDrawWindow::ApplyMenuVolume(int volume)
 {
     // The menu acts on the slot of the right press that opened it.
-    if (m_hitSlot != -1 && m_panel && m_panel->SetSlotVolume(volume, m_hitSlot)) {
-        SendRhythmEdit(*this);
+    if (m_hitSlot != -1 && m_panel) {
+        m_panel->SetSlotVolume(volume, m_hitSlot);
     }
 }
 
@@ -241,7 +240,6 @@ void wxDrawWindow::EditSelected(const WheelSlot& slot)
     }
     m_panel->SetSlot(position, slot);
     UpdateAccessibleName();
-    SendRhythmEdit(*this);
 }
 
 void wxDrawWindow::OnFocus(wxFocusEvent& event)
@@ -383,8 +381,8 @@ void wxDrawWindow::OnLeftUp(wxMouseEvent& event)
         return;
     }
     HitTestAt(event.GetPosition());
-    if (m_hitSlot != -1 && m_panel && m_panel->CycleSlotVolume(m_hitSlot)) {
-        SendRhythmEdit(*this);
+    if (m_hitSlot != -1 && m_panel) {
+        m_panel->CycleSlotVolume(m_hitSlot);
     }
 }
 

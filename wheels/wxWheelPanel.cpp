@@ -2,9 +2,8 @@
 #include "wxWheelPanel.h"
 
 #include "LoopCountText.h"
-#include "RhythmEditEvent.h"
+#include "RhythmSession.h"
 #include "SlotVolume.h"
-#include "WheelTrack.h"
 #include "wxDrawWindow.h"
 
 #include <wx/brush.h>
@@ -86,13 +85,11 @@ wxBEGIN_EVENT_TABLE(wxWheelPanel, wxPanel)
     EVT_CHECKBOX(XRCID("check_mute"), wxWheelPanel::OnMute)
 wxEND_EVENT_TABLE()
 
-wxWheelPanel::wxWheelPanel(wxWindow* parent)
-    : m_track(&m_slotStore)
-    , m_drawWindow(nullptr)
-    , m_slotCount(1)
+wxWheelPanel::wxWheelPanel(wxWindow* parent, RhythmSession& session, int wheel)
+    : m_drawWindow(nullptr)
     , m_finished(true)
-    , m_turnBeats(kTurnFollowsSlots)
-    , m_loopCount(1)
+    , m_session(session)
+    , m_wheel(wheel)
 {
     if (!wxXmlResource::Get()->LoadPanel(this, parent, wxT("wheel_panel"))) {
         // Without its layout the panel still exists, so the wheel can be
@@ -110,9 +107,76 @@ wxWheelPanel::wxWheelPanel(wxWindow* parent)
     wxXmlResource::Get()->AttachUnknownControl(wxT("window_draw_placeholder"), m_drawWindow);
     SetAccessibleName(FindWindow(XRCID("spin_swing")), "Swing, percent of a slot");
     if (wxTextCtrl* box = FindLoopBox()) {
-        GetLoopCount();
         box->Bind(wxEVT_TEXT, &wxWheelPanel::OnLoopText, this);
     }
+    ShowWheel(true);
+    m_session.AddObserver(*this);
+}
+
+wxWheelPanel::~wxWheelPanel()
+{
+    m_session.RemoveObserver(*this);
+}
+
+const WheelRhythm* wxWheelPanel::Wheel() const
+{
+    return m_wheel >= 0 && m_wheel < m_session.GetWheelCount() ? &m_session.GetWheel(m_wheel) : nullptr;
+}
+
+void wxWheelPanel::WheelChanged(int wheel)
+{
+    if (wheel == m_wheel) {
+        ShowWheel(false);
+    }
+}
+
+void wxWheelPanel::WheelCountChanged()
+{
+    ShowWheel(false);
+}
+
+void wxWheelPanel::RhythmReplaced()
+{
+    ShowWheel(true);
+}
+
+void wxWheelPanel::ShowWheel(bool replaced)
+{
+    const WheelRhythm* wheel = Wheel();
+    if (wheel == nullptr) {
+        return;
+    }
+    const int count = static_cast<int>(wheel->m_icons.size());
+    if (count < kMinSlotCount || count > kMaxSlotCount) {
+        // Nothing a wheel can draw: the picture stays as it was.
+        return;
+    }
+    if (count != m_display.GetSlotCount()) {
+        wxArrayInt icons(wheel->m_icons.begin(), wheel->m_icons.end());
+        m_display.SetIcons(icons);
+    }
+    // Slot by slot: a picture that keeps its count keeps its beat number
+    // while the wheel turns.
+    for (int position = 0; position < count; ++position) {
+        const WheelSlot slot = m_session.GetSlot(m_wheel, position);
+        if (m_display.GetIcon(position) != slot.icon) {
+            m_display.SetIcon(slot.icon, position);
+        }
+        m_display.SetVolume(slot.volume, position);
+    }
+    m_display.SetSwing(wheel->m_swing);
+    if (count != m_shownCount) {
+        m_shownCount = count;
+        // The frame around the count's label moves.
+        Refresh(true);
+    }
+    ShowTurnBeats();
+    ShowSwing();
+    ShowMute();
+    if (replaced || wheel->m_loopCount != m_shownLoops) {
+        ShowLoops(wheel->m_loopCount);
+    }
+    RefreshDrawing();
 }
 
 wxTextCtrl* wxWheelPanel::FindLoopBox()
@@ -120,14 +184,35 @@ wxTextCtrl* wxWheelPanel::FindLoopBox()
     return dynamic_cast<wxTextCtrl*>(FindWindow(XRCID("edit_loop")));
 }
 
+void wxWheelPanel::ShowLoops(int loops)
+{
+    m_shownLoops = loops;
+    wxTextCtrl* box = FindLoopBox();
+    if (!box) {
+        return;
+    }
+    // Not an edit of the user's: no text event. A file's count is shown and
+    // played as it came, even one below 0 that no one may type (it plays as
+    // 0 does), so the file saves back unchanged.
+    m_givenLoopText = wxString::Format(wxT("%d"), loops);
+    m_givenLoopCount = loops;
+    if (box->GetValue() != m_givenLoopText) {
+        box->ChangeValue(m_givenLoopText);
+    }
+    ShowLoopCountState();
+}
+
 void wxWheelPanel::OnLoopText(wxCommandEvent& event)
 {
     // From here on the box holds what the user typed, whatever it shows.
     m_givenLoopText.clear();
-    // The count is taken (or the box marked) before the edit is told, so the
-    // rhythm captured for it holds the box's last valid count, never -1.
     ShowLoopCountState();
-    SendRhythmEdit(*this);
+    // Only a count goes to the session; a text that is none stays the box's.
+    int count = 0;
+    if (wxTextCtrl* box = FindLoopBox(); box && CheckLoopBox(box->GetValue(), count).empty()) {
+        m_shownLoops = count;
+        m_session.SetLoops(m_wheel, count);
+    }
     event.Skip();
 }
 
@@ -146,7 +231,8 @@ void wxWheelPanel::ShowLoopCountState()
     if (!box) {
         return;
     }
-    const wxString problem = CheckLoopBox(box->GetValue(), m_loopCount);
+    int count = 0;
+    const wxString problem = CheckLoopBox(box->GetValue(), count);
     if (problem.empty()) {
         box->SetBackgroundColour(wxNullColour);
         box->UnsetToolTip();
@@ -157,24 +243,23 @@ void wxWheelPanel::ShowLoopCountState()
     box->Refresh();
 }
 
-void wxWheelPanel::OnMute(wxCommandEvent& event)
-{
-    // Playback is not the panel's: the box's click goes on up to the window
-    // that plays the wheels.
-    event.Skip();
-}
-
-bool wxWheelPanel::IsMuted()
+void wxWheelPanel::ShowMute()
 {
     auto* box = dynamic_cast<wxCheckBox*>(FindWindow(XRCID("check_mute")));
-    return box != nullptr && box->GetValue();
+    if (box && box->GetValue() != IsMuted()) {
+        box->SetValue(IsMuted());
+    }
 }
 
-void wxWheelPanel::RefreshBoth()
+void wxWheelPanel::OnMute(wxCommandEvent& event)
 {
-    ShowTurnBeats();
-    Refresh(true);
-    RefreshDrawing();
+    m_session.SetMute(m_wheel, event.IsChecked());
+}
+
+bool wxWheelPanel::IsMuted() const
+{
+    const WheelRhythm* wheel = Wheel();
+    return wheel != nullptr && wheel->m_muted;
 }
 
 void wxWheelPanel::ShowTurnBeats()
@@ -187,7 +272,7 @@ void wxWheelPanel::ShowTurnBeats()
 
 int wxWheelPanel::GetTurnBeats()
 {
-    return m_turnBeats == kTurnFollowsSlots ? m_slotCount : m_turnBeats;
+    return Wheel() ? m_session.GetTurnBeats(m_wheel) : 1;
 }
 
 bool wxWheelPanel::SetTurnBeats(const int& beats)
@@ -195,25 +280,29 @@ bool wxWheelPanel::SetTurnBeats(const int& beats)
     if (beats != kTurnFollowsSlots && (beats < kMinTurnBeats || beats > kMaxTurnBeats)) {
         return false;
     }
-    m_turnBeats = beats;
-    ++m_changeCount;
-    ShowTurnBeats();
+    m_session.SetTurnBeats(m_wheel, beats);
     return true;
 }
 
 bool wxWheelPanel::IsTurnBeatsSet()
 {
-    return m_turnBeats != kTurnFollowsSlots;
+    const WheelRhythm* wheel = Wheel();
+    return wheel != nullptr && wheel->m_turnBeats != kTurnFollowsSlots;
 }
 
 void wxWheelPanel::OnTurnBeats(wxSpinEvent& event)
 {
     const int beats = event.GetPosition();
-    if (beats >= kMinTurnBeats && beats <= kMaxTurnBeats && beats != m_turnBeats) {
-        m_turnBeats = beats;
-        ++m_changeCount;
-        SendRhythmEdit(*this);
+    const WheelRhythm* wheel = Wheel();
+    if (wheel && beats >= kMinTurnBeats && beats <= kMaxTurnBeats && beats != wheel->m_turnBeats) {
+        m_session.SetTurnBeats(m_wheel, beats);
     }
+}
+
+int wxWheelPanel::GetSwing() const
+{
+    const WheelRhythm* wheel = Wheel();
+    return wheel ? wheel->m_swing : 0;
 }
 
 bool wxWheelPanel::SetSwing(int percent)
@@ -221,27 +310,23 @@ bool wxWheelPanel::SetSwing(int percent)
     if (percent < kMinSwing || percent > kMaxSwing) {
         return false;
     }
-    m_swing = percent;
-    // The strip and the rim marks follow the swung times.
-    ++m_changeCount;
-    m_display.SetSwing(percent);
-    ShowSwing();
+    m_session.SetSwing(m_wheel, percent);
     return true;
 }
 
 void wxWheelPanel::ShowSwing()
 {
     auto* spin = dynamic_cast<wxSpinCtrl*>(FindWindow(XRCID("spin_swing")));
-    if (spin && spin->GetValue() != m_swing) {
-        spin->SetValue(m_swing);
+    if (spin && spin->GetValue() != GetSwing()) {
+        spin->SetValue(GetSwing());
     }
 }
 
 void wxWheelPanel::OnSwing(wxSpinEvent& event)
 {
     const int percent = event.GetPosition();
-    if (percent != m_swing && SetSwing(percent)) {
-        SendRhythmEdit(*this);
+    if (percent != GetSwing()) {
+        SetSwing(percent);
     }
 }
 
@@ -258,45 +343,34 @@ bool wxWheelPanel::IsFinished()
     return m_finished;
 }
 
-bool wxWheelPanel::SetSlotIcons(const wxArrayInt& icons)
+namespace {
+
+bool AppendAll(const std::vector<int>& list, int count, wxArrayInt& out)
 {
-    // The display refuses a list it cannot draw (a damaged file); then
-    // nothing changes here either.
-    if (!m_display.SetIcons(icons)) {
-        return false;
+    for (int i = 0; i < count && i < static_cast<int>(list.size()); ++i) {
+        out.Add(list[static_cast<std::size_t>(i)]);
     }
-    m_slotCount = static_cast<int>(icons.GetCount());
-    RefreshBoth();
     return true;
 }
 
+} // namespace
+
 bool wxWheelPanel::GetSlotIcons(wxArrayInt& out)
 {
-    return m_display.GetIcons(out);
-}
-
-bool wxWheelPanel::SetSlotSounds(const wxArrayInt& samples)
-{
-    return m_track && m_track->SetSounds(samples);
+    const WheelRhythm* wheel = Wheel();
+    return wheel && AppendAll(wheel->m_icons, static_cast<int>(wheel->m_icons.size()), out);
 }
 
 bool wxWheelPanel::GetSlotSounds(wxArrayInt& out)
 {
-    return m_track && m_track->GetSounds(out);
-}
-
-bool wxWheelPanel::SetSlotVolumes(const wxArrayInt& volumes)
-{
-    if (!m_display.SetVolumes(ConvertSlotOrder(volumes))) {
-        return false;
-    }
-    RefreshDrawing();
-    return m_track && m_track->SetVolumes(volumes);
+    const WheelRhythm* wheel = Wheel();
+    return wheel && AppendAll(wheel->m_samples, static_cast<int>(wheel->m_icons.size()), out);
 }
 
 bool wxWheelPanel::GetSlotVolumes(wxArrayInt& out)
 {
-    return m_track && m_track->GetVolumes(out);
+    const WheelRhythm* wheel = Wheel();
+    return wheel && AppendAll(wheel->m_volumes, static_cast<int>(wheel->m_icons.size()), out);
 }
 
 bool wxWheelPanel::SetSlotCount(const int& n)
@@ -304,81 +378,19 @@ bool wxWheelPanel::SetSlotCount(const int& n)
     if (n < kMinSlotCount || n > kMaxSlotCount) {
         return false;
     }
-    ResizeSlots(n);
-    RefreshBoth();
+    m_session.SetSlotCount(m_wheel, n);
     return true;
-}
-
-std::vector<SlotContent> wxWheelPanel::VisibleSlots()
-{
-    std::vector<SlotContent> slots;
-    const int count = m_display.GetSlotCount();
-    for (int step = 0; step < count; ++step) {
-        const int position = ConvertSlotIndex(step, count);
-        SlotContent slot = SlotContent::Rest();
-        slot.icon = m_display.GetIcon(position);
-        slot.volume = m_display.GetVolume(position);
-        if (m_track) {
-            slot.sample = m_track->GetSoundAtStep(step);
-        }
-        slots.push_back(slot);
-    }
-    return slots;
-}
-
-void wxWheelPanel::ResizeSlots(int n)
-{
-    const int previous = m_display.GetSlotCount();
-    std::vector<SlotContent> slots = VisibleSlots();
-    m_hidden.Resize(slots, n);
-    m_slotCount = n;
-    m_display.SetSlotCount(n);
-    if (m_track) {
-        m_track->SetSlotCount(n);
-    }
-    // The steps that came back: what they held when they were hidden.
-    for (int step = previous; step < n; ++step) {
-        const SlotContent& slot = slots[static_cast<std::size_t>(step)];
-        const int position = ConvertSlotIndex(step, n);
-        m_display.SetIcon(slot.icon, position);
-        m_display.SetVolume(slot.volume, position);
-        if (m_track) {
-            m_track->SetSoundAtStep(slot.sample, step);
-            m_track->SetVolumeAtStep(slot.volume, step);
-        }
-    }
 }
 
 int wxWheelPanel::GetSlotCount()
 {
-    return m_slotCount;
-}
-
-bool wxWheelPanel::SetLoopCount(const int& n)
-{
-    wxTextCtrl* box = FindLoopBox();
-    if (!box) {
-        return false;
-    }
-    // Not an edit of the user's: no text event. A file's count is shown and
-    // played as it came, even one below 0 that no one may type (it plays as
-    // 0 does), so the file saves back unchanged.
-    m_givenLoopText = wxString::Format(wxT("%d"), n);
-    m_givenLoopCount = n;
-    box->ChangeValue(m_givenLoopText);
-    ShowLoopCountState();
-    m_loopCount = n;
-    return true;
+    return Wheel() ? m_session.GetSlotCount(m_wheel) : m_display.GetSlotCount();
 }
 
 int wxWheelPanel::GetLoopCount()
 {
-    wxTextCtrl* box = FindLoopBox();
-    if (!box) {
-        return -1;
-    }
-    CheckLoopBox(box->GetValue(), m_loopCount);
-    return m_loopCount;
+    const WheelRhythm* wheel = Wheel();
+    return wheel ? wheel->m_loopCount : -1;
 }
 
 wxString wxWheelPanel::GetLoopCountProblem()
@@ -390,26 +402,12 @@ wxString wxWheelPanel::GetLoopCountProblem()
 
 bool wxWheelPanel::CycleSlotVolume(const int& slot)
 {
-    if (!m_display.CycleVolume(slot)) {
-        return false;
-    }
-    if (!m_track || !m_track->CycleVolumeAtPosition(slot)) {
-        return false;
-    }
-    RefreshDrawing();
-    return true;
+    return m_session.CycleVolume(m_wheel, slot);
 }
 
 bool wxWheelPanel::SetSlotVolume(const int& volume, const int& slot)
 {
-    if (!m_display.SetVolume(volume, slot)) {
-        return false;
-    }
-    if (!m_track || !m_track->SetVolumeAtPosition(volume, slot)) {
-        return false;
-    }
-    RefreshDrawing();
-    return true;
+    return m_session.SetVolume(m_wheel, slot, volume);
 }
 
 bool wxWheelPanel::ApplyLoopCount()
@@ -420,10 +418,7 @@ bool wxWheelPanel::ApplyLoopCount()
         return false;
     }
     m_finished = false;
-    m_display.SetLoopCount(count);
-    if (m_track) {
-        m_track->SetLoopCount(count);
-    }
+    m_display.SetLoopCount(GetLoopCount());
     return true;
 }
 
@@ -431,9 +426,6 @@ bool wxWheelPanel::Rewind()
 {
     m_finished = true;
     m_display.Rewind();
-    if (m_track) {
-        m_track->Rewind();
-    }
     RefreshDrawing();
     return true;
 }
@@ -480,47 +472,40 @@ int wxWheelPanel::SlotAt(const wxPoint& screenPos)
 
 WheelSlot wxWheelPanel::GetSlot(int position)
 {
-    WheelSlot slot;
-    slot.icon = m_display.GetIcon(position);
-    slot.volume = m_display.GetVolume(position);
-    slot.sample = m_track ? m_track->GetSoundAtPosition(position) : -1;
-    return slot;
+    return Wheel() ? m_session.GetSlot(m_wheel, position) : WheelSlot{};
 }
 
 bool wxWheelPanel::SetSlot(int position, const WheelSlot& slot)
 {
-    if (position < 0 || position >= m_slotCount) {
+    if (position < 0 || position >= GetSlotCount()) {
         return false;
     }
-    // Icon and sound first: each puts its volume back to high.
-    m_display.SetIcon(slot.icon, position);
-    m_display.SetVolume(slot.volume, position);
-    if (m_track) {
-        m_track->SetSoundAtPosition(slot.sample, position);
-        m_track->SetVolumeAtPosition(slot.volume, position);
-    }
-    RefreshDrawing();
+    m_session.SetSlot(m_wheel, position, slot);
     return true;
 }
 
 SlotPattern wxWheelPanel::GetPattern()
 {
-    SlotPattern pattern;
-    for (int step = 0; step < m_slotCount; ++step) {
-        pattern.push_back(GetSlot(ConvertSlotIndex(step, m_slotCount)));
-    }
-    return pattern;
+    return Wheel() ? m_session.GetPattern(m_wheel) : SlotPattern{};
 }
 
-bool wxWheelPanel::SetPattern(const SlotPattern& pattern)
+void wxWheelPanel::ShowPreview(const SlotPattern& pattern)
 {
-    if (static_cast<int>(pattern.size()) != m_slotCount) {
-        return false;
+    const int count = m_display.GetSlotCount();
+    if (static_cast<int>(pattern.size()) != count) {
+        return;
     }
-    for (int step = 0; step < m_slotCount; ++step) {
-        SetSlot(ConvertSlotIndex(step, m_slotCount), pattern[step]);
+    for (int step = 0; step < count; ++step) {
+        const int position = ConvertSlotIndex(step, count);
+        m_display.SetIcon(pattern[static_cast<std::size_t>(step)].icon, position);
+        m_display.SetVolume(pattern[static_cast<std::size_t>(step)].volume, position);
     }
-    return true;
+    RefreshDrawing();
+}
+
+void wxWheelPanel::EndPreview()
+{
+    ShowWheel(false);
 }
 
 bool wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, const int& sampleIndex)
@@ -530,12 +515,8 @@ bool wxWheelPanel::DropSound(const wxPoint& screenPos, const int& iconIndex, con
     }
     const int slot = SlotAt(screenPos);
     if (slot != -1) {
-        m_display.SetIcon(iconIndex, slot);
-        if (m_track) {
-            m_track->SetSoundAtPosition(sampleIndex, slot);
-        }
+        m_session.DropSound(m_wheel, slot, iconIndex, sampleIndex);
     }
-    RefreshDrawing();
     return slot != -1;
 }
 
@@ -588,35 +569,23 @@ void wxWheelPanel::DrawCountHighlight(wxDC& dc, const int& count)
 void wxWheelPanel::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
-    DrawCountHighlight(dc, m_slotCount);
+    DrawCountHighlight(dc, m_shownCount);
 }
 
 void wxWheelPanel::OnLeftUp(wxMouseEvent& event)
 {
-    const int previousCount = m_slotCount;
-    int chosenCount = previousCount;
-    bool onLabel = false;
-    for (int n = kMinSlotCount; n <= kMaxSlotCount && !onLabel; ++n) {
+    int chosenCount = 0;
+    for (int n = kMinSlotCount; n <= kMaxSlotCount && chosenCount == 0; ++n) {
         if (event.GetId() == CountLabelId(n)) {
             chosenCount = n;
-            onLabel = true;
         }
     }
-    if (!onLabel) {
+    if (chosenCount == 0) {
         wxWindowDC dc(this);
         const wxPoint point(dc.DeviceToLogicalX(event.GetX()), dc.DeviceToLogicalY(event.GetY()));
-        const int count = CountLabelAt(point);
-        if (count != 0) {
-            chosenCount = count;
-        }
+        chosenCount = CountLabelAt(point);
     }
-    if (chosenCount != previousCount) {
-        ResizeSlots(chosenCount);
-        Refresh(true);
-    }
-    ShowTurnBeats();
-    RefreshDrawing();
-    if (m_slotCount != previousCount) {
-        SendRhythmEdit(*this);
+    if (chosenCount != 0) {
+        m_session.SetSlotCount(m_wheel, chosenCount);
     }
 }

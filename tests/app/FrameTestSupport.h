@@ -7,11 +7,12 @@
 #include "GtestDialogHook.h"
 #include "IconSystem.h"
 #include "ResourceFiles.h"
+#include "RhythmSession.h"
 #include "SampleDecoding.h"
+#include "SlotVolume.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
 #include "TestSupport.h"
-#include "WheelTrack.h"
 #include "wxControlPanel.h"
 #include "wxDVStaticBitmap.h"
 #include "wxDVStaticTextXmlHandler.h"
@@ -74,7 +75,7 @@ public:
         WaitFor([this] { return frame->IsShownOnScreen(); });
         // Shown, the frame decodes its samples in idle time: the tests start
         // from a frame that has done so, as a user who looks first does.
-        WaitFor([this] { return !frame->m_sampleDecoding || frame->m_sampleDecoding->IsDone(); });
+        WaitFor([this] { return !frame->GetSampleDecoding() || frame->GetSampleDecoding()->IsDone(); });
         Settle(150);
     }
 
@@ -166,19 +167,41 @@ inline void DragPaletteTo(wxDrovanaFrame* frame, int paletteIndex, const wxPoint
     Settle(50);
 }
 
-// Counts the edits the frame is told of.
+// Counts the edits the session stores: every change of the rhythm it tells
+// (a mute, which is no edit, changes no rhythm), but not a rhythm replaced
+// whole (New, Open, undo and redo).
 class CountingFrame : public wxDrovanaFrame
 {
 public:
-    CountingFrame() : wxDrovanaFrame(nullptr) {}
-
-    void RhythmEdited() override
+    CountingFrame() : wxDrovanaFrame(nullptr), m_counter(GetSession())
     {
-        ++edits;
-        wxDrovanaFrame::RhythmEdited();
+        GetSession().AddObserver(m_counter);
     }
+    ~CountingFrame() override { GetSession().RemoveObserver(m_counter); }
 
-    int edits = 0;
+    struct Counter : SessionObserver
+    {
+        explicit Counter(RhythmSession& session) : m_session(session), m_seen(session.GetRhythm()) {}
+        void WheelChanged(int) override { Look(); }
+        void TempoChanged() override { Look(); }
+        void WheelCountChanged() override { Look(); }
+        void RhythmReplaced() override { m_seen = m_session.GetRhythm(); }
+        void Look()
+        {
+            if (m_session.GetRhythm() != m_seen) {
+                m_seen = m_session.GetRhythm();
+                ++m_edits;
+            }
+        }
+        RhythmSession& m_session;
+        Rhythm m_seen;
+        int m_edits = 0;
+    };
+
+    int Edits() const { return m_counter.m_edits; }
+
+private:
+    Counter m_counter;
 };
 
 // Picks an item of a choice the way a user does with the keyboard.
@@ -213,15 +236,43 @@ inline std::vector<int> SlotSounds(wxWheelPanel* panel)
     return std::vector<int>(sounds.begin(), sounds.end());
 }
 
-// Puts icons and sounds on a wheel of as many slots and sets its loop text.
+// Puts icons (wheel order) and sounds (play order) on a wheel of as many
+// slots, through the session the wheel shows, each slot as one edit.
+inline void PutSlots(wxWheelPanel* wheel, const wxArrayInt& icons, const wxArrayInt& sounds)
+{
+    RhythmSession& session = wheel->GetSession();
+    const int index = wheel->GetWheelIndex();
+    const int count = int(icons.size());
+    ASSERT_TRUE(wheel->SetSlotCount(count));
+    for (int step = 0; step < count; ++step) {
+        const int position = ConvertSlotIndex(step, count);
+        WheelSlot slot = session.GetSlot(index, position);
+        slot.icon = icons[size_t(position)];
+        slot.sample = step < int(sounds.size()) ? sounds[size_t(step)] : -1;
+        session.SetSlot(index, position, slot);
+    }
+    ASSERT_EQ(session.GetSlotCount(index), count);
+}
+
+// Gives a wheel's slots these volumes (play order), each as one edit.
+inline void PutVolumes(wxWheelPanel* wheel, const wxArrayInt& volumes)
+{
+    RhythmSession& session = wheel->GetSession();
+    const int index = wheel->GetWheelIndex();
+    const int count = session.GetSlotCount(index);
+    for (int step = 0; step < count && step < int(volumes.size()); ++step) {
+        session.SetVolume(index, ConvertSlotIndex(step, count), volumes[size_t(step)]);
+    }
+}
+
+// Puts icons and sounds on a wheel of as many slots and types its loop text.
 inline void FillWheel(wxWheelPanel* wheel, const wxArrayInt& icons, const wxArrayInt& sounds, const wxString& loops)
 {
-    ASSERT_TRUE(wheel->SetSlotCount(int(icons.size())));
-    ASSERT_TRUE(wheel->SetSlotIcons(icons));
-    ASSERT_TRUE(wheel->SetSlotSounds(sounds));
+    PutSlots(wheel, icons, sounds);
     auto* loopText = wxDynamicCast(wheel->FindWindow(XRCID("edit_loop")), wxTextCtrl);
     ASSERT_NE(loopText, nullptr);
-    loopText->ChangeValue(loops);
+    // As typing does: the box tells its text, and a count goes to the session.
+    loopText->SetValue(loops);
 }
 
 // What a message box showed.

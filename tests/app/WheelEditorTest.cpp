@@ -42,8 +42,8 @@ protected:
     void TwoWheels(int slots)
     {
         frame->ProcessCommand(XRCID("option_menu_2_wheel"));
-        ASSERT_EQ(frame->m_wheelPanels.size(), 2u);
-        for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+        ASSERT_EQ(frame->GetWheelPanels().size(), 2u);
+        for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
             ASSERT_TRUE(wheel->SetSlotCount(slots));
         }
         frame->Layout();
@@ -56,7 +56,7 @@ protected:
         return WheelSlot{frame->GetPalette()->GetIconIndex(p), frame->GetPalette()->GetSampleIndex(p), volume};
     }
 
-    wxWheelPanel* Wheel(int index) { return frame->m_wheelPanels.at(index); }
+    wxWheelPanel* Wheel(int index) { return frame->GetWheelPanels().at(index); }
 
     // Drags slot `from` of one wheel to slot `to` of another with the real
     // mouse, holding Ctrl when asked.
@@ -105,28 +105,27 @@ TEST_F(WheelEditorTest, DraggingASlotMovesItsSoundAndCtrlCopiesItToAnotherWheel)
     ASSERT_TRUE(first->SetSlot(1, quiet));
     const WheelSlot loud = Palette(3);
     ASSERT_TRUE(second->SetSlot(0, loud));
-    frame->RhythmEdited();
-    const int edits = frame->edits;
+    const int edits = frame->Edits();
 
     // A move within the wheel: icon, sample and volume travel, the source rests.
     DragSlot(first, 1, SlotScreenPoint(first, 3), false);
     EXPECT_EQ(first->GetSlot(3), quiet);
     EXPECT_EQ(first->GetSlot(1), Rest);
-    EXPECT_EQ(frame->edits, edits + 1);
+    EXPECT_EQ(frame->Edits(), edits + 1);
 
     // With Ctrl, a copy onto the other wheel, over the sound there.
     DragSlot(first, 3, SlotScreenPoint(second, 0), true);
     EXPECT_EQ(second->GetSlot(0), quiet);
     EXPECT_EQ(first->GetSlot(3), quiet);
-    EXPECT_EQ(frame->edits, edits + 2);
+    EXPECT_EQ(frame->Edits(), edits + 2);
     // The track plays what the picture shows.
-    EXPECT_EQ(frame->m_wheelPanels[1]->m_track->GetSoundAtStep(0), quiet.sample);
-    EXPECT_EQ(frame->m_wheelPanels[1]->m_track->GetVolumeAtStep(0), kVolumeLow);
+    EXPECT_EQ(frame->GetSession().GetWheel(1).m_samples[0], quiet.sample);
+    EXPECT_EQ(frame->GetSession().GetWheel(1).m_volumes[0], kVolumeLow);
 
     // Released beside the wheels: nothing moves, nothing is recorded.
     DragSlot(second, 0, ScreenCentre(frame->GetPalette()->GetIcon(1)), false);
     EXPECT_EQ(second->GetSlot(0), quiet);
-    EXPECT_EQ(frame->edits, edits + 2);
+    EXPECT_EQ(frame->Edits(), edits + 2);
 
     // One undo takes back the copy only, one more the move.
     frame->SetFocus();
@@ -147,7 +146,7 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
     const wxString firstName = frame->GetSampleName(Palette(1).sample);
     drawing->SetFocus();
     ASSERT_TRUE(WaitFor([drawing] { return drawing->HasFocus(); }, 1000));
-    const int edits = frame->edits;
+    const int edits = frame->Edits();
 
     const struct
     {
@@ -178,9 +177,9 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
         PressKey(c.key);
         EXPECT_TRUE(WaitFor([&] { return drawing->m_selectedStep == c.step; }, 1000));
         EXPECT_EQ(first->GetSlot(position), c.expected);
-        EXPECT_EQ(frame->m_wheelPanels[0]->m_track->GetSoundAtStep(c.step), c.expected.sample);
+        EXPECT_EQ(frame->GetSession().GetWheel(0).m_samples[size_t(c.step)], c.expected.sample);
         expectedEdits += changes ? 1 : 0;
-        EXPECT_EQ(frame->edits, expectedEdits);
+        EXPECT_EQ(frame->Edits(), expectedEdits);
         if (!c.announced.empty()) {
             EXPECT_EQ(GetAccessibleName(*drawing), c.announced);
         }
@@ -223,8 +222,22 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
     EXPECT_TRUE(WaitFor([&] { return first->GetSlot(ConvertSlotIndex(3, 4)) == Rest; }, 2000));
 }
 
+// The slots a wheel's picture shows, in play order, with the icon and volume
+// it draws; the sample is the session's, which a picture has none of.
+SlotPattern Shown(wxWheelPanel* wheel)
+{
+    SlotPattern pattern;
+    const int count = wheel->m_display.GetSlotCount();
+    for (int step = 0; step < count; ++step) {
+        const int position = ConvertSlotIndex(step, count);
+        pattern.push_back({wheel->m_display.GetIcon(position), wheel->GetSlot(position).sample,
+                           wheel->m_display.GetVolume(position)});
+    }
+    return pattern;
+}
+
 // Answers the Euclidean dialog with hits and a rotation, noting what the
-// wheel showed while it was open.
+// wheel's picture showed while it was open.
 class AnswerEuclid : public wxExpectModalBase<wxEuclidDialog, AnswerEuclid>
 {
 public:
@@ -237,7 +250,7 @@ protected:
     int OnInvoked(wxEuclidDialog* dialog) const override
     {
         dialog->SetValues(m_hits, m_rotation);
-        *m_preview = m_wheel->GetPattern();
+        *m_preview = Shown(m_wheel);
         return m_answer;
     }
 
@@ -255,11 +268,15 @@ protected:
 };
 
 // "x..x..x." of a wheel whose sounds are all `sound`, '?' for anything else.
-std::string Hits(const SlotPattern& pattern, const WheelSlot& sound)
+// A preview shows icons and volumes only: its samples are not compared.
+std::string Hits(const SlotPattern& pattern, const WheelSlot& sound, bool picture = false)
 {
     std::string text;
     for (const WheelSlot& slot : pattern) {
-        text += slot == sound ? 'x' : slot == WheelSlot{} ? '.' : '?';
+        const auto same = [&](const WheelSlot& other) {
+            return slot.icon == other.icon && slot.volume == other.volume && (picture || slot.sample == other.sample);
+        };
+        text += same(sound) ? 'x' : same(WheelSlot{}) ? '.' : '?';
     }
     return text;
 }
@@ -275,22 +292,21 @@ TEST_F(WheelEditorTest, WheelCommandsActOnTheSelectedWheelAsOneUndoableStepEach)
     wxWheelPanel* first = Wheel(0);
     wxWheelPanel* second = Wheel(1);
     ASSERT_TRUE(second->SetSlot(0, Palette(3)));
-    frame->RhythmEdited();
     frame->GetPalette()->Choose(2);
     const WheelSlot hat = Palette(2);
     const SlotPattern secondBefore = second->GetPattern();
-    int edits = frame->edits;
+    int edits = frame->Edits();
 
     // Cancelled after a preview: the wheel showed it and is back as it was.
     SlotPattern preview;
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("wheel_menu_euclid")),
                   AnswerEuclid(5, 0, wxID_CANCEL, first, &preview));
-    EXPECT_EQ(Hits(preview, hat), "x.xx.xx.");
+    EXPECT_EQ(Hits(preview, hat, true), "x.xx.xx.");
     EXPECT_EQ(Hits(first, hat), "........");
-    EXPECT_EQ(frame->edits, edits);
+    EXPECT_EQ(frame->Edits(), edits);
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("wheel_menu_euclid")), AnswerEuclid(3, 0, wxID_OK, first, &preview));
     EXPECT_EQ(Hits(first, hat), "x..x..x.") << "the first wheel, as none was chosen";
-    EXPECT_EQ(frame->edits, ++edits);
+    EXPECT_EQ(frame->Edits(), ++edits);
 
     const struct
     {
@@ -307,7 +323,7 @@ TEST_F(WheelEditorTest, WheelCommandsActOnTheSelectedWheelAsOneUndoableStepEach)
         SCOPED_TRACE(c.command);
         frame->ProcessCommand(XRCID(c.command));
         EXPECT_EQ(Hits(first, hat), c.expected);
-        EXPECT_EQ(frame->edits, ++edits);
+        EXPECT_EQ(frame->Edits(), ++edits);
     }
 
     // Copied from the first wheel, pasted onto the second once it has the keyboard.
@@ -316,7 +332,7 @@ TEST_F(WheelEditorTest, WheelCommandsActOnTheSelectedWheelAsOneUndoableStepEach)
     ASSERT_TRUE(WaitFor([&] { return frame->GetSelectedWheel() == second; }, 1000));
     frame->ProcessCommand(XRCID("wheel_menu_paste"));
     EXPECT_EQ(Hits(second, hat), ".x.x..x.");
-    EXPECT_EQ(frame->edits, ++edits);
+    EXPECT_EQ(frame->Edits(), ++edits);
 
     // The wheel's own menu: Wheel > Clear Wheel on the first wheel.
     KeySender keys({WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RIGHT, WXK_RETURN});
@@ -330,7 +346,7 @@ TEST_F(WheelEditorTest, WheelCommandsActOnTheSelectedWheelAsOneUndoableStepEach)
     EXPECT_TRUE(WaitFor([&] { return Hits(first, hat) == "........"; }, 5000));
     keys.Stop();
     EXPECT_EQ(frame->GetSelectedWheel(), first);
-    EXPECT_EQ(frame->edits, ++edits);
+    EXPECT_EQ(frame->Edits(), ++edits);
 
     // Undo, step by step: the clear, then the paste.
     frame->SetFocus();
@@ -343,10 +359,10 @@ TEST_F(WheelEditorTest, WheelCommandsActOnTheSelectedWheelAsOneUndoableStepEach)
 
     // Every k-th slot, k as the prompt offers it (2): added to what is there,
     // one step again.
-    edits = frame->edits;
+    edits = frame->Edits();
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("wheel_menu_fill")), AcceptNumber());
     EXPECT_EQ(Hits(first, hat), "xxxxx.x.");
-    EXPECT_EQ(frame->edits, edits + 1);
+    EXPECT_EQ(frame->Edits(), edits + 1);
     PressKey('z', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([&] { return Hits(first, hat) == ".x.x..x."; }, 2000));
 }

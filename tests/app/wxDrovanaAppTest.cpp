@@ -744,9 +744,9 @@ TEST_F(wxDrovanaAppTest, ARhythmFileOnTheCommandLineOpensAtStartOrIsReported)
             EXPECT_TRUE(box.text.StartsWith("Could not open \"" + full + "\".\n\n")) << box.text;
             EXPECT_TRUE(box.text.Contains(c.reason)) << box.text;
             ExpectStartupErrorStyle(box.style);
-            EXPECT_EQ(frame->m_files->GetFileName(), "");
+            EXPECT_EQ(frame->GetFiles().GetFileName(), "");
         } else {
-            EXPECT_EQ(frame->m_files->GetFileName(), full);
+            EXPECT_EQ(frame->GetFiles().GetFileName(), full);
         }
         frame->Destroy();
         Settle(50);

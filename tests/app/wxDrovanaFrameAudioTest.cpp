@@ -142,8 +142,8 @@ protected:
         Settle(50);
         const wxArrayInt icons = Ints({frame->GetPalette()->GetIconIndex(1), 0, frame->GetPalette()->GetIconIndex(2)});
         const wxArrayInt sounds = Ints({frame->GetPalette()->GetSampleIndex(1), -1, frame->GetPalette()->GetSampleIndex(2)});
-        FillWheel(frame->m_wheelPanels[0], icons, sounds, "40");
-        FillWheel(frame->m_wheelPanels[1], Ints({icons[2], icons[0]}), Ints({sounds[2], sounds[0]}), "60");
+        FillWheel(frame->GetWheelPanels()[0], icons, sounds, "40");
+        FillWheel(frame->GetWheelPanels()[1], Ints({icons[2], icons[0]}), Ints({sounds[2], sounds[0]}), "60");
         ASSERT_TRUE(frame->SetTempo(300));
     }
 
@@ -175,7 +175,7 @@ TEST_F(wxDrovanaFrameAudioTest, ALostDeviceStopsPlaybackIsToldAndTheDefaultOutpu
     wxDrovanaFrame* frame = shown.frame;
     BuildRhythm(frame);
     const std::string before = Saved(frame, "before.dv");
-    const bool modified = frame->m_files->IsModified();
+    const bool modified = frame->GetFiles().IsModified();
     AudioEngine& engine = AudioEngine::Default();
     const std::size_t samples = engine.GetSampleCount();
     ASSERT_GT(samples, 0u);
@@ -206,7 +206,7 @@ TEST_F(wxDrovanaFrameAudioTest, ALostDeviceStopsPlaybackIsToldAndTheDefaultOutpu
     EXPECT_TRUE(engine.IsOpen());
     EXPECT_EQ(engine.GetSampleCount(), samples);
     EXPECT_EQ(Saved(frame, "after.dv"), before);
-    EXPECT_EQ(frame->m_files->IsModified(), modified);
+    EXPECT_EQ(frame->GetFiles().IsModified(), modified);
     ExpectPaletteHeard(frame);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Edits of the rhythm in the main frame with the real mouse and keyboard:
-// each reaches RhythmEdited once, undo and redo take them back and forth, and
+// each is one edit of the session, undo and redo take them back and forth, and
 // File > New leaves nothing of the old rhythm behind.
 #include "wxDrovanaFrame.h"
 
@@ -8,7 +8,9 @@
 #include "GtestDialogHook.h"
 #include "KeySender.h"
 #include "RhythmReader.h"
+#include "RhythmWriter.h"
 #include "TempFolder.h"
+#include "wxStripWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -59,7 +61,7 @@ std::vector<Slot> Slots(wxWheelPanel* wheel)
     std::vector<Slot> slots;
     for (int slot = 0; slot < wheel->m_display.GetSlotCount(); ++slot) {
         slots.push_back({wheel->m_display.GetIcon(slot), wheel->m_display.GetVolume(slot),
-                         wheel->m_track->GetSoundAtPosition(slot), wheel->m_track->GetVolumeAtPosition(slot)});
+                         wheel->GetSlot(slot).sample, wheel->GetSlot(slot).volume});
     }
     return slots;
 }
@@ -134,7 +136,7 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
     auto* counting = new CountingFrame;
     ShownFrame shown(counting);
     wxDrovanaFrame* frame = shown.frame;
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     ASSERT_TRUE(wheel->SetSlotCount(4));
     auto* loops = wxDynamicCast(wheel->FindWindow(XRCID("edit_loop")), wxTextCtrl);
     auto* slider = wxDynamicCast(frame->FindWindow(XRCID("sound_tempo_slider")), wxSlider);
@@ -213,20 +215,20 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
         {"redo", [&] { PressKey(frame, 'z', wxMOD_CONTROL | wxMOD_SHIFT); },
          [&] { return frame->GetWheelCount() == 3; }, 0},
         // Saved and opened as File > Save As and Open do it, so New asks nothing.
-        {"a file opened", [&] { ASSERT_TRUE(frame->m_files->SaveFile(file) && frame->m_files->OpenFile(file)); },
-         [&] { return !frame->m_history.CanUndo(); }, 0},
+        {"a file opened", [&] { ASSERT_TRUE(frame->GetFiles().SaveFile(file) && frame->GetFiles().OpenFile(file)); },
+         [&] { return !frame->GetSession().CanUndo(); }, 0},
         {"File > New", [&] { frame->ProcessCommand(XRCID("file_menu_new")); },
          [&] { return frame->GetWheelCount() == 1; }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int before = counting->edits;
+        const int before = counting->Edits();
         c.act();
         EXPECT_TRUE(WaitFor(c.done, 2000));
         Settle(100);
-        EXPECT_EQ(counting->edits - before, c.edits);
+        EXPECT_EQ(counting->Edits() - before, c.edits);
         if (c.edits > 0) {
-            EXPECT_TRUE(frame->m_history.CanUndo());
+            EXPECT_TRUE(frame->GetSession().CanUndo());
         }
     }
 }
@@ -235,7 +237,7 @@ TEST_F(wxDrovanaFrameEditTest, UndoAndRedoTakeBackADropAVolumeAndAShrinkThenGrow
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     wxMenuItem* undo = EditItem(frame, wxID_UNDO);
     wxMenuItem* redo = EditItem(frame, wxID_REDO);
     ASSERT_TRUE(undo && redo);
@@ -315,7 +317,7 @@ TEST_F(wxDrovanaFrameEditTest, HiddenSlotsComeBackThroughUndoAndRedoButNotThroug
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     TempFolder folder;
     const wxString file = wxString::FromUTF8(folder.Path("hidden.dv"));
     ChooseSlotCount(wheel, 4);
@@ -348,13 +350,13 @@ TEST_F(wxDrovanaFrameEditTest, HiddenSlotsComeBackThroughUndoAndRedoButNotThroug
     ASSERT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 2; }, 2000));
 
     // Saved at two slots, the file has two; opened again, nothing is hidden.
-    ASSERT_TRUE(frame->m_files->SaveFile(file));
+    ASSERT_TRUE(frame->GetFiles().SaveFile(file));
     Rhythm saved;
     ASSERT_TRUE(RhythmReader::Read(folder.Path("hidden.dv"), saved));
     ASSERT_EQ(saved.m_wheels.size(), 1u);
     EXPECT_EQ(saved.m_wheels[0].m_icons.size(), 2u);
     EXPECT_TRUE(saved.m_wheels[0].m_hiddenIcons.empty());
-    ASSERT_TRUE(frame->m_files->OpenFile(file));
+    ASSERT_TRUE(frame->GetFiles().OpenFile(file));
     ChooseSlotCount(wheel, 4);
     EXPECT_EQ(Slots(wheel), Rests(4));
 
@@ -362,11 +364,11 @@ TEST_F(wxDrovanaFrameEditTest, HiddenSlotsComeBackThroughUndoAndRedoButNotThroug
     ChooseSlotCount(wheel, 2);
     DragPaletteTo(frame, 2, SlotScreenPoint(wheel, 1));
     ChooseSlotCount(wheel, 1);
-    EXPECT_FALSE(wheel->GetHiddenSlots().empty());
+    EXPECT_FALSE(frame->GetSession().GetWheel(0).m_hiddenIcons.empty());
     SeenMessage question;
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_new")), AnswerMessage(question, wxID_NO));
     EXPECT_TRUE(question.shown);
-    ASSERT_TRUE(WaitFor([wheel] { return wheel->GetHiddenSlots().empty(); }, 2000));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetSession().GetWheel(0).m_hiddenIcons.empty(); }, 2000));
     ChooseSlotCount(wheel, 2);
     EXPECT_EQ(Slots(wheel), Rests(2));
 }
@@ -377,7 +379,7 @@ TEST_F(wxDrovanaFrameEditTest, ASwingTypedIsOneUndoableEdit)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     auto* spin = wxDynamicCast(wheel->FindWindow(XRCID("spin_swing")), wxSpinCtrl);
     ASSERT_NE(spin, nullptr);
     Click(spin);
@@ -392,7 +394,7 @@ TEST_F(wxDrovanaFrameEditTest, ASwingTypedIsOneUndoableEdit)
     wxMenuItem* undo = EditItem(frame, wxID_UNDO);
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->GetItemLabelText(), "Undo Swing");
-    EXPECT_EQ(frame->m_history.GetCurrent().m_wheels[0].m_swing, 40);
+    EXPECT_EQ(frame->GetSession().GetRhythm().m_wheels[0].m_swing, 40);
     PressKey(frame, 'z', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([wheel] { return wheel->GetSwing() == 0; }, 2000));
     EXPECT_EQ(spin->GetValue(), 0);
@@ -404,7 +406,7 @@ TEST_F(wxDrovanaFrameEditTest, NewPutsEveryVolumeBackToHighAndForgetsTheHistory)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     ChooseSlotCount(wheel, 4);
     ClickAt(SlotScreenPoint(wheel, 0));
     ClickAt(SlotScreenPoint(wheel, 2));
@@ -436,7 +438,7 @@ TEST_F(wxDrovanaFrameEditTest, TheTitleFollowsEditsUndoAndRedoFromTheSavedRhythm
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     auto* loops = wxDynamicCast(wheel->FindWindow(XRCID("edit_loop")), wxTextCtrl);
     ASSERT_NE(loops, nullptr);
     const wxString dash = wxString::FromUTF8(" \u2014 Drovana");
@@ -453,7 +455,7 @@ TEST_F(wxDrovanaFrameEditTest, TheTitleFollowsEditsUndoAndRedoFromTheSavedRhythm
     EXPECT_TRUE(WaitFor([wheel] { return wheel->GetSlotCount() == 4; }, 2000));
     EXPECT_EQ(frame->GetTitle(), "*Untitled" + dash);
 
-    ASSERT_TRUE(frame->m_files->SaveFile(file));
+    ASSERT_TRUE(frame->GetFiles().SaveFile(file));
     EXPECT_EQ(frame->GetTitle(), "marks.dv" + dash);
     // Typed loops: "7" is a count, "7x" is none and changes nothing more.
     Click(loops);
@@ -484,11 +486,90 @@ TEST_F(wxDrovanaFrameEditTest, TheTitleFollowsEditsUndoAndRedoFromTheSavedRhythm
     EXPECT_EQ(frame->GetTitle(), "*marks.dv" + dash);
 
     // Opening the saved file: its rhythm, unmarked, with nothing to undo.
-    ASSERT_TRUE(frame->m_files->OpenFile(file));
+    ASSERT_TRUE(frame->GetFiles().OpenFile(file));
     EXPECT_EQ(loops->GetValue(), "1");
     EXPECT_EQ(frame->GetTitle(), "marks.dv" + dash);
     EXPECT_FALSE(EditItem(frame, wxID_UNDO)->IsEnabled());
     EXPECT_FALSE(EditItem(frame, wxID_REDO)->IsEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// Nothing but the session is called: its edits, undo, a file opened and a
+// new rhythm show on the wheels, the wheel count choice, the strip, the
+// line-up readout, the control panel, the title and the Edit menu.
+TEST_F(wxDrovanaFrameEditTest, TheWindowFollowsTheSessionWithNoCallOfItsOwn)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    RhythmSession& session = frame->GetSession();
+    const wxString dash = wxString::FromUTF8(" \u2014 Drovana");
+    auto* choice = wxDynamicCast(frame->FindWindow(XRCID("wheel_num_choice")), wxChoice);
+    ASSERT_NE(choice, nullptr);
+    wxStripWindow* strip = frame->GetStrip();
+    const int icon = frame->GetPalette()->GetIconIndex(2);
+    const int sample = frame->GetPalette()->GetSampleIndex(2);
+
+    ASSERT_TRUE(session.SetWheelCount(2));
+    ASSERT_EQ(frame->GetWheelPanels().size(), 2u);
+    EXPECT_EQ(choice->GetSelection(), 1);
+    wxWheelPanel* second = frame->GetWheelPanels()[1];
+    ASSERT_TRUE(session.SetSlotCount(1, 3));
+    ASSERT_TRUE(session.DropSound(1, 0, icon, sample));
+    ASSERT_TRUE(session.SetTempo(400));
+    EXPECT_EQ(second->m_display.GetSlotCount(), 3);
+    EXPECT_EQ(second->m_display.GetIcon(0), icon);
+    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo(), 400);
+    EXPECT_EQ(frame->GetTempo(), 400);
+    EXPECT_EQ(frame->GetTitle(), "*Untitled" + dash);
+    EXPECT_TRUE(EditItem(frame, wxID_UNDO)->IsEnabled());
+    EXPECT_EQ(EditItem(frame, wxID_UNDO)->GetItemLabel(), session.GetUndoLabel());
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows.size() == 2; }));
+    ASSERT_TRUE(WaitFor([strip, icon] { return strip->GetModel().rows[1].icons == std::vector<int>{icon, 0, 0}; }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetLineUpText()->GetLabel().Contains("3 beats"); }))
+        << frame->GetLineUpText()->GetLabel();
+
+    // Undone on the session: the tempo, then the drop.
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo(), kDefaultTempoMs);
+    ASSERT_TRUE(session.Undo());
+    EXPECT_EQ(second->m_display.GetIcon(0), 0);
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows[1].icons == std::vector<int>{0, 0, 0}; }));
+    EXPECT_EQ(EditItem(frame, wxID_REDO)->GetItemLabel(), session.GetRedoLabel());
+
+    // A file opened on the session: its wheels and tempo, its name.
+    TempFolder folder;
+    Rhythm three;
+    three.m_tempo = 300;
+    for (int count : {2, 4, 5}) {
+        WheelRhythm wheel;
+        wheel.m_icons.assign(size_t(count), 0);
+        wheel.m_samples.assign(size_t(count), -1);
+        wheel.m_volumes.assign(size_t(count), kVolumeHigh);
+        three.m_wheels.push_back(wheel);
+    }
+    const std::string path = folder.Path("three.dv");
+    ASSERT_TRUE(RhythmWriter::Write(path, three));
+    wxString problem;
+    ASSERT_TRUE(session.Open(wxString::FromUTF8(path), problem)) << problem;
+    ASSERT_EQ(frame->GetWheelPanels().size(), 3u);
+    EXPECT_EQ(choice->GetSelection(), 2);
+    EXPECT_EQ(frame->GetWheelPanels()[2]->m_display.GetSlotCount(), 5);
+    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo(), 300);
+    EXPECT_EQ(frame->GetTitle(), "three.dv" + dash);
+    EXPECT_FALSE(EditItem(frame, wxID_UNDO)->IsEnabled());
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows.size() == 3; }));
+
+    // A new rhythm: one wheel of one rest at the first tempo, untitled.
+    session.New();
+    ASSERT_EQ(frame->GetWheelPanels().size(), 1u);
+    EXPECT_EQ(choice->GetSelection(), 0);
+    EXPECT_EQ(frame->GetWheelPanels()[0]->m_display.GetSlotCount(), 1);
+    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo(), kDefaultTempoMs);
+    EXPECT_EQ(frame->GetTitle(), "Untitled" + dash);
+    ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows.size() == 1; }));
 }
 
 } // namespace

@@ -243,14 +243,14 @@ protected:
         const int a = frame->GetPalette()->GetSampleIndex(1);
         const int b = frame->GetPalette()->GetSampleIndex(2);
         const int c = frame->GetPalette()->GetSampleIndex(3);
-        FillWheel(frame->m_wheelPanels[0], Ints({1, 2, 0}), Ints({a, b, -1}), "2");
-        FillWheel(frame->m_wheelPanels[1], Ints({3, 0, 3, 1}), Ints({c, -1, c, a}), "2");
-        FillWheel(frame->m_wheelPanels[2], Ints({2, 2, 1, 0, 3}), Ints({b, b, a, -1, c}), "3");
-        ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
-        ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(3));
-        ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotVolumes(Ints({255, 130, 255})));
-        ASSERT_TRUE(frame->m_wheelPanels[1]->SetSlotVolumes(Ints({65, 255, 130, 255})));
-        ASSERT_TRUE(frame->m_wheelPanels[2]->SetSlotVolumes(Ints({255, 65, 130, 255, 255})));
+        FillWheel(frame->GetWheelPanels()[0], Ints({1, 2, 0}), Ints({a, b, -1}), "2");
+        FillWheel(frame->GetWheelPanels()[1], Ints({3, 0, 3, 1}), Ints({c, -1, c, a}), "2");
+        FillWheel(frame->GetWheelPanels()[2], Ints({2, 2, 1, 0, 3}), Ints({b, b, a, -1, c}), "3");
+        ASSERT_TRUE(frame->GetWheelPanels()[0]->SetTurnBeats(4));
+        ASSERT_TRUE(frame->GetWheelPanels()[2]->SetTurnBeats(3));
+        PutVolumes(frame->GetWheelPanels()[0], Ints({255, 130, 255}));
+        PutVolumes(frame->GetWheelPanels()[1], Ints({65, 255, 130, 255}));
+        PutVolumes(frame->GetWheelPanels()[2], Ints({255, 65, 130, 255, 255}));
         ASSERT_TRUE(frame->SetTempo(130));
     }
 
@@ -339,7 +339,7 @@ TEST_F(wxDrovanaFrameExportTest, PlaybackAndEveryExportKeepTheFilesTempo)
             out << "1\r\n" << tempo << "\r\n4\r\n2\r\n3\r\n2\r\n255\r\n5\r\n-1\r\n255\r\n0\r\n-1\r\n255\r\n0\r\n4\r\n65\r\n"
                 << "[extras]\r\nversion=1\r\n[sounds]\r\n2=" << names[2] << "\r\n4=" << names[4] << "\r\n";
         }
-        ASSERT_TRUE(frame->m_files->OpenFile(wxString::FromUTF8(rhythm.c_str())));
+        ASSERT_TRUE(frame->GetFiles().OpenFile(wxString::FromUTF8(rhythm.c_str())));
         const std::string windowMidi = folder.Path("window.mid");
         const std::string windowWav = folder.Path("window.wav");
         const std::string lineMidi = folder.Path("line.mid");
@@ -403,7 +403,7 @@ TEST_F(wxDrovanaFrameExportTest, AFailedExportNamesTheFileAndTheReason)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     const int a = frame->GetPalette()->GetSampleIndex(1);
-    FillWheel(frame->m_wheelPanels[0], Ints({1, 0}), Ints({a, -1}), "1");
+    FillWheel(frame->GetWheelPanels()[0], Ints({1, 0}), Ints({a, -1}), "1");
     const wxString path = wxString::FromUTF8(folder.Path("not-a-folder").c_str());
     {
         std::ofstream blocker(folder.Path("not-a-folder"));

@@ -138,13 +138,13 @@ FrameState StateOf(wxDrovanaFrame* frame)
 {
     FrameState state;
     state.wheelCount = frame->GetWheelCount();
-    state.panelCount = int(frame->m_wheelPanels.size());
+    state.panelCount = int(frame->GetWheelPanels().size());
     state.tempo = frame->GetTempo();
     state.sliderValue = TempoSlider(frame)->GetValue();
     state.choiceItem = WheelChoice(frame)->GetSelection();
-    state.fileName = frame->m_files->GetFileName();
-    for (size_t m = 0; m < frame->m_wheelPanels.size(); ++m) {
-        wxWheelPanel* panel = frame->m_wheelPanels[m];
+    state.fileName = frame->GetFiles().GetFileName();
+    for (size_t m = 0; m < frame->GetWheelPanels().size(); ++m) {
+        wxWheelPanel* panel = frame->GetWheelPanels()[m];
         WheelState wheel;
         wheel.loopText = LoopText(panel)->GetValue();
         wxArrayInt icons, sounds, volumes, displayVolumes;
@@ -158,7 +158,7 @@ FrameState StateOf(wxDrovanaFrame* frame)
         wheel.panelSlots = panel->GetSlotCount();
         wheel.displaySlots = panel->m_display.GetSlotCount();
         wheel.displayVolumes = Vector(displayVolumes);
-        wheel.trackSlots = frame->m_wheelPanels[m]->m_track->GetSlotCount();
+        wheel.trackSlots = frame->GetSession().GetSlotCount(int(m));
         state.wheels.push_back(wheel);
     }
     return state;
@@ -207,7 +207,7 @@ wxArrayInt Array(const std::vector<int>& list)
 void Arrange(wxWheelPanel* panel, const FileWheel& wheel)
 {
     FillWheel(panel, Array(wheel.icons), Array(wheel.sounds), wxString::Format("%d", wheel.loops));
-    ASSERT_TRUE(panel->SetSlotVolumes(Array(wheel.volumes)));
+    PutVolumes(panel, Array(wheel.volumes));
 }
 
 // Sends a menu command through the frame's event handler, as choosing the
@@ -372,7 +372,7 @@ protected:
         EXPECT_TRUE(frame->SetWheelCount(3));
         WheelChoice(frame)->SetSelection(2);
         for (size_t m = 0; m < wheels.size(); ++m) {
-            Arrange(frame->m_wheelPanels[m], wheels[m]);
+            Arrange(frame->GetWheelPanels()[m], wheels[m]);
         }
         frame->SetTempo(420);
         return wheels;
@@ -384,9 +384,9 @@ protected:
     // Makes path the current file by saving the rhythm there.
     static void SaveAsCurrent(wxDrovanaFrame* frame, const std::string& path)
     {
-        ASSERT_TRUE(frame->m_files->SaveFile(Wx(path)));
-        ASSERT_EQ(frame->m_files->GetFileName(), Wx(path));
-        ASSERT_FALSE(frame->m_files->IsModified());
+        ASSERT_TRUE(frame->GetFiles().SaveFile(Wx(path)));
+        ASSERT_EQ(frame->GetFiles().GetFileName(), Wx(path));
+        ASSERT_FALSE(frame->GetFiles().IsModified());
     }
 
     TempFolder m_folder;
@@ -407,7 +407,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
     ASSERT_TRUE(frame->SaveRhythm(Wx(path)));
     EXPECT_EQ(ReadBytes(path), DvFile(420, wheels));
     // Saving names no file: only Save As and Open do.
-    EXPECT_EQ(frame->m_files->GetFileName(), "");
+    EXPECT_EQ(frame->GetFiles().GetFileName(), "");
 
     // From a single empty wheel, from two, and from a file of five wheels
     // (two of them kept unshown), the file brings back the three wheels and
@@ -426,12 +426,9 @@ TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
         ASSERT_NE(StateOf(frame), saved);
         ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
         EXPECT_EQ(StateOf(frame), saved);
-        for (size_t m = 0; m < frame->m_wheelPanels.size(); ++m) {
-            EXPECT_EQ(frame->m_wheelPanels[m]->m_track, &frame->m_wheelPanels[m]->m_slotStore);
-        }
     }
     // Loading names no file either.
-    EXPECT_EQ(frame->m_files->GetFileName(), "");
+    EXPECT_EQ(frame->GetFiles().GetFileName(), "");
 
     // And the loaded rhythm saves to the same bytes.
     ASSERT_TRUE(frame->SaveRhythm(Wx(Path("again.dv"))));
@@ -446,10 +443,10 @@ TEST_F(wxDrovanaFrameFileTest, TurnLengthsTravelInTheExtrasBlock)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     const std::vector<FileWheel> wheels = ArrangeThreeWheels(frame);
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
-    ASSERT_TRUE(frame->m_wheelPanels[1]->SetTurnBeats(3));
+    ASSERT_TRUE(frame->GetWheelPanels()[0]->SetTurnBeats(4));
+    ASSERT_TRUE(frame->GetWheelPanels()[1]->SetTurnBeats(3));
     // The same as the slot count: plays as the default does, nothing written.
-    ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(16));
+    ASSERT_TRUE(frame->GetWheelPanels()[2]->SetTurnBeats(16));
     const std::string path = Path("turns.dv");
     ASSERT_TRUE(frame->SaveRhythm(Wx(path)));
     const std::string block = "[extras]\r\nversion=1\r\n[wheel 1]\r\nturn=4\r\n[wheel 2]\r\nturn=3\r\n";
@@ -458,11 +455,11 @@ TEST_F(wxDrovanaFrameFileTest, TurnLengthsTravelInTheExtrasBlock)
     frame->ResetRhythm();
     ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
     std::vector<int> turns;
-    for (wxWheelPanel* panel : frame->m_wheelPanels) {
+    for (wxWheelPanel* panel : frame->GetWheelPanels()) {
         turns.push_back(panel->GetTurnBeats());
     }
     EXPECT_EQ(turns, (std::vector<int>{4, 3, 16}));
-    EXPECT_TRUE(frame->m_wheelPanels[0]->IsTurnBeatsSet());
+    EXPECT_TRUE(frame->GetWheelPanels()[0]->IsTurnBeatsSet());
     ASSERT_TRUE(frame->SaveRhythm(Wx(Path("turns-again.dv"))));
     EXPECT_EQ(ReadBytes(Path("turns-again.dv")), ReadBytes(path));
 
@@ -473,7 +470,7 @@ TEST_F(wxDrovanaFrameFileTest, TurnLengthsTravelInTheExtrasBlock)
     SeenMessage seen;
     bool loaded = false;
     // Opened as File > Open does it.
-    wxTEST_DIALOG(loaded = frame->m_files->OpenFile(Wx(damaged)), AnswerMessage(seen, wxID_OK));
+    wxTEST_DIALOG(loaded = frame->GetFiles().OpenFile(Wx(damaged)), AnswerMessage(seen, wxID_OK));
     EXPECT_TRUE(loaded);
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.caption, "Rhythm Opened Without Its Extra Settings");
@@ -481,7 +478,7 @@ TEST_F(wxDrovanaFrameFileTest, TurnLengthsTravelInTheExtrasBlock)
     EXPECT_NE(seen.message.Find(Wx(damaged)), wxNOT_FOUND) << seen.message;
     EXPECT_NE(seen.message.Find("line 84"), wxNOT_FOUND) << seen.message;
     EXPECT_EQ(StateOf(frame).wheels.size(), 3u);
-    for (wxWheelPanel* panel : frame->m_wheelPanels) {
+    for (wxWheelPanel* panel : frame->GetWheelPanels()) {
         EXPECT_FALSE(panel->IsTurnBeatsSet());
         EXPECT_EQ(panel->GetTurnBeats(), panel->GetSlotCount());
     }
@@ -501,7 +498,7 @@ TEST_F(wxDrovanaFrameFileTest, ASoundNameThatIsNotTextIsListedAsSuch)
                                  "[extras]\r\nversion=1\r\n[sounds]\r\n7=Mine/T\xFFick\r\n"));
     SeenMessage seen;
     bool loaded = false;
-    wxTEST_DIALOG(loaded = frame->m_files->OpenFile(Wx(path)), AnswerMessage(seen, wxID_OK));
+    wxTEST_DIALOG(loaded = frame->GetFiles().OpenFile(Wx(path)), AnswerMessage(seen, wxID_OK));
     EXPECT_TRUE(loaded);
     EXPECT_EQ(seen.caption, "Sounds Not Found");
     EXPECT_NE(seen.message.Find(Wx(path)), wxNOT_FOUND) << seen.message;
@@ -549,10 +546,10 @@ TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
         SeenMessage seen;
         bool opened = false;
         if (c.kept != nullptr) {
-            wxTEST_DIALOG(opened = frame->m_files->OpenFile(Wx(path)), AnswerMessage(seen, wxID_OK));
+            wxTEST_DIALOG(opened = frame->GetFiles().OpenFile(Wx(path)), AnswerMessage(seen, wxID_OK));
         } else {
             GtestDialogHook noDialogs(__FILE__, __LINE__, "a file of three wheels");
-            opened = frame->m_files->OpenFile(Wx(path));
+            opened = frame->GetFiles().OpenFile(Wx(path));
         }
         ASSERT_TRUE(opened);
         // Laid out and painted.
@@ -563,9 +560,9 @@ TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
 
         const int shownWheels = std::min(c.count, 3);
         EXPECT_EQ(frame->GetWheelCount(), shownWheels);
-        ASSERT_EQ(frame->m_wheelPanels.size(), size_t(shownWheels));
+        ASSERT_EQ(frame->GetWheelPanels().size(), size_t(shownWheels));
         EXPECT_EQ(choice->GetSelection(), shownWheels - 1);
-        EXPECT_EQ(LoopText(frame->m_wheelPanels.back())->GetValue(), wxString::Format("%d", shownWheels));
+        EXPECT_EQ(LoopText(frame->GetWheelPanels().back())->GetValue(), wxString::Format("%d", shownWheels));
         EXPECT_EQ(frame->GetSize(), frameSize) << "the window kept its size";
         if (c.kept != nullptr) {
             EXPECT_EQ(seen.caption, "More Wheels Than Shown");
@@ -585,9 +582,8 @@ TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
         // Exported: the wheels that play, a track each after the tempo's.
         const std::string midi = Path("wheels.mid");
         SeenFileDialog asked;
-        bool exported = false;
-        wxTEST_DIALOG(exported = frame->m_export->ExportMidi(), AnswerFileDialog(asked, Wx(midi)));
-        ASSERT_TRUE(exported);
+        wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_export_midi")), AnswerFileDialog(asked, Wx(midi)));
+        ASSERT_TRUE(wxFileExists(Wx(midi)));
         const std::string bytes = ReadBytes(midi);
         ASSERT_GE(bytes.size(), 14u);
         EXPECT_EQ((static_cast<unsigned char>(bytes[10]) << 8) | static_cast<unsigned char>(bytes[11]),
@@ -606,8 +602,8 @@ TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
     ASSERT_TRUE(frame->SaveRhythm(Wx(Path("two.dv"))));
     EXPECT_EQ(ReadBytes(Path("two.dv")).substr(0, 3), "2\r\n");
     // The choice passed "1 Wheel" on its way: undo both.
-    while (frame->m_history.CanUndo()) {
-        frame->m_history.Undo();
+    while (frame->GetSession().CanUndo()) {
+        frame->GetSession().Undo();
     }
     EXPECT_EQ(frame->GetWheelCount(), 3);
     ASSERT_TRUE(frame->SaveRhythm(Wx(Path("five-again.dv"))));
@@ -697,7 +693,7 @@ TEST_F(wxDrovanaFrameFileTest, DamagedFilesChangeNothingAndOpenSaysWhy)
         // (The dialog cannot choose a file that is not there.)
         if (path == Path("missing.dv")) {
             SeenMessage message;
-            wxTEST_DIALOG(frame->m_files->OpenFile(Wx(path)), AnswerMessage(message, wxID_OK));
+            wxTEST_DIALOG(frame->GetFiles().OpenFile(Wx(path)), AnswerMessage(message, wxID_OK));
             EXPECT_TRUE(message.message.EndsWith(c.reason)) << message.message;
             continue;
         }
@@ -737,7 +733,7 @@ TEST_F(wxDrovanaFrameFileTest, UnknownSoundsAndVolumesAreKeptAndNeverUsedAsIndic
     EXPECT_EQ(loaded.wheels[1].volumes, wheels[1].volumes);
 
     // Drawn on the screen and into a bitmap, at several angles.
-    for (wxWheelPanel* panel : frame->m_wheelPanels) {
+    for (wxWheelPanel* panel : frame->GetWheelPanels()) {
         panel->m_drawWindow->Refresh();
         panel->m_drawWindow->Update();
         wxBitmap bitmap(300, 300);
@@ -824,14 +820,14 @@ TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPl
         ASSERT_TRUE(WriteBytes(path, text));
         {
             GtestDialogHook noDialogs(__FILE__, __LINE__, "opening the file");
-            ASSERT_TRUE(frame->m_files->OpenFile(Wx(path)));
+            ASSERT_TRUE(frame->GetFiles().OpenFile(Wx(path)));
         }
         const int tempo = std::stoi(c.tempo);
         EXPECT_EQ(frame->GetTempo(), tempo);
         EXPECT_EQ(slider->GetValue(), std::clamp(tempo, low, high)) << "the slider stands at its nearest end";
         EXPECT_EQ(bpm->GetValue().ToStdString(), tempo > 0 ? std::to_string(std::lround(60000.0 / tempo)) : "");
         for (size_t m = 0; m < c.loops.size(); ++m) {
-            wxWheelPanel* panel = frame->m_wheelPanels[m];
+            wxWheelPanel* panel = frame->GetWheelPanels()[m];
             EXPECT_EQ(LoopText(panel)->GetValue(), c.loops[m]);
             EXPECT_EQ(panel->GetLoopCountProblem().ToStdString(), "") << "wheel " << m + 1;
             EXPECT_NE(LoopText(panel)->GetBackgroundColour(), wxWheelPanel::kRefusedLoopColour);
@@ -851,7 +847,7 @@ TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPl
                 EXPECT_EQ(frame->GetTransport().IsWheelSounding(m), c.sounding[m]) << "wheel " << m + 1;
                 // Shown from the start where the transport has it: a wheel
                 // that sounds turns, a silent one rests.
-                EXPECT_EQ(frame->m_wheelPanels[m]->IsFinished(), !c.sounding[m]) << "wheel " << m + 1;
+                EXPECT_EQ(frame->GetWheelPanels()[m]->IsFinished(), !c.sounding[m]) << "wheel " << m + 1;
             }
         } else {
             EXPECT_EQ(refusal.caption, "Start");
@@ -868,9 +864,9 @@ TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPl
     // What the user types is held to a count from 0 up: the file's "-1"
     // typed again is marked and refused.
     ASSERT_TRUE(WriteBytes(Path("silent.dv"), file("250", {"-1"})));
-    ASSERT_TRUE(frame->m_files->OpenFile(Wx(Path("silent.dv"))));
-    wxTextCtrl* box = LoopText(frame->m_wheelPanels[0]);
-    EXPECT_TRUE(frame->m_wheelPanels[0]->GetLoopCountProblem().empty());
+    ASSERT_TRUE(frame->GetFiles().OpenFile(Wx(Path("silent.dv"))));
+    wxTextCtrl* box = LoopText(frame->GetWheelPanels()[0]);
+    EXPECT_TRUE(frame->GetWheelPanels()[0]->GetLoopCountProblem().empty());
     Click(box);
     wxUIActionSimulator sim;
     sim.Char(WXK_END);
@@ -878,7 +874,7 @@ TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPl
     ASSERT_TRUE(WaitFor([box] { return box->GetValue() == "-"; }, 2000)) << box->GetValue();
     sim.Char('1');
     ASSERT_TRUE(WaitFor([box] { return box->GetValue() == "-1"; }, 2000)) << box->GetValue();
-    EXPECT_TRUE(WaitFor([frame] { return !frame->m_wheelPanels[0]->GetLoopCountProblem().empty(); }, 2000));
+    EXPECT_TRUE(WaitFor([frame] { return !frame->GetWheelPanels()[0]->GetLoopCountProblem().empty(); }, 2000));
     EXPECT_EQ(box->GetBackgroundColour(), wxWheelPanel::kRefusedLoopColour);
 }
 
@@ -894,7 +890,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsksForANameOnlyUntilOneIsChosen)
     SeenFileDialog seen;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_save"), AnswerFileDialog(seen, Wx(path)));
     ExpectRhythmDialog(seen, frame, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, "", Documents());
-    EXPECT_EQ(frame->m_files->GetFileName(), Wx(path));
+    EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(path));
     EXPECT_EQ(ReadBytes(path), DvFile(420, wheels));
 
     // Changed and saved again: no dialog (an unexpected one fails the test).
@@ -902,14 +898,14 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsksForANameOnlyUntilOneIsChosen)
     ASSERT_TRUE(frame->SetWheelCount(1));
     ChooseMenu(frame, "file_menu_save");
     EXPECT_EQ(ReadBytes(path), DvFile(500, {wheels[0]}));
-    EXPECT_EQ(frame->m_files->GetFileName(), Wx(path));
+    EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(path));
 
     // Save As offers the current file and moves the name to the new one.
     const std::string other = Path("other.dv");
     SeenFileDialog again;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(again, Wx(other)));
     ExpectRhythmDialog(again, frame, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Wx(path), Root());
-    EXPECT_EQ(frame->m_files->GetFileName(), Wx(other));
+    EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(other));
     EXPECT_EQ(ReadBytes(other), ReadBytes(path));
 }
 
@@ -957,7 +953,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsOnTheScreenIsTitledForSavingAndOffersAName)
     ShownChooser untitled = ShowSaveChooser(frame, "file_menu_saveas");
     EXPECT_EQ(untitled.title, kSaveTitle);
     EXPECT_EQ(untitled.name, kUntitled);
-    EXPECT_EQ(frame->m_files->GetFileName(), "");
+    EXPECT_EQ(frame->GetFiles().GetFileName(), "");
 
     SaveAsCurrent(frame, Path("groove.dv"));
     ShownChooser named = ShowSaveChooser(frame, "file_menu_saveas");
@@ -1066,7 +1062,7 @@ TEST_F(wxDrovanaFrameFileTest, OpenShowsTheFileAndMakesItCurrent)
     SeenFileDialog seen;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerFileDialog(seen, Wx(path)));
     ExpectRhythmDialog(seen, frame, wxFD_OPEN | wxFD_FILE_MUST_EXIST, "", Documents());
-    EXPECT_EQ(frame->m_files->GetFileName(), Wx(path));
+    EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(path));
     const FrameState state = StateOf(frame);
     EXPECT_EQ(state.wheelCount, 2);
     EXPECT_EQ(state.choiceItem, 1);
@@ -1078,7 +1074,7 @@ TEST_F(wxDrovanaFrameFileTest, OpenShowsTheFileAndMakesItCurrent)
     EXPECT_EQ(state.wheels[0].displayVolumes, (std::vector<int>{65, 255, 130}));
     EXPECT_EQ(state.wheels[1].loopText, "5");
     EXPECT_EQ(state.wheels[1].trackSlots, 1);
-    EXPECT_FALSE(frame->m_files->IsModified());
+    EXPECT_FALSE(frame->GetFiles().IsModified());
 
     // Save now writes the opened file back, unchanged.
     ASSERT_TRUE(WriteBytes(path, ""));
@@ -1094,8 +1090,9 @@ TEST_F(wxDrovanaFrameFileTest, NewResetsTheRhythmAndTheFileNameWithoutStoppingPl
     wxDrovanaFrame* frame = shown.frame;
     ArrangeThreeWheels(frame);
     SaveAsCurrent(frame, Path("current.dv"));
-    for (wxWheelPanel* panel : frame->m_wheelPanels) {
-        LoopText(panel)->ChangeValue("100");
+    for (wxWheelPanel* panel : frame->GetWheelPanels()) {
+        // As typing does: the box tells its text.
+        LoopText(panel)->SetValue("100");
     }
     PressButton(frame, "sound_start_button");
     ASSERT_TRUE(frame->GetTransport().IsBeatTimerRunning());
@@ -1147,7 +1144,7 @@ TEST_F(wxDrovanaFrameFileTest, KeyboardShortcutsRunNewAndSave)
     // Saved, so New asks nothing.
     sim.Char('n', wxMOD_CONTROL);
     EXPECT_TRUE(WaitFor([frame] { return frame->GetWheelCount() == 1; }, 2000));
-    EXPECT_EQ(frame->m_files->GetFileName(), "");
+    EXPECT_EQ(frame->GetFiles().GetFileName(), "");
     EXPECT_EQ(frame->GetTempo(), 250);
 }
 
@@ -1165,10 +1162,11 @@ TEST_F(wxDrovanaFrameFileTest, TitleNamesTheFileAndMarksAModifiedRhythm)
 
     SaveAsCurrent(frame, Path("groove.dv"));
     EXPECT_EQ(frame->GetTitle(), "groove.dv " + dash + " Drovana");
-    LoopText(frame->m_wheelPanels[0])->ChangeValue("9");
+    // As typing does: the box tells its text.
+    LoopText(frame->GetWheelPanels()[0])->SetValue("9");
     frame->UpdateTitle();
     EXPECT_EQ(frame->GetTitle(), "*groove.dv " + dash + " Drovana");
-    LoopText(frame->m_wheelPanels[0])->ChangeValue("1");
+    LoopText(frame->GetWheelPanels()[0])->SetValue("1");
     frame->UpdateTitle();
     EXPECT_EQ(frame->GetTitle(), "groove.dv " + dash + " Drovana");
 }
@@ -1185,7 +1183,7 @@ TEST_F(wxDrovanaFrameFileTest, AFailedSaveAsIsReportedAndCtrlSSavesToTheFileTheT
     ASSERT_TRUE(WriteBytes(a, original));
     SeenFileDialog opened;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerFileDialog(opened, Wx(a)));
-    ASSERT_EQ(frame->m_files->GetFileName(), Wx(a));
+    ASSERT_EQ(frame->GetFiles().GetFileName(), Wx(a));
     frame->SetTempo(480);
     frame->UpdateTitle();
     const wxString title = frame->GetTitle();
@@ -1199,7 +1197,7 @@ TEST_F(wxDrovanaFrameFileTest, AFailedSaveAsIsReportedAndCtrlSSavesToTheFileTheT
     EXPECT_TRUE(message.shown);
     EXPECT_TRUE(message.message.Contains("its file is still \"" + Wx(a) + "\"")) << message.message;
     EXPECT_EQ(ReadBytes(a), original) << "a.dv byte for byte as it was";
-    EXPECT_EQ(frame->m_files->GetFileName(), Wx(a));
+    EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(a));
     EXPECT_EQ(frame->GetTitle(), title);
 
     frame->Raise();
@@ -1307,11 +1305,11 @@ TEST_F(wxDrovanaFrameFileTest, ModifiedRhythmAsksBeforeItIsDropped)
             EXPECT_FALSE(chooser.shown);
         } else if (c.action == kNew) {
             EXPECT_EQ(frame->GetTempo(), 250);
-            EXPECT_EQ(frame->m_files->GetFileName(), "");
+            EXPECT_EQ(frame->GetFiles().GetFileName(), "");
         } else if (c.action == kOpen) {
             EXPECT_TRUE(chooser.shown);
             EXPECT_EQ(frame->GetTempo(), 600);
-            EXPECT_EQ(frame->m_files->GetFileName(), Wx(b));
+            EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(b));
         }
         frame->Destroy();
         Settle(50);
@@ -1359,7 +1357,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsAppendsDvAndAsksBeforeReplacingThatFile)
     const std::vector<FileWheel> wheels = ArrangeThreeWheels(frame);
     SeenFileDialog seen;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(seen, Wx(Path("groove"))));
-    EXPECT_EQ(frame->m_files->GetFileName(), Wx(Path("groove.dv")));
+    EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(Path("groove.dv")));
     EXPECT_EQ(m_folder.Entries(), (std::set<std::string>{"groove.dv"}));
     EXPECT_EQ(ReadBytes(Path("groove.dv")), DvFile(420, wheels));
 
@@ -1380,7 +1378,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsAppendsDvAndAsksBeforeReplacingThatFile)
         } else {
             EXPECT_EQ(ReadBytes(Path("groove.dv")), earlier);
         }
-        EXPECT_EQ(frame->m_files->IsModified(), answer != wxID_YES);
+        EXPECT_EQ(frame->GetFiles().IsModified(), answer != wxID_YES);
         EXPECT_EQ(m_folder.Entries(), (std::set<std::string>{"groove.dv"}));
     }
 }
@@ -1418,10 +1416,10 @@ TEST_F(wxDrovanaFrameFileTest, ALoopBoxWithoutACountIsSavedWithItsLastCount)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetLoopCount(7));
+    ASSERT_TRUE(frame->GetSession().SetLoops(0, 7));
     for (const char* text : {"abc", "2.5", "3x", "-1", ""}) {
         SCOPED_TRACE(text);
-        LoopText(frame->m_wheelPanels[0])->ChangeValue(text);
+        LoopText(frame->GetWheelPanels()[0])->ChangeValue(text);
         ASSERT_TRUE(frame->SaveRhythm(Wx(Path("loops.dv"))));
         EXPECT_EQ(ReadBytes(Path("loops.dv")), DvFile(250, {{7, {0}, {-1}, {255}}}));
     }
@@ -1457,10 +1455,10 @@ TEST_F(wxDrovanaFrameFileTest, AnExampleOpensFromTheMenuWithoutBecomingTheCurren
     EXPECT_EQ(frame->GetTempo(), 140);
     EXPECT_EQ(WheelChoice(frame)->GetSelection(), 1);
     wxArrayInt sounds;
-    frame->m_wheelPanels.at(0)->GetSlotSounds(sounds);
+    frame->GetWheelPanels().at(0)->GetSlotSounds(sounds);
     EXPECT_EQ(sounds.size(), 12u);
-    EXPECT_EQ(frame->m_files->GetFileName(), "");
-    EXPECT_FALSE(frame->m_files->IsModified());
+    EXPECT_EQ(frame->GetFiles().GetFileName(), "");
+    EXPECT_FALSE(frame->GetFiles().IsModified());
     EXPECT_EQ(ReadBytes(Path("mine.dv")), DvFile(250, {{1, {0}, {-1}, {255}}}));
 }
 
@@ -1468,8 +1466,8 @@ TEST_F(wxDrovanaFrameFileTest, AnExampleOpensFromTheMenuWithoutBecomingTheCurren
 std::vector<wxString> RecentFiles(wxDrovanaFrame* frame)
 {
     std::vector<wxString> files;
-    for (size_t index = 0; index < frame->m_files->GetRecent().GetCount(); ++index) {
-        files.push_back(frame->m_files->GetRecent().GetHistoryFile(index));
+    for (size_t index = 0; index < frame->GetFiles().GetRecent().GetCount(); ++index) {
+        files.push_back(frame->GetFiles().GetRecent().GetHistoryFile(index));
     }
     return files;
 }
@@ -1510,7 +1508,7 @@ TEST_F(wxDrovanaFrameFileTest, RecentListsTheLastEightFilesNewestFirstAcrossARes
             SaveAsCurrent(frame, Path(("r" + std::to_string(i) + ".dv").c_str()));
         }
         // Opening a listed file moves it to the top.
-        ASSERT_TRUE(frame->m_files->OpenFile(Wx(Path("r3.dv"))));
+        ASSERT_TRUE(frame->GetFiles().OpenFile(Wx(Path("r3.dv"))));
         expected = {Wx(Path("r3.dv")), Wx(Path("r9.dv")), Wx(Path("r8.dv")), Wx(Path("r7.dv")),
                     Wx(Path("r6.dv")), Wx(Path("r5.dv")), Wx(Path("r4.dv")), Wx(Path("r2.dv"))};
         EXPECT_EQ(RecentFiles(frame), expected);
@@ -1530,7 +1528,7 @@ TEST_F(wxDrovanaFrameFileTest, RecentListsTheLastEightFilesNewestFirstAcrossARes
         ChooseFirstInFileSubmenu(frame, 'r');
         EXPECT_TRUE(WaitFor([frame] { return frame->GetTempo() == 303; }, 3000));
     }
-    EXPECT_EQ(frame->m_files->GetFileName(), Wx(Path("r3.dv")));
+    EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(Path("r3.dv")));
 }
 
 // A Recent entry asks to save a modified rhythm like Open does; one whose file
@@ -1554,7 +1552,7 @@ TEST_F(wxDrovanaFrameFileTest, RecentAsksBeforeDroppingARhythmAndDropsAMissingFi
         SeenMessage dropped;
         wxTEST_DIALOG(ChooseRecent(frame, 2), AnswerMessage(dropped, wxID_NO));
         EXPECT_EQ(frame->GetTempo(), 350);
-        EXPECT_EQ(frame->m_files->GetFileName(), Wx(Path("a.dv")));
+        EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(Path("a.dv")));
 
         // a.dv is newest now; b.dv goes away behind the program's back.
         ASSERT_EQ(RecentFiles(frame), (std::vector<wxString>{Wx(Path("a.dv")), Wx(Path("c.dv")), Wx(Path("b.dv"))}));

@@ -36,9 +36,9 @@ void ThreeAgainstFour(wxDrovanaFrame* frame, const wxString& loops = "100")
 {
     ASSERT_TRUE(frame->SetWheelCount(2));
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    FillWheel(frame->m_wheelPanels[0], Ints({1, 0, 0}), Ints({sample, -1, -1}), loops);
-    FillWheel(frame->m_wheelPanels[1], Ints({2, 0, 0, 0}), Ints({sample, -1, -1, -1}), loops);
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
+    FillWheel(frame->GetWheelPanels()[0], Ints({1, 0, 0}), Ints({sample, -1, -1}), loops);
+    FillWheel(frame->GetWheelPanels()[1], Ints({2, 0, 0, 0}), Ints({sample, -1, -1, -1}), loops);
+    ASSERT_TRUE(frame->GetWheelPanels()[0]->SetTurnBeats(4));
 }
 
 // Sends keys to the frame the way a user types them, after giving it the
@@ -57,12 +57,12 @@ TEST_F(wxDrovanaFramePlayTest, TheStripShowsOneRowPerWheelFollowsThePlayAndHides
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ThreeAgainstFour(frame);
-    wxStripWindow* strip = frame->m_strip;
+    wxStripWindow* strip = frame->GetStrip();
     ASSERT_NE(strip, nullptr);
     ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows.size() == 2; }));
     EXPECT_TRUE(strip->IsShownOnScreen());
     // Under the wheels, as wide as the frame's rows.
-    EXPECT_GT(strip->GetPosition().y, frame->m_wheelPanels[0]->GetRect().GetBottom());
+    EXPECT_GT(strip->GetPosition().y, frame->GetWheelPanels()[0]->GetRect().GetBottom());
     const StripModel& model = strip->GetModel();
     EXPECT_EQ(model.CycleBeats(), 4);
     // Icons in play order; volumes as the track holds them.
@@ -71,13 +71,13 @@ TEST_F(wxDrovanaFramePlayTest, TheStripShowsOneRowPerWheelFollowsThePlayAndHides
     EXPECT_EQ(model.playheadBeats, StripModel::kNoPlayhead);
 
     // The rims mark where the wheels meet: only the downbeats of 3 against 4.
-    ASSERT_TRUE(WaitFor([frame] { return frame->m_wheelPanels[0]->m_display.IsCoincidentSlot(0); }));
-    EXPECT_FALSE(frame->m_wheelPanels[0]->m_display.IsCoincidentSlot(1));
-    EXPECT_TRUE(frame->m_wheelPanels[1]->m_display.IsCoincidentSlot(0));
-    EXPECT_FALSE(frame->m_wheelPanels[1]->m_display.IsCoincidentSlot(2));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetWheelPanels()[0]->m_display.IsCoincidentSlot(0); }));
+    EXPECT_FALSE(frame->GetWheelPanels()[0]->m_display.IsCoincidentSlot(1));
+    EXPECT_TRUE(frame->GetWheelPanels()[1]->m_display.IsCoincidentSlot(0));
+    EXPECT_FALSE(frame->GetWheelPanels()[1]->m_display.IsCoincidentSlot(2));
 
     // An edit shows at once.
-    ASSERT_TRUE(frame->m_wheelPanels[1]->SetTurnBeats(3));
+    ASSERT_TRUE(frame->GetWheelPanels()[1]->SetTurnBeats(3));
     ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().CycleBeats() == 12; }));
 
     Click(frame->FindWindow(XRCID("sound_start_button")));
@@ -124,21 +124,22 @@ TEST_F(wxDrovanaFramePlayTest, LoopUntilTheyLineUpEndsAllWheelsTogether)
     wxDrovanaFrame* frame = shown.frame;
     ThreeAgainstFour(frame, "1");
     ASSERT_TRUE(frame->SetWheelCount(3));
-    ASSERT_TRUE(frame->m_wheelPanels[2]->SetSlotCount(5));
-    ASSERT_TRUE(frame->m_wheelPanels[2]->SetTurnBeats(6));
-    ASSERT_TRUE(frame->m_wheelPanels[2]->SetLoopCount(1));
+    ASSERT_TRUE(frame->GetWheelPanels()[2]->SetSlotCount(5));
+    ASSERT_TRUE(frame->GetWheelPanels()[2]->SetTurnBeats(6));
+    frame->GetSession().SetLoops(2, 1);
+    ASSERT_EQ(frame->GetSession().GetWheel(2).m_loopCount, 1);
 
     // Cancelled: nothing changes.
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("option_menu_line_up")), AnswerNumber(wxID_CANCEL));
-    for (wxWheelPanel* panel : frame->m_wheelPanels) {
+    for (wxWheelPanel* panel : frame->GetWheelPanels()) {
         EXPECT_EQ(panel->GetLoopCount(), 1);
     }
 
     // Turns of 4, 4 and 6 beats meet after 12: 3, 3 and 2 turns.
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("option_menu_line_up")), AnswerNumber(wxID_OK));
-    EXPECT_EQ(frame->m_wheelPanels[0]->GetLoopCount(), 3);
-    EXPECT_EQ(frame->m_wheelPanels[1]->GetLoopCount(), 3);
-    EXPECT_EQ(frame->m_wheelPanels[2]->GetLoopCount(), 2);
+    EXPECT_EQ(frame->GetWheelPanels()[0]->GetLoopCount(), 3);
+    EXPECT_EQ(frame->GetWheelPanels()[1]->GetLoopCount(), 3);
+    EXPECT_EQ(frame->GetWheelPanels()[2]->GetLoopCount(), 2);
 }
 
 } // namespace
@@ -163,11 +164,11 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
     auto* frame = static_cast<CountingFrame*>(shown.frame);
     auto* bpm = wxDynamicCast(Find(frame, "sound_bpm_text"), wxTextCtrl);
     auto* slider = wxDynamicCast(Find(frame, "sound_tempo_slider"), wxSlider);
-    wxWindow* loopBox = Find(frame->m_wheelPanels[0], "edit_loop");
+    wxWindow* loopBox = Find(frame->GetWheelPanels()[0], "edit_loop");
     wxWindow* start = Find(frame, "sound_start_button");
     ASSERT_TRUE(bpm && slider && loopBox && start);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "1000");
+    FillWheel(frame->GetWheelPanels()[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "1000");
     Click(start);
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
 
@@ -195,7 +196,7 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
     wxUIActionSimulator sim;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\", left by " + std::to_string(int(c.leave)));
-        const int editsBefore = frame->edits;
+        const int editsBefore = frame->Edits();
         const int tempoBefore = frame->GetTempo();
         Click(bpm);
         bpm->SelectAll();
@@ -230,7 +231,7 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
         EXPECT_EQ(bpm->GetValue(), c.shown);
         EXPECT_TRUE(frame->GetTransport().IsPlaying());
         EXPECT_EQ(frame->GetTransport().GetClock().GetPeriodMs(), c.tempo) << "the beat that plays";
-        EXPECT_EQ(frame->edits - editsBefore, c.tempo == tempoBefore ? 0 : 1);
+        EXPECT_EQ(frame->Edits() - editsBefore, c.tempo == tempoBefore ? 0 : 1);
         if (c.leave != Leave::Enter) {
             EXPECT_NE(wxWindow::FindFocus(), bpm) << "the field was left";
         }
@@ -243,14 +244,14 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
         SCOPED_TRACE(tempo);
         ASSERT_TRUE(frame->SetTempo(tempo));
         const wxString shownBefore = bpm->GetValue();
-        const int editsBefore = frame->edits;
+        const int editsBefore = frame->Edits();
         Click(bpm);
         sim.Char(WXK_TAB);
         Settle(150);
         EXPECT_NE(wxWindow::FindFocus(), bpm);
         EXPECT_EQ(frame->GetTempo(), tempo);
         EXPECT_EQ(bpm->GetValue(), shownBefore);
-        EXPECT_EQ(frame->edits, editsBefore);
+        EXPECT_EQ(frame->Edits(), editsBefore);
     }
 }
 
@@ -260,7 +261,7 @@ TEST_F(wxDrovanaFramePlayTest, RepeatPlaysPastTheLoopCountUntilStop)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    FillWheel(frame->m_wheelPanels[0], Ints({1, 0}), Ints({sample, -1}), "1");
+    FillWheel(frame->GetWheelPanels()[0], Ints({1, 0}), Ints({sample, -1}), "1");
     ASSERT_TRUE(frame->SetTempo(100));
     Click(Find(frame, "sound_repeat_toggle"));
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsRepeating(); }));
@@ -269,15 +270,15 @@ TEST_F(wxDrovanaFramePlayTest, RepeatPlaysPastTheLoopCountUntilStop)
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() >= 8; }, 5000));
     EXPECT_TRUE(frame->GetTransport().IsPlaying());
     EXPECT_TRUE(frame->GetTransport().IsWheelSounding(0));
-    EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+    EXPECT_FALSE(frame->GetWheelPanels()[0]->IsFinished());
     // The slot sounding is ringed on its wheel.
-    EXPECT_GE(frame->m_wheelPanels[0]->m_display.GetSoundingSlot(), 0);
+    EXPECT_GE(frame->GetWheelPanels()[0]->m_display.GetSoundingSlot(), 0);
 
     // Off again while playing: the loop count holds and playback ends.
     Click(Find(frame, "sound_repeat_toggle"));
     ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 3000));
     EXPECT_FALSE(frame->GetTransport().IsWheelSounding(0));
-    EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetSoundingSlot(), -1);
+    EXPECT_EQ(frame->GetWheelPanels()[0]->m_display.GetSoundingSlot(), -1);
 }
 
 // The tempo in beats per minute beside the slider, typed with the keyboard;
@@ -317,7 +318,7 @@ TEST_F(wxDrovanaFramePlayTest, TheTempoIsTypedInBeatsPerMinuteAndTheSliderKeysPo
     EXPECT_EQ(bpm->GetValue(), wxString::Format("%d", static_cast<int>(std::lround(60000.0 / frame->GetTempo()))));
 
     // A blank in the loop field is typed, and nothing starts.
-    auto* loops = wxDynamicCast(Find(frame->m_wheelPanels[0], "edit_loop"), wxTextCtrl);
+    auto* loops = wxDynamicCast(Find(frame->GetWheelPanels()[0], "edit_loop"), wxTextCtrl);
     ASSERT_NE(loops, nullptr);
     loops->SetFocus();
     loops->SetInsertionPointEnd();

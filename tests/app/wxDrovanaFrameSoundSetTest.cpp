@@ -142,7 +142,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         const int cowbellSample = frame->GetPalette()->GetSampleIndex(2);
         const Sound& kick = frame->GetSetChooser().GetSets()[0].m_sounds[0];
         // Play order: slot 1, then slot 2, which is the last in wheel order.
-        FillWheel(frame->m_wheelPanels[0], Ints({kick.m_iconIndex, cowbellIcon}),
+        FillWheel(frame->GetWheelPanels()[0], Ints({kick.m_iconIndex, cowbellIcon}),
                   Ints({kick.m_sampleIndex, cowbellSample}), "1");
         ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(rhythm)));
         // Taking away the set before it moves the bells' numbers.
@@ -162,8 +162,8 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))),
                       AnswerMessage(none, wxID_OK).Optional());
         EXPECT_FALSE(none.shown) << none.message;
-        EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_sampleIndex, cowbell.m_sampleIndex}));
-        EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_iconIndex, cowbell.m_iconIndex}));
+        EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]), (std::vector<int>{kick.m_sampleIndex, cowbell.m_sampleIndex}));
+        EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[0]), (std::vector<int>{kick.m_iconIndex, cowbell.m_iconIndex}));
 
         const int cowbellSample = cowbell.m_sampleIndex;
         ASSERT_TRUE(frame->GetSetChooser().RemoveSoundSet("Bells"));
@@ -177,7 +177,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(again))),
                       AnswerMessage(stillThere, wxID_OK).Optional());
         EXPECT_FALSE(stillThere.shown) << stillThere.message;
-        EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0])[1], cowbellSample);
+        EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0])[1], cowbellSample);
     }
     {
         // The next run has no "Bells": the slot that played it is named.
@@ -188,8 +188,8 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))), AnswerMessage(seen, wxID_OK));
         EXPECT_EQ(seen.caption, "Sounds Not Found");
         EXPECT_NE(seen.message.Find("Wheel 1, slot 2: Bells/cowbell"), wxNOT_FOUND) << seen.message;
-        EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_sampleIndex, -1}));
-        EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{kick.m_iconIndex, 0}));
+        EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]), (std::vector<int>{kick.m_sampleIndex, -1}));
+        EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[0]), (std::vector<int>{kick.m_iconIndex, 0}));
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, HostileFileNamesCostNoSetAndNoSlotAfterAResta
         EXPECT_NE(added.message.Find("esc\\x1B[31mred.wav"), wxNOT_FOUND) << added.message;
         const SoundSet& ws = frame->GetSetChooser().GetSets().back();
         ASSERT_EQ(ws.m_sounds.size(), 2u);
-        FillWheel(frame->m_wheelPanels[0], Ints({ws.m_sounds[0].m_iconIndex, ws.m_sounds[1].m_iconIndex}),
+        FillWheel(frame->GetWheelPanels()[0], Ints({ws.m_sounds[0].m_iconIndex, ws.m_sounds[1].m_iconIndex}),
                   Ints({ws.m_sounds[0].m_sampleIndex, ws.m_sounds[1].m_sampleIndex}), "1");
         ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(rhythm)));
     }
@@ -302,7 +302,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, HostileFileNamesCostNoSetAndNoSlotAfterAResta
     SeenMessage lost;
     wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))), AnswerMessage(lost, wxID_OK).Optional());
     EXPECT_FALSE(lost.shown) << lost.message;
-    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]),
+    EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]),
               (std::vector<int>{ws.m_sounds[0].m_sampleIndex, ws.m_sounds[1].m_sampleIndex}));
 }
 

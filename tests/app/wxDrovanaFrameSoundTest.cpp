@@ -162,7 +162,7 @@ std::vector<SlotState> Slots(wxWheelPanel* wheel)
     std::vector<SlotState> slots;
     for (int slot = 0; slot < wheel->GetSlotCount(); ++slot) {
         slots.push_back({wheel->m_display.GetIcon(slot), wheel->m_display.GetVolume(slot),
-                         wheel->m_track->GetSoundAtPosition(slot)});
+                         wheel->GetSlot(slot).sample});
     }
     return slots;
 }
@@ -173,8 +173,8 @@ TEST_F(wxDrovanaFrameSoundTest, PaletteSoundsAreHeardOnPressAndDropOntoTheSlotUn
     wxDrovanaFrame* frame = shown.frame;
     ASSERT_TRUE(frame->SetWheelCount(2));
     Settle(100);
-    wxWheelPanel* first = frame->m_wheelPanels[0];
-    wxWheelPanel* second = frame->m_wheelPanels[1];
+    wxWheelPanel* first = frame->GetWheelPanels()[0];
+    wxWheelPanel* second = frame->GetWheelPanels()[1];
     ASSERT_TRUE(second->SetSlotCount(4));
     Settle(100);
     const auto firstBefore = Slots(first);
@@ -225,7 +225,7 @@ TEST_F(wxDrovanaFrameSoundTest, PlaybackPutsEveryBeatOnItsExactFrame)
     // The snare outlasts a beat, so the stop at the next beat is heard too.
     const int icon = frame->GetPalette()->GetIconIndex(2);
     const int sample = frame->GetPalette()->GetSampleIndex(2);
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     FillWheel(wheel, Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "1");
     ASSERT_TRUE(frame->SetTempo(250));
     const long quiet = DiskOutput::WaitForSilence();
@@ -264,8 +264,8 @@ TEST_F(wxDrovanaFrameSoundTest, StopFadesOutTheSoundsTheWheelsStarted)
     const int icon = frame->GetPalette()->GetIconIndex(kCrash);
     const int sample = frame->GetPalette()->GetSampleIndex(kCrash);
     ASSERT_TRUE(frame->SetWheelCount(2));
-    FillWheel(frame->m_wheelPanels[0], Ints({icon}), Ints({sample}), "20");
-    FillWheel(frame->m_wheelPanels[1], Ints({icon, icon, 0}), Ints({sample, sample, -1}), "20");
+    FillWheel(frame->GetWheelPanels()[0], Ints({icon}), Ints({sample}), "20");
+    FillWheel(frame->GetWheelPanels()[1], Ints({icon, icon, 0}), Ints({sample, sample, -1}), "20");
     ASSERT_TRUE(frame->SetTempo(250));
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
 
@@ -305,8 +305,8 @@ TEST_F(wxDrovanaFrameSoundTest, ThreeInFourSoundsOnItsExactFrames)
     // The snare outlasts a slot, so its cut is heard.
     const int icon = frame->GetPalette()->GetIconIndex(2);
     const int sample = frame->GetPalette()->GetSampleIndex(2);
-    wxWheelPanel* three = frame->m_wheelPanels[0];
-    wxWheelPanel* four = frame->m_wheelPanels[1];
+    wxWheelPanel* three = frame->GetWheelPanels()[0];
+    wxWheelPanel* four = frame->GetWheelPanels()[1];
     // Step 1 of three sounds wheel slot 2; step 0 of four sounds slot 0.
     FillWheel(three, Ints({0, 0, icon}), Ints({-1, sample, -1}), "2");
     FillWheel(four, Ints({icon, 0, 0, 0}), Ints({sample, -1, -1, -1}), "2");
@@ -352,7 +352,7 @@ TEST_F(wxDrovanaFrameSoundTest, SwungSlotsSoundLateByTheirShareOfASlotOnTheExact
     // The crash rings on past every slot, so each cut is heard.
     const int icon = frame->GetPalette()->GetIconIndex(kCrash);
     const int sample = frame->GetPalette()->GetSampleIndex(kCrash);
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     // Play steps 0 and 3 of six (wheel positions 0 and 3).
     FillWheel(wheel, Ints({icon, 0, 0, icon, 0, 0}), Ints({sample, -1, -1, sample, -1, -1}), "2");
     ASSERT_TRUE(wheel->SetSwing(50));
@@ -393,8 +393,8 @@ TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)
     ASSERT_TRUE(frame->SetWheelCount(2));
     const int icon = frame->GetPalette()->GetIconIndex(1);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    FillWheel(frame->m_wheelPanels[0], Ints({icon, icon}), Ints({sample, sample}), "0");
-    FillWheel(frame->m_wheelPanels[1], Ints({icon, 0}), Ints({sample, -1}), "1");
+    FillWheel(frame->GetWheelPanels()[0], Ints({icon, icon}), Ints({sample, sample}), "0");
+    FillWheel(frame->GetWheelPanels()[1], Ints({icon, 0}), Ints({sample, -1}), "1");
     ASSERT_TRUE(frame->SetTempo(250));
     const long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
@@ -408,8 +408,8 @@ TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)
     // Only the second wheel's single sound: the first wheel would have
     // sounded at beat 1 as well.
     EXPECT_EQ(DiskOutput::Onsets(quiet).size(), 1u);
-    EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
-    EXPECT_TRUE(frame->m_wheelPanels[1]->IsFinished());
+    EXPECT_TRUE(frame->GetWheelPanels()[0]->IsFinished());
+    EXPECT_TRUE(frame->GetWheelPanels()[1]->IsFinished());
 }
 
 // Start while playing starts over: the wheels turn from the pointer again and
@@ -422,7 +422,7 @@ TEST_F(wxDrovanaFrameSoundTest, StartWhilePlayingRestartsPictureAndSoundTogether
     const int sample = frame->GetPalette()->GetSampleIndex(2);
     // Sounds on the first and the last of eight steps: the last one comes
     // after the first run would have ended, so a run cut short misses it.
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     FillWheel(wheel, Ints({icon, icon, 0, 0, 0, 0, 0, 0}), Ints({sample, -1, -1, -1, -1, -1, -1, sample}), "1");
     ASSERT_TRUE(frame->SetTempo(250));
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
@@ -473,12 +473,12 @@ TEST_F(wxDrovanaFrameSoundTest, ATempoChangeWhilePlayingPutsTheFollowingOnsetsOn
     const int icon = frame->GetPalette()->GetIconIndex(1);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     // Rests between the hits cut each sound, so every onset follows silence.
-    FillWheel(frame->m_wheelPanels[0], Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "100");
+    FillWheel(frame->GetWheelPanels()[0], Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "100");
     ASSERT_TRUE(frame->SetTempo(250));
     const long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
 
-    Click(frame->m_strip);
+    Click(frame->GetStrip());
     PressKey(frame, WXK_SPACE);
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() >= 7; }, 5000));
     wxWindow* slider = frame->FindWindow(XRCID("sound_tempo_slider"));
@@ -532,14 +532,14 @@ TEST_F(wxDrovanaFrameSoundTest, MuteSilencesAWheelAtOnceWhilePlaying)
     wxDrovanaFrame* frame = shown.frame;
     const int icon = frame->GetPalette()->GetIconIndex(1);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    FillWheel(frame->m_wheelPanels[0], Ints({icon, 0}), Ints({sample, -1}), "100");
+    FillWheel(frame->GetWheelPanels()[0], Ints({icon, 0}), Ints({sample, -1}), "100");
     ASSERT_TRUE(frame->SetTempo(250));
     const long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
 
     Click(frame->FindWindow(XRCID("sound_start_button")));
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() >= 5; }, 5000));
-    wxWindow* mute = frame->m_wheelPanels[0]->FindWindow(XRCID("check_mute"));
+    wxWindow* mute = frame->GetWheelPanels()[0]->FindWindow(XRCID("check_mute"));
     ASSERT_NE(mute, nullptr);
     Click(mute);
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsMuted(0); }));
@@ -547,7 +547,7 @@ TEST_F(wxDrovanaFrameSoundTest, MuteSilencesAWheelAtOnceWhilePlaying)
     const long steps = frame->GetTransport().GetClock().GetNextOnset();
     ASSERT_TRUE(WaitFor([frame, steps] { return frame->GetTransport().GetClock().GetNextOnset() >= steps + 6; }, 5000));
     EXPECT_TRUE(frame->GetTransport().IsPlaying());
-    EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+    EXPECT_FALSE(frame->GetWheelPanels()[0]->IsFinished());
     const long playedTo = DiskOutput::Frames();
     Click(frame->FindWindow(XRCID("sound_stop_button")));
 
@@ -591,7 +591,7 @@ TEST_F(wxDrovanaFrameSoundTest, SoundsUsedBeforeTheirSamplesDecodeAreHeardOnThei
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
     EXPECT_EQ(DiskOutput::Onsets(quiet).size(), 1u) << "the press is heard once";
 
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     FillWheel(wheel, Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "1");
     ASSERT_TRUE(frame->SetTempo(250));
     quiet = DiskOutput::WaitForSilence();
@@ -629,16 +629,16 @@ TEST_F(wxDrovanaFrameSoundTest, SamplesDecodeOnlyOnceTheWheelHasPainted)
     ASSERT_NE(sounds, nullptr);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     ASSERT_GE(sample, 0);
-    wxWindow* wheel = frame->m_wheelPanels[0]->m_drawWindow;
+    wxWindow* wheel = frame->GetWheelPanels()[0]->m_drawWindow;
     wheel->Hide();
     frame->Show(true);
     ASSERT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen(); }));
     Settle(300);
     EXPECT_FALSE(sounds->IsSampleDecoded(sample));
-    EXPECT_FALSE(frame->m_sampleDecoding->IsDone());
+    EXPECT_FALSE(frame->GetSampleDecoding()->IsDone());
 
     wheel->Show();
-    EXPECT_TRUE(WaitFor([frame] { return frame->m_sampleDecoding->IsDone(); }, 5000));
+    EXPECT_TRUE(WaitFor([frame] { return frame->GetSampleDecoding()->IsDone(); }, 5000));
     EXPECT_TRUE(sounds->IsSampleDecoded(sample));
     frame->Destroy();
     Settle(50);

@@ -151,10 +151,10 @@ TEST_F(wxDrovanaFrameTest, BuildsThePaletteOfTheFirstSetAndOneEmptyWheel)
     EXPECT_EQ(sets->GetSelection(), 0);
 
     EXPECT_EQ(frame->GetWheelCount(), 1);
-    ASSERT_EQ(frame->m_wheelPanels.size(), 1u);
-    EXPECT_EQ(frame->m_wheelPanels[0]->m_track, &frame->m_wheelPanels[0]->m_slotStore);
-    EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
-    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
+    ASSERT_EQ(frame->GetWheelPanels().size(), 1u);
+    EXPECT_EQ(frame->GetWheelPanels()[0]->GetWheelIndex(), 0);
+    EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[0]), std::vector<int>{0});
+    EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]), std::vector<int>{-1});
     EXPECT_EQ(frame->GetTempo(), 250);
     EXPECT_FALSE(frame->GetTransport().IsBeatTimerRunning());
     EXPECT_FALSE(frame->GetTransport().IsPlaying());
@@ -168,12 +168,11 @@ TEST_F(wxDrovanaFrameTest, ChoosingAnotherSetRebuildsThePaletteAndKeepsTheWheels
     wxDrovanaFrame* frame = shown.frame;
     wxChoice* sets = FindChoice(frame, "sound_cat_choice");
     ASSERT_NE(sets, nullptr);
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     ASSERT_TRUE(wheel->SetSlotCount(2));
     const int icon = frame->GetPalette()->GetIconIndex(2);
     const int sample = frame->GetPalette()->GetSampleIndex(2);
-    ASSERT_TRUE(wheel->SetSlotIcons(Ints({icon, 0})));
-    ASSERT_TRUE(wheel->SetSlotSounds(Ints({sample, -1})));
+    PutSlots(wheel, Ints({icon, 0}), Ints({sample, -1}));
 
     // The set shown already: nothing is rebuilt (a mark on the old controls stays).
     frame->GetPalette()->GetIcon(1)->SetName("marked");
@@ -211,14 +210,14 @@ TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndThree)
     for (const Case& c : cases) {
         EXPECT_EQ(frame->SetWheelCount(c.count), c.accepted) << c.count;
         EXPECT_EQ(frame->GetWheelCount(), c.wheelsAfter) << c.count;
-        ASSERT_EQ(frame->m_wheelPanels.size(), size_t(c.wheelsAfter));
+        ASSERT_EQ(frame->GetWheelPanels().size(), size_t(c.wheelsAfter));
         for (int i = 0; i < c.wheelsAfter; ++i) {
-            EXPECT_EQ(frame->m_wheelPanels[i]->m_track, &frame->m_wheelPanels[i]->m_slotStore);
+            EXPECT_EQ(frame->GetWheelPanels()[i]->GetWheelIndex(), i);
             // The wheels side by side in one row, in their order.
-            EXPECT_TRUE(frame->m_wheelPanels[i]->IsShown());
+            EXPECT_TRUE(frame->GetWheelPanels()[i]->IsShown());
             if (i > 0) {
-                const wxRect before = frame->m_wheelPanels[i - 1]->GetRect();
-                const wxRect rect = frame->m_wheelPanels[i]->GetRect();
+                const wxRect before = frame->GetWheelPanels()[i - 1]->GetRect();
+                const wxRect rect = frame->GetWheelPanels()[i]->GetRect();
                 EXPECT_EQ(rect.y, before.y);
                 EXPECT_GT(rect.x, before.GetRight());
             }
@@ -238,35 +237,34 @@ TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAr
     ASSERT_TRUE(SelectItem(wheels, wheels->GetString(2)));
     WaitFor([frame] { return frame->GetWheelCount() == 3; });
     ASSERT_EQ(frame->GetWheelCount(), 3);
-    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+    for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
         EXPECT_EQ(SlotIcons(wheel), std::vector<int>{0});
         EXPECT_EQ(SlotSounds(wheel), std::vector<int>{-1});
         EXPECT_EQ(wheel->GetSlotCount(), 1);
     }
     const int icon = frame->GetPalette()->GetIconIndex(1);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+    for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
         ASSERT_TRUE(wheel->SetSlotCount(3));
-        ASSERT_TRUE(wheel->SetSlotIcons(Ints({icon, 0, icon})));
-        ASSERT_TRUE(wheel->SetSlotSounds(Ints({sample, sample, -1})));
+        PutSlots(wheel, Ints({icon, 0, icon}), Ints({sample, sample, -1}));
     }
 
     frame->ProcessCommand(XRCID("option_menu_1_wheel"));
     Settle(50);
     ASSERT_EQ(frame->GetWheelCount(), 1);
     EXPECT_EQ(wheels->GetSelection(), 0);
-    ASSERT_EQ(frame->m_wheelPanels.size(), 1u);
-    EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), (std::vector<int>{icon, 0, icon}));
-    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), (std::vector<int>{sample, sample, -1}));
+    ASSERT_EQ(frame->GetWheelPanels().size(), 1u);
+    EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[0]), (std::vector<int>{icon, 0, icon}));
+    EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]), (std::vector<int>{sample, sample, -1}));
 
     // Back to two: the second wheel comes back empty.
     frame->ProcessCommand(XRCID("option_menu_2_wheel"));
     Settle(50);
     ASSERT_EQ(frame->GetWheelCount(), 2);
     EXPECT_EQ(wheels->GetSelection(), 1);
-    EXPECT_EQ(SlotIcons(frame->m_wheelPanels[1]), std::vector<int>{0});
-    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[1]), std::vector<int>{-1});
-    EXPECT_EQ(frame->m_wheelPanels[1]->m_track->GetSlotCount(), 1);
+    EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[1]), std::vector<int>{0});
+    EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[1]), std::vector<int>{-1});
+    EXPECT_EQ(frame->GetSession().GetSlotCount(1), 1);
     frame->ProcessCommand(XRCID("option_menu_3_wheel"));
     Settle(50);
     EXPECT_EQ(frame->GetWheelCount(), 3);
@@ -313,8 +311,8 @@ TEST_F(wxDrovanaFrameTest, StartExplainsALoopBoxThatHoldsNoCount)
     wxDrovanaFrame* frame = shown.frame;
     ASSERT_TRUE(frame->SetWheelCount(2));
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    FillWheel(frame->m_wheelPanels[0], Ints({1, 1}), Ints({sample, sample}), "1");
-    FillWheel(frame->m_wheelPanels[1], Ints({1, 1}), Ints({sample, sample}), "two");
+    FillWheel(frame->GetWheelPanels()[0], Ints({1, 1}), Ints({sample, sample}), "1");
+    FillWheel(frame->GetWheelPanels()[1], Ints({1, 1}), Ints({sample, sample}), "two");
     ASSERT_NE(StartButton(frame), nullptr);
 
     SeenMessage message;
@@ -345,8 +343,8 @@ TEST_F(wxDrovanaFrameTest, StartExplainsALoopBoxThatHoldsNoCount)
     for (int wheel = 0; wheel < 2; ++wheel) {
         EXPECT_FALSE(frame->GetTransport().IsWheelSounding(wheel));
     }
-    EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
-    EXPECT_TRUE(frame->m_wheelPanels[1]->IsFinished());
+    EXPECT_TRUE(frame->GetWheelPanels()[0]->IsFinished());
+    EXPECT_TRUE(frame->GetWheelPanels()[1]->IsFinished());
 }
 
 // The line under the wheels follows wheels, slot counts, turn lengths and
@@ -355,21 +353,21 @@ TEST_F(wxDrovanaFrameTest, ReadoutSaysWhereTheWheelsLineUp)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_NE(frame->m_lineUpText, nullptr);
+    ASSERT_NE(frame->GetLineUpText(), nullptr);
     auto shows = [frame](const char* text) {
-        return WaitFor([frame, text] { return frame->m_lineUpText->GetLabel() == text; }, 2000);
+        return WaitFor([frame, text] { return frame->GetLineUpText()->GetLabel() == text; }, 2000);
     };
     EXPECT_TRUE(shows("")) << "one wheel meets no other";
     ASSERT_TRUE(frame->SetWheelCount(2));
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotCount(3));
-    ASSERT_TRUE(frame->m_wheelPanels[1]->SetSlotCount(4));
-    EXPECT_TRUE(shows("The wheels line up every 12 beats (3.0 s)")) << frame->m_lineUpText->GetLabel();
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetTurnBeats(4));
-    EXPECT_TRUE(shows("The wheels line up every 4 beats (1.0 s)")) << frame->m_lineUpText->GetLabel();
+    ASSERT_TRUE(frame->GetWheelPanels()[0]->SetSlotCount(3));
+    ASSERT_TRUE(frame->GetWheelPanels()[1]->SetSlotCount(4));
+    EXPECT_TRUE(shows("The wheels line up every 12 beats (3.0 s)")) << frame->GetLineUpText()->GetLabel();
+    ASSERT_TRUE(frame->GetWheelPanels()[0]->SetTurnBeats(4));
+    EXPECT_TRUE(shows("The wheels line up every 4 beats (1.0 s)")) << frame->GetLineUpText()->GetLabel();
     ASSERT_TRUE(frame->SetTempo(500));
-    EXPECT_TRUE(shows("The wheels line up every 4 beats (2.0 s)")) << frame->m_lineUpText->GetLabel();
-    EXPECT_TRUE(frame->m_lineUpText->IsShownOnScreen());
-    EXPECT_GT(frame->m_lineUpText->GetPosition().y, frame->m_wheelPanels[0]->GetRect().GetBottom());
+    EXPECT_TRUE(shows("The wheels line up every 4 beats (2.0 s)")) << frame->GetLineUpText()->GetLabel();
+    EXPECT_TRUE(frame->GetLineUpText()->IsShownOnScreen());
+    EXPECT_GT(frame->GetLineUpText()->GetPosition().y, frame->GetWheelPanels()[0]->GetRect().GetBottom());
 }
 
 TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
@@ -377,13 +375,13 @@ TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    FillWheel(frame->m_wheelPanels[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
+    FillWheel(frame->GetWheelPanels()[0], Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
 
     Click(StartButton(frame));
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsBeatTimerRunning(); }));
     EXPECT_TRUE(frame->GetTransport().IsPlaying());
     EXPECT_TRUE(frame->GetTransport().IsWheelSounding(0));
-    EXPECT_FALSE(frame->m_wheelPanels[0]->IsFinished());
+    EXPECT_FALSE(frame->GetWheelPanels()[0]->IsFinished());
     // Let a few beats go by: the timer keeps re-arming itself.
     Settle(700);
     EXPECT_TRUE(frame->GetTransport().IsBeatTimerRunning());
@@ -393,8 +391,8 @@ TEST_F(wxDrovanaFrameTest, StopEndsPlaybackAndRewindsTheWheels)
     ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsBeatTimerRunning(); }));
     EXPECT_FALSE(frame->GetTransport().IsPlaying());
     EXPECT_FALSE(frame->GetTransport().IsWheelSounding(0));
-    EXPECT_TRUE(frame->m_wheelPanels[0]->IsFinished());
-    EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetAngle(), 0.0);
+    EXPECT_TRUE(frame->GetWheelPanels()[0]->IsFinished());
+    EXPECT_EQ(frame->GetWheelPanels()[0]->m_display.GetAngle(), 0.0);
     // And nothing ticks afterwards.
     const long beats = frame->GetTransport().GetClock().GetNextOnset();
     Settle(400);
@@ -408,7 +406,7 @@ TEST_F(wxDrovanaFrameTest, StartWhilePlayingStartsPictureAndSoundOver)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     FillWheel(wheel, Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
     Click(StartButton(frame));
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().GetClock().GetNextOnset() >= 4; }));
@@ -430,7 +428,7 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     wxDrovanaFrame* frame = shown.frame;
     ASSERT_TRUE(frame->SetWheelCount(3));
     const int sample = frame->GetPalette()->GetSampleIndex(1);
-    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+    for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
         FillWheel(wheel, Ints({1, 1, 1}), Ints({sample, sample, sample}), "100");
     }
     frame->SetTempo(300);
@@ -441,15 +439,15 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     // ResetRhythm.
     SeenMessage question;
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_new")), AnswerMessage(question, wxID_NO));
-    EXPECT_TRUE(frame->m_files->GetFileName().empty());
+    EXPECT_TRUE(frame->GetFiles().GetFileName().empty());
     EXPECT_TRUE(frame->GetTransport().IsBeatTimerRunning());
     EXPECT_TRUE(frame->GetTransport().IsPlaying());
     EXPECT_EQ(frame->GetWheelCount(), 1);
     EXPECT_EQ(frame->GetTempo(), 250);
     EXPECT_EQ(FindChoice(frame, "wheel_num_choice")->GetSelection(), 0);
-    EXPECT_EQ(frame->m_wheelPanels[0]->GetLoopCount(), 1);
-    EXPECT_EQ(SlotIcons(frame->m_wheelPanels[0]), std::vector<int>{0});
-    EXPECT_EQ(SlotSounds(frame->m_wheelPanels[0]), std::vector<int>{-1});
+    EXPECT_EQ(frame->GetWheelPanels()[0]->GetLoopCount(), 1);
+    EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[0]), std::vector<int>{0});
+    EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]), std::vector<int>{-1});
     // The remaining wheel goes on being ticked.
     const long beats = frame->GetTransport().GetClock().GetNextOnset();
     Settle(700);
@@ -461,7 +459,7 @@ TEST_F(wxDrovanaFrameTest, TheBeatNumberCountsHugeLoopsAndIsClearedByStopNewAndA
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     wxArrayInt icons;
     wxArrayInt sounds;
@@ -486,7 +484,7 @@ TEST_F(wxDrovanaFrameTest, TheBeatNumberCountsHugeLoopsAndIsClearedByStopNewAndA
     // The filled wheel is dropped unsaved.
     SeenMessage question;
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_new")), AnswerMessage(question, wxID_NO));
-    EXPECT_EQ(frame->m_wheelPanels[0]->m_display.GetBeat(), 0) << "after New";
+    EXPECT_EQ(frame->GetWheelPanels()[0]->m_display.GetBeat(), 0) << "after New";
     Click(StopButton(frame));
 
     FillWheel(wheel, Ints({1, 1, 1, 1}), Ints({sample, sample, sample, sample}), "100");
@@ -519,7 +517,7 @@ TEST_F(wxDrovanaFrameTest, TheFinalBeatNumberStaysOnShowAtTheEndOfARun)
         {Ints({1, 1}), Ints({sample, sample}), "1", 2},
     };
     for (size_t m = 0; m < 2; ++m) {
-        FillWheel(frame->m_wheelPanels[m], wheels[m].icons, wheels[m].sounds, wheels[m].loops);
+        FillWheel(frame->GetWheelPanels()[m], wheels[m].icons, wheels[m].sounds, wheels[m].loops);
     }
     ASSERT_TRUE(frame->SetTempo(80));
 
@@ -530,15 +528,15 @@ TEST_F(wxDrovanaFrameTest, TheFinalBeatNumberStaysOnShowAtTheEndOfARun)
         ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 5000));
         Settle(100);
         for (size_t m = 0; m < 2; ++m) {
-            const WheelDisplay& display = frame->m_wheelPanels[m]->m_display;
-            EXPECT_TRUE(frame->m_wheelPanels[m]->IsFinished()) << "wheel " << m + 1;
-            EXPECT_EQ(frame->m_wheelPanels[m]->m_display.GetBeat(), wheels[m].finalBeat) << "wheel " << m + 1;
+            const WheelDisplay& display = frame->GetWheelPanels()[m]->m_display;
+            EXPECT_TRUE(frame->GetWheelPanels()[m]->IsFinished()) << "wheel " << m + 1;
+            EXPECT_EQ(frame->GetWheelPanels()[m]->m_display.GetBeat(), wheels[m].finalBeat) << "wheel " << m + 1;
             EXPECT_EQ(display.BeatText(), wxString::Format("%lld", wheels[m].finalBeat)) << "wheel " << m + 1;
         }
     }
 
     Click(StopButton(frame));
-    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+    for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
         EXPECT_EQ(wheel->m_display.GetBeat(), 0) << "after Stop";
     }
 }
@@ -583,7 +581,7 @@ TEST_F(wxDrovanaFrameTest, APaletteDragLeavesThePaletteAsItIsPainted)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     ASSERT_TRUE(wheel->SetSlotCount(4));
     // The wheel's tooltip would come up over the picture held still on it.
     wheel->m_drawWindow->UnsetToolTip();
@@ -650,7 +648,7 @@ TEST_F(wxDrovanaFrameTest, ADragWhoseMouseIsTakenAwayEndsWithoutADrop)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    wxWheelPanel* wheel = frame->m_wheelPanels[0];
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     const std::vector<int> icons = SlotIcons(wheel);
     wxUIActionSimulator sim;
     sim.MouseMove(ScreenCentre(frame->GetPalette()->GetIcon(1)));
@@ -723,7 +721,7 @@ ShownRhythm Shown(wxDrovanaFrame* frame)
     ShownRhythm shown{frame->GetWheelCount(), frame->GetTempo(),
                       wxDynamicCast(frame->FindWindow(XRCID("wheel_num_choice")), wxChoice)->GetSelection(),
                       {}, {}, {}, {}};
-    for (wxWheelPanel* wheel : frame->m_wheelPanels) {
+    for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
         shown.loops.push_back(wheel->GetLoopCount());
         shown.icons.push_back(SlotIcons(wheel));
         shown.sounds.push_back(SlotSounds(wheel));
@@ -748,9 +746,9 @@ void ArrangeTwoWheels(wxDrovanaFrame* frame)
     const int snare = frame->GetPalette()->GetSampleIndex(2);
     const int kickIcon = frame->GetPalette()->GetIconIndex(1);
     const int snareIcon = frame->GetPalette()->GetIconIndex(2);
-    FillWheel(frame->m_wheelPanels[0], Ints({kickIcon, snareIcon, 0, 0}), Ints({kick, -1, -1, snare}), "2");
-    ASSERT_TRUE(frame->m_wheelPanels[0]->SetSlotVolume(65, 1));
-    FillWheel(frame->m_wheelPanels[1], Ints({snareIcon, kickIcon}), Ints({snare, kick}), "7");
+    FillWheel(frame->GetWheelPanels()[0], Ints({kickIcon, snareIcon, 0, 0}), Ints({kick, -1, -1, snare}), "2");
+    ASSERT_TRUE(frame->GetWheelPanels()[0]->SetSlotVolume(65, 1));
+    FillWheel(frame->GetWheelPanels()[1], Ints({snareIcon, kickIcon}), Ints({snare, kick}), "7");
     frame->SetTempo(320);
 }
 
@@ -766,19 +764,19 @@ TEST_F(wxDrovanaFrameTest, SaveAsThenOpenGivesBackTheRhythmAndNewClearsIt)
 
     // Save with no file yet asks for one.
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_save")), ChooseFile(path));
-    EXPECT_EQ(frame->m_files->GetFileName(), wxString::FromUTF8(path));
+    EXPECT_EQ(frame->GetFiles().GetFileName(), wxString::FromUTF8(path));
     const std::string text = FileText(path);
     const int volume = saved.volumes[0][3];
     EXPECT_EQ(text.rfind("2\r\n320\r\n4\r\n2\r\n", 0), 0u) << text;
     EXPECT_EQ(volume, 65); // wheel slot 1 is play step 3
 
     frame->ProcessCommand(XRCID("file_menu_new"));
-    EXPECT_TRUE(frame->m_files->GetFileName().empty());
+    EXPECT_TRUE(frame->GetFiles().GetFileName().empty());
     const ShownRhythm fresh = Shown(frame);
     EXPECT_EQ(fresh, (ShownRhythm{1, 250, 0, {1}, {{0}}, {{-1}}, {fresh.volumes[0]}}));
 
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_open")), ChooseFile(path));
-    EXPECT_EQ(frame->m_files->GetFileName(), wxString::FromUTF8(path));
+    EXPECT_EQ(frame->GetFiles().GetFileName(), wxString::FromUTF8(path));
     EXPECT_EQ(Shown(frame), saved);
 
     // With a file name, Save writes there without asking.
@@ -796,7 +794,7 @@ TEST_F(wxDrovanaFrameTest, CancelledDialogsAndUnreadableFilesChangeNothing)
     ArrangeTwoWheels(frame);
     const ShownRhythm before = Shown(frame);
     const wxString earlier = wxString::FromUTF8(folder.Path("earlier.dv"));
-    ASSERT_TRUE(frame->m_files->SaveFile(earlier));
+    ASSERT_TRUE(frame->GetFiles().SaveFile(earlier));
 
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_saveas")), ChooseFile("", wxID_CANCEL));
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_open")), ChooseFile("", wxID_CANCEL));
@@ -818,7 +816,7 @@ TEST_F(wxDrovanaFrameTest, CancelledDialogsAndUnreadableFilesChangeNothing)
                       AnswerMessage(failure, wxID_OK));
         EXPECT_EQ(failure.caption, "Open Failed") << file.name;
         EXPECT_EQ(Shown(frame), before) << file.name;
-        EXPECT_EQ(frame->m_files->GetFileName(), earlier) << file.name;
+        EXPECT_EQ(frame->GetFiles().GetFileName(), earlier) << file.name;
     }
     // A name that is not there.
     EXPECT_FALSE(frame->LoadRhythm(folder.Path("missing.dv")));
@@ -829,7 +827,7 @@ TEST_F(wxDrovanaFrameTest, CancelledDialogsAndUnreadableFilesChangeNothing)
     wxTEST_DIALOG(frame->ProcessCommand(XRCID("file_menu_saveas")), ChooseFile(folder.Path("taken.dv")),
                   AnswerMessage(failure, wxID_OK));
     EXPECT_EQ(failure.caption, "Save Failed");
-    EXPECT_EQ(frame->m_files->GetFileName(), earlier);
+    EXPECT_EQ(frame->GetFiles().GetFileName(), earlier);
     EXPECT_EQ(Shown(frame), before);
 }
 

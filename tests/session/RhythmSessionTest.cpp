@@ -255,12 +255,34 @@ TEST_F(SessionFixture, SaveAfterOpenWritesTheFileByteForByte)
     EXPECT_EQ(saved, ReadBytes(data));
 }
 
+// A copy is written as Save writes the file, but the current file, the
+// modified mark and the history stay, and no view is told.
+TEST_F(SessionFixture, SaveCopyWritesTheSameBytesAndLeavesTheFileAsItWas)
+{
+    ASSERT_TRUE(session.SetTempo(300));
+    const wxString title = session.GetTitle();
+    recorder.m_told.clear();
+    wxString problem;
+    ASSERT_TRUE(session.SaveCopy(Path("copy.dv"), problem)) << problem;
+    EXPECT_EQ(recorder.m_told, Told{});
+    EXPECT_EQ(session.GetPath(), Path("start.dv"));
+    EXPECT_TRUE(session.IsModified());
+    EXPECT_EQ(session.GetTitle(), title);
+    EXPECT_TRUE(session.CanUndo());
+    ASSERT_TRUE(session.Save(Path("saved.dv"), problem)) << problem;
+    EXPECT_EQ(ReadBytes(folder.Path("copy.dv")), ReadBytes(folder.Path("saved.dv")));
+    EXPECT_FALSE(session.SaveCopy(Path("no such folder/copy.dv"), problem));
+    EXPECT_FALSE(problem.empty());
+}
+
 TEST_F(SessionFixture, AFileWithMoreWheelsThanShownKeepsThemUntilAWheelCountIsChosen)
 {
     Rhythm five = StartRhythm();
     five.m_wheels.push_back(Wheel(3, {2}, {1}, {65}));
     five.m_wheels.push_back(Wheel(4, {0, 6}, {-1, 5}, {255, 130}));
     five.m_wheels.push_back(Wheel(5, {7}, {3}, {130}));
+    // A turn the file gives as long as the slot count stays in the file.
+    five.m_wheels[3].m_turnBeats = 2;
     ASSERT_TRUE(RhythmWriter::Write(folder.Path("five.dv"), five));
     wxString problem;
     RhythmSession::OpenReport report;
@@ -448,6 +470,28 @@ TEST_F(SessionFixture, TransportStateIsToldWhenItChanges)
     const TransportState expected{false, true, 48000};
     EXPECT_EQ(session.GetTransport(), expected);
     EXPECT_FALSE(session.IsModified()) << "the transport is no edit";
+}
+
+// A view that takes another away while it is told (the window removes the
+// panel of a wheel that went): the one taken away is told nothing more.
+TEST_F(SessionFixture, AnObserverRemovedWhileOthersAreToldHearsNothingMore)
+{
+    RecordingSessionObserver removed;
+    struct Remover : SessionObserver
+    {
+        RhythmSession* session = nullptr;
+        SessionObserver* other = nullptr;
+        void WheelCountChanged() override { session->RemoveObserver(*other); }
+    } remover;
+    remover.session = &session;
+    remover.other = &removed;
+    session.AddObserver(remover);
+    session.AddObserver(removed);
+    ASSERT_TRUE(session.SetWheelCount(1));
+    EXPECT_EQ(removed.m_told, Told{});
+    ASSERT_TRUE(session.SetTempo(300));
+    EXPECT_EQ(removed.m_told, Told{});
+    session.RemoveObserver(remover);
 }
 
 } // namespace

@@ -2,10 +2,11 @@
 #include "IntLists.h"
 #include "ScreenGrab.h"
 #include "KeySender.h"
-#include "RhythmEditEvent.h"
+#include "HiddenSlots.h"
+#include "RecordingSessionObserver.h"
+#include "RhythmSession.h"
 #include "SlotVolume.h"
 #include "WheelTestSupport.h"
-#include "WheelTrack.h"
 #include "wxDVStaticText.h"
 #include "wxDrawWindow.h"
 #include "wxWheelPanel.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-// A wheel panel with its track in a shown frame at a fixed place on the
-// screen; the track plays into a recording fake.
+// A wheel panel showing wheel 0 of a session, in a shown frame at a fixed
+// place on the screen.
 class wxWheelPanelTest : public ::testing::Test
 {
 protected:
@@ -35,8 +36,7 @@ protected:
     {
         ASSERT_TRUE(LoadWheelLayouts());
         m_frame = new wxFrame(nullptr, wxID_ANY, "wheel", wxPoint(0, 0), wxSize(560, 520));
-        m_panel = new wxWheelPanel(m_frame);
-        m_panel->m_track = &m_track;
+        m_panel = new wxWheelPanel(m_frame, m_session, 0);
         m_frame->Show();
         ASSERT_TRUE(WaitFor([&] {
             const wxSize size = m_panel->m_drawWindow->GetClientSize();
@@ -47,6 +47,8 @@ protected:
 
     void TearDown() override
     {
+        // The panels observe the session, which outlives them only so.
+        m_frame->DestroyChildren();
         m_frame->Destroy();
         Settle(50);
     }
@@ -124,14 +126,46 @@ protected:
         sim.Char(WXK_TAB);
     }
 
-    // Both models' volumes: the display's in wheel order, the track's in
+    // The volumes the picture shows, in wheel order, and the session's, in
     // play order.
     std::vector<int> DisplayVolumes() { return Collect(m_panel->m_display, &WheelDisplay::GetVolumes); }
-    std::vector<int> TrackVolumes() { return Collect(m_track, &WheelTrack::GetVolumes); }
+    std::vector<int> PlayVolumes() { return PlayList(&WheelRhythm::m_volumes); }
+    std::vector<int> PlaySounds() { return PlayList(&WheelRhythm::m_samples); }
+    std::vector<int> PlayList(std::vector<int> WheelRhythm::*list)
+    {
+        const WheelRhythm& wheel = m_session.GetWheel(0);
+        const std::vector<int>& all = wheel.*list;
+        return std::vector<int>(all.begin(), all.begin() + static_cast<long>(wheel.m_icons.size()));
+    }
+    // The slots the wheel hides, play order.
+    std::vector<SlotContent> Hidden()
+    {
+        const WheelRhythm& wheel = m_session.GetWheel(0);
+        std::vector<SlotContent> hidden;
+        for (size_t h = 0; h < wheel.m_hiddenIcons.size(); ++h) {
+            hidden.push_back({wheel.m_hiddenIcons[h], wheel.m_hiddenSamples[h], wheel.m_hiddenVolumes[h]});
+        }
+        return hidden;
+    }
+
+    // Puts a wheel of icons (wheel order), sounds and volumes (play order,
+    // high when not given) in the session, as a file would.
+    void Fill(const std::vector<int>& icons, std::vector<int> sounds = {}, std::vector<int> volumes = {})
+    {
+        const int count = static_cast<int>(icons.size());
+        sounds.resize(icons.size(), -1);
+        volumes.resize(icons.size(), kVolumeHigh);
+        m_session.SetSlotCount(0, count);
+        for (int step = 0; step < count; ++step) {
+            const int position = ConvertSlotIndex(step, count);
+            m_session.SetSlot(0, position, {icons[position], sounds[step], volumes[step]});
+        }
+        ASSERT_EQ(Collect(m_panel->m_display, &WheelDisplay::GetIcons), icons);
+    }
 
     ScopedRecordingSound m_sound;
     ScopedTestIcons m_icons;
-    WheelTrack m_track;
+    RhythmSession m_session;
     wxFrame* m_frame = nullptr;
     wxWheelPanel* m_panel = nullptr;
 };
@@ -140,9 +174,8 @@ protected:
 
 TEST_F(wxWheelPanelTest, LeftClicksStepASlotHighLowMediumHighAndItsMarkerFollows)
 {
-    ASSERT_TRUE(m_panel->SetSlotCount(4));
-    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({1, 2, 3, 4})));
-    const int slot = 1; // on the left; the track plays it last
+    Fill({1, 2, 3, 4});
+    const int slot = 1; // on the left; played last
     const wxPoint marker = InsideMarker(slot);
     EXPECT_EQ(WaitForPixel(Drawing(), marker, kBlack), kBlack);
 
@@ -150,17 +183,30 @@ TEST_F(wxWheelPanelTest, LeftClicksStepASlotHighLowMediumHighAndItsMarkerFollows
         int volume;
         Rgb fill;
     } steps[] = {{kVolumeLow, kLowFill}, {kVolumeMedium, kMediumFill}, {kVolumeHigh, kBlack}};
+    RecordingSessionObserver told;
+    m_session.AddObserver(told);
     for (const auto& step : steps) {
         SCOPED_TRACE(step.volume);
+        told.m_told.clear();
         ClickAt(Drawing(), SlotCentre(slot));
         ASSERT_TRUE(WaitFor([&] { return m_panel->m_display.GetVolume(slot) == step.volume; }));
-        EXPECT_EQ(m_track.GetVolumeAtPosition(slot), step.volume);
-        EXPECT_EQ(m_track.GetVolumeAtStep(3), step.volume);
+        EXPECT_EQ(m_session.GetSlot(0, slot).volume, step.volume);
+        EXPECT_EQ(PlayVolumes()[3], step.volume);
+        // One click, one edit of the session's wheel.
+        ASSERT_FALSE(told.m_told.empty());
+        EXPECT_EQ(told.m_told.front(), "wheel 0");
+        EXPECT_EQ(std::count(told.m_told.begin(), told.m_told.end(), "wheel 0"), 1);
         EXPECT_EQ(WaitForPixel(Drawing(), marker, step.fill), step.fill);
         EXPECT_EQ(ScreenPixel(Drawing(), InsideMarker(0)), kBlack) << "slot 0 keeps its marker";
     }
+    m_session.RemoveObserver(told);
     EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 255, 255}));
     EXPECT_TRUE(m_sound.m_sound.m_calls.empty()) << "clicks play nothing";
+    // Each click undoes on its own: high, medium, low, then the fill's high.
+    for (int volume : {kVolumeMedium, kVolumeLow, kVolumeHigh}) {
+        ASSERT_TRUE(m_session.Undo());
+        EXPECT_EQ(m_panel->m_display.GetVolume(slot), volume);
+    }
 }
 
 TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
@@ -193,9 +239,9 @@ TEST_F(wxWheelPanelTest, RightPressOpensTheVolumeMenuAndMediumSetsBothModels)
     EXPECT_EQ(Drawing()->m_hitSlot, slot);
     EXPECT_NE(Drawing()->m_volumeMenu, nullptr);
     EXPECT_EQ(m_panel->m_display.GetVolume(slot), kVolumeMedium);
-    EXPECT_EQ(m_track.GetVolumeAtPosition(slot), kVolumeMedium);
+    EXPECT_EQ(m_session.GetSlot(0, slot).volume, kVolumeMedium);
     EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 130, 255}));
-    EXPECT_EQ(TrackVolumes(), (std::vector<int>{255, 255, 130, 255}));
+    EXPECT_EQ(PlayVolumes(), (std::vector<int>{255, 255, 130, 255}));
     EXPECT_EQ(WaitForPixel(Drawing(), InsideMarker(slot), kMediumFill), kMediumFill);
 }
 
@@ -229,7 +275,7 @@ TEST_F(wxWheelPanelTest, TheSelectedSlotIsRingedWhileTheWheelHasTheKeyboard)
 
     // Turning, the ring goes round with its slot.
     ASSERT_TRUE(m_panel->SetBeatSeconds(0.25));
-    LoopBox()->ChangeValue("2");
+    LoopBox()->SetValue("2");
     ASSERT_TRUE(m_panel->ApplyLoopCount());
     Settle(150); // no paint pending: the turn alone must bring the ring along
     m_panel->Advance(0.125);
@@ -255,7 +301,7 @@ TEST_F(wxWheelPanelTest, ClicksAwayFromTheSlotsChangeNothing)
     Settle(300);
     EXPECT_EQ(Drawing()->m_hitSlot, -1);
     EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 255, 255}));
-    EXPECT_EQ(TrackVolumes(), (std::vector<int>{255, 255, 255, 255}));
+    EXPECT_EQ(PlayVolumes(), (std::vector<int>{255, 255, 255, 255}));
     // A click far from every label leaves the count, and hands it on.
     const wxSize panelSize = m_panel->GetClientSize();
     ASSERT_EQ(m_panel->GetChildren().size() > 0, true);
@@ -265,7 +311,7 @@ TEST_F(wxWheelPanelTest, ClicksAwayFromTheSlotsChangeNothing)
     Settle(300);
     EXPECT_EQ(m_panel->GetSlotCount(), 4);
     EXPECT_EQ(m_panel->m_display.GetSlotCount(), 4);
-    EXPECT_EQ(m_track.GetSlotCount(), 4);
+    EXPECT_EQ(m_session.GetSlotCount(0), 4);
 }
 
 // --- Real mouse on the slot-count labels ------------------------------------
@@ -291,7 +337,7 @@ TEST_F(wxWheelPanelTest, ClickOnALabelSetsTheSlotCountAndMovesTheFrame)
     ClickAt(label8, wxPoint(label8->GetClientSize().x / 2, label8->GetClientSize().y / 2));
     ASSERT_TRUE(WaitFor([&] { return m_panel->GetSlotCount() == 8; }));
     EXPECT_EQ(m_panel->m_display.GetSlotCount(), 8);
-    EXPECT_EQ(m_track.GetSlotCount(), 8);
+    EXPECT_EQ(m_session.GetSlotCount(0), 8);
     EXPECT_EQ(WaitForPixel(m_panel, FrameLeftEdge(label8), kBlue), kBlue);
     EXPECT_NE(ScreenPixel(m_panel, FrameLeftEdge(label1)), kBlue);
 }
@@ -336,7 +382,7 @@ TEST_F(wxWheelPanelTest, AReleaseOnOrAroundALabelChoosesItAndTheGapBetweenLabels
             Settle(300);
         }
         EXPECT_EQ(m_panel->GetSlotCount(), c.count) << c.where;
-        EXPECT_EQ(m_track.GetSlotCount(), c.count) << c.where;
+        EXPECT_EQ(m_session.GetSlotCount(0), c.count) << c.where;
     }
 }
 
@@ -400,8 +446,9 @@ TEST_F(wxWheelPanelTest, TurnLengthFollowsTheSlotCountUntilTyped)
     EXPECT_FALSE(m_panel->IsTurnBeatsSet());
 }
 
-// The swing spin beside the turn length: typed, it sets the panel's and the
-// picture's swing and reports one edit; set from a rhythm, it shows it.
+// The swing spin beside the turn length: typed, it is one edit of the
+// session, which the picture shows; a swing the session gets otherwise (a
+// file, undo) shows in the spin.
 TEST_F(wxWheelPanelTest, SwingIsTypedInPercentAndReportedAsAnEdit)
 {
     auto* spin = dynamic_cast<wxSpinCtrl*>(m_panel->FindWindow(XRCID("spin_swing")));
@@ -412,22 +459,24 @@ TEST_F(wxWheelPanelTest, SwingIsTypedInPercentAndReportedAsAnEdit)
     EXPECT_EQ(m_panel->GetSwing(), 0);
     EXPECT_STREQ(atk_object_get_name(gtk_widget_get_accessible(GTK_WIDGET(spin->GetHandle()))),
                  "Swing, percent of a slot");
-    int edits = 0;
-    m_frame->Bind(EVT_RHYTHM_EDIT, [&](wxCommandEvent&) { ++edits; });
+    ASSERT_FALSE(m_session.CanUndo());
 
     TypeInto(spin, "30");
     ASSERT_TRUE(WaitFor([&] { return m_panel->GetSwing() == 30; }));
+    EXPECT_EQ(m_session.GetWheel(0).m_swing, 30);
     EXPECT_EQ(m_panel->m_display.GetSwing(), 30);
-    EXPECT_GE(edits, 1);
+    EXPECT_TRUE(m_session.CanUndo());
 
-    const int before = edits;
     EXPECT_FALSE(m_panel->SetSwing(76));
     EXPECT_FALSE(m_panel->SetSwing(-1));
-    EXPECT_EQ(m_panel->GetSwing(), 30);
-    ASSERT_TRUE(m_panel->SetSwing(75));
+    EXPECT_EQ(m_session.GetWheel(0).m_swing, 30);
+    ASSERT_TRUE(m_session.SetSwing(0, 75));
     EXPECT_EQ(spin->GetValue(), 75);
-    Settle(50);
-    EXPECT_EQ(edits, before) << "a swing set from a rhythm is no edit of the user's";
+    EXPECT_EQ(m_panel->m_display.GetSwing(), 75);
+    // The typed edit and this one are one step of the wheel's swing.
+    ASSERT_TRUE(m_session.Undo());
+    EXPECT_EQ(spin->GetValue(), 0);
+    EXPECT_EQ(m_panel->m_display.GetSwing(), 0);
 }
 
 // Made smaller with its labels, a wheel hides its last slots in play order;
@@ -436,9 +485,7 @@ TEST_F(wxWheelPanelTest, SwingIsTypedInPercentAndReportedAsAnEdit)
 TEST_F(wxWheelPanelTest, ShrinkingHidesTheLastSlotsAndGrowingShowsThemAsTheyWere)
 {
     // Play step k holds sound k + 1 with icon k + 1.
-    ASSERT_TRUE(m_panel->SetSlotSounds(Ints({1, 2, 3, 4, 5, 6})));
-    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({1, 6, 5, 4, 3, 2})));
-    ASSERT_TRUE(m_panel->SetSlotVolumes(Ints({255, 65, 130, 65, 130, 65})));
+    Fill({1, 6, 5, 4, 3, 2}, {1, 2, 3, 4, 5, 6}, {255, 65, 130, 65, 130, 65});
     wxWindow* label3 = Label(3);
     wxWindow* label6 = Label(6);
     ASSERT_NE(label3, nullptr);
@@ -456,8 +503,7 @@ TEST_F(wxWheelPanelTest, ShrinkingHidesTheLastSlotsAndGrowingShowsThemAsTheyWere
     ClickAt(label3, wxPoint(label3->GetClientSize().x / 2, label3->GetClientSize().y / 2));
     ASSERT_TRUE(WaitFor([&] { return m_panel->GetSlotCount() == 3; }));
     EXPECT_EQ(lists(), (std::vector<std::vector<int>>{{1, 3, 2}, {1, 2, 3}, {255, 65, 130}}));
-    EXPECT_EQ(m_panel->GetHiddenSlots(),
-              (std::vector<SlotContent>{{4, 4, 65}, {5, 5, 130}, {6, 6, 65}}));
+    EXPECT_EQ(Hidden(), (std::vector<SlotContent>{{4, 4, 65}, {5, 5, 130}, {6, 6, 65}}));
     // Wheel position 1 is play step 2.
     ASSERT_TRUE(m_panel->SetSlotVolume(kVolumeLow, 1));
 
@@ -466,7 +512,7 @@ TEST_F(wxWheelPanelTest, ShrinkingHidesTheLastSlotsAndGrowingShowsThemAsTheyWere
     EXPECT_EQ(lists(), (std::vector<std::vector<int>>{
                            {1, 6, 5, 4, 3, 2}, {1, 2, 3, 4, 5, 6}, {255, 65, 65, 65, 130, 65}}));
     EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 65, 130, 65, 65, 65}));
-    EXPECT_TRUE(m_panel->GetHiddenSlots().empty());
+    EXPECT_TRUE(Hidden().empty());
 }
 
 TEST_F(wxWheelPanelTest, APanelWithoutItsLayoutStillWorksWithoutTheMissingControls)
@@ -476,20 +522,19 @@ TEST_F(wxWheelPanelTest, APanelWithoutItsLayoutStillWorksWithoutTheMissingContro
     wxWheelPanel* bare = nullptr;
     {
         wxLogNull quiet; // the loader reports the missing layout
-        bare = new wxWheelPanel(m_frame);
+        bare = new wxWheelPanel(m_frame, m_session, 0);
     }
     ASSERT_TRUE(wxXmlResource::Get()->Load(layout));
-    WheelTrack track;
-    bare->m_track = &track;
 
     ASSERT_NE(bare->m_drawWindow, nullptr);
     EXPECT_EQ(bare->m_drawWindow->GetParent(), bare);
-    EXPECT_FALSE(bare->SetLoopCount(2));
-    EXPECT_EQ(bare->GetLoopCount(), -1);
+    EXPECT_TRUE(m_session.SetLoops(0, 2)) << "no box to show it in";
+    EXPECT_EQ(bare->GetLoopCount(), 2);
     EXPECT_FALSE(bare->ApplyLoopCount());
     EXPECT_TRUE(bare->IsFinished());
     EXPECT_TRUE(bare->SetSlotCount(3)) << "no label to frame, the count still changes";
-    EXPECT_EQ(track.GetSlotCount(), 3);
+    EXPECT_EQ(m_session.GetSlotCount(0), 3);
+    EXPECT_EQ(bare->m_display.GetSlotCount(), 3);
     bare->Refresh();
     Settle(100); // paints without a label to frame
     bare->Destroy();
@@ -499,54 +544,49 @@ TEST_F(wxWheelPanelTest, SlotCountsOutsideOneToSixteenAreRefused)
 {
     ASSERT_TRUE(m_panel->SetSlotCount(8));
     EXPECT_EQ(m_panel->m_display.GetSlotCount(), 8);
-    EXPECT_EQ(m_track.GetSlotCount(), 8);
+    EXPECT_EQ(m_session.GetSlotCount(0), 8);
     for (int n : {0, 17, -1}) {
         EXPECT_FALSE(m_panel->SetSlotCount(n)) << n;
         EXPECT_EQ(m_panel->GetSlotCount(), 8);
         EXPECT_EQ(m_panel->m_display.GetSlotCount(), 8);
-        EXPECT_EQ(m_track.GetSlotCount(), 8);
+        EXPECT_EQ(m_session.GetSlotCount(0), 8);
     }
     EXPECT_TRUE(m_panel->SetSlotCount(16));
-    EXPECT_EQ(m_track.GetSlotCount(), 16);
+    EXPECT_EQ(m_session.GetSlotCount(0), 16);
 }
 
 TEST_F(wxWheelPanelTest, VolumeListsTravelInPlayOrder)
 {
-    ASSERT_TRUE(m_panel->SetSlotCount(4));
-    ASSERT_TRUE(m_panel->SetSlotVolumes(Ints({255, 65, 130, 255})));
+    Fill({0, 0, 0, 0}, {}, {255, 65, 130, 255});
     EXPECT_EQ(DisplayVolumes(), (std::vector<int>{255, 255, 130, 65}));
-    EXPECT_EQ(TrackVolumes(), (std::vector<int>{255, 65, 130, 255}));
+    EXPECT_EQ(PlayVolumes(), (std::vector<int>{255, 65, 130, 255}));
 
     wxArrayInt out = Ints({9});
     ASSERT_TRUE(m_panel->GetSlotVolumes(out));
     EXPECT_EQ(ToVector(out), (std::vector<int>{9, 255, 65, 130, 255})) << "appended";
     // One slot by wheel position: wheel slot 3 is played second.
     ASSERT_TRUE(m_panel->SetSlotVolume(130, 3));
-    EXPECT_EQ(TrackVolumes(), (std::vector<int>{255, 130, 130, 255}));
+    EXPECT_EQ(PlayVolumes(), (std::vector<int>{255, 130, 130, 255}));
     EXPECT_FALSE(m_panel->SetSlotVolume(130, 4));
     EXPECT_FALSE(m_panel->CycleSlotVolume(-1));
 }
 
 TEST_F(wxWheelPanelTest, IconsInWheelOrderSoundsInPlayOrder)
 {
-    ASSERT_TRUE(m_panel->SetSlotSounds(Ints({-1, 4, 5, 6, 7})));
-    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({0, 1, 2, 3, 4})));
+    // Wheel positions 0..4 play as steps 0, 4, 3, 2, 1.
+    Fill({0, 1, 2, 3, 4}, {-1, 4, 5, 6, 7});
     EXPECT_EQ(m_panel->GetSlotCount(), 5);
-    EXPECT_EQ(m_track.GetSlotCount(), 5) << "the sounds set it, not the icons";
-
-    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({2, 3})));
-    EXPECT_EQ(m_panel->GetSlotCount(), 2);
-    EXPECT_EQ(m_track.GetSlotCount(), 5) << "icons do not touch the track";
 
     wxArrayInt icons = Ints({7});
     ASSERT_TRUE(m_panel->GetSlotIcons(icons));
-    EXPECT_EQ(ToVector(icons), (std::vector<int>{7, 2, 3}));
+    EXPECT_EQ(ToVector(icons), (std::vector<int>{7, 0, 1, 2, 3, 4})) << "appended";
     wxArrayInt sounds;
     ASSERT_TRUE(m_panel->GetSlotSounds(sounds));
     EXPECT_EQ(ToVector(sounds), (std::vector<int>{-1, 4, 5, 6, 7}));
-
-    EXPECT_FALSE(m_panel->SetSlotIcons(wxArrayInt())) << "a wheel needs a slot";
-    EXPECT_EQ(m_panel->GetSlotCount(), 2);
+    // One slot by wheel position: position 1 is the last step.
+    EXPECT_EQ(m_panel->GetSlot(1), (WheelSlot{1, 7, kVolumeHigh}));
+    ASSERT_EQ(m_panel->GetPattern().size(), 5u);
+    EXPECT_EQ(m_panel->GetPattern()[1], (WheelSlot{4, 4, kVolumeHigh}));
 }
 
 // A box that holds no count gives the count it held last, so a rhythm is
@@ -560,21 +600,24 @@ TEST_F(wxWheelPanelTest, LoopCountBoxGivesItsCountOrTheLastOneItHeld)
     } cases[] = {{"3", 3}, {"12", 12}, {"0", 0}, {"-2", 0}, {"3x", 0}, {"", 0}, {"two", 0}, {"99999999999", 0},
                  {"7", 7}, {"2.5", 7}};
     for (const auto& c : cases) {
-        LoopBox()->ChangeValue(c.text);
+        // As typing does: the box tells its text.
+        LoopBox()->SetValue(c.text);
         EXPECT_EQ(m_panel->GetLoopCount(), c.count) << '"' << c.text << '"';
+        EXPECT_EQ(m_session.GetWheel(0).m_loopCount, c.count) << '"' << c.text << '"';
         EXPECT_EQ(m_panel->GetLoopCountProblem().empty(), wxString(c.text) == wxString::Format("%d", c.count))
             << '"' << c.text << '"';
     }
-    ASSERT_TRUE(m_panel->SetLoopCount(12));
+    ASSERT_TRUE(m_session.SetLoops(0, 12));
     EXPECT_EQ(LoopBox()->GetValue(), "12");
     // A count from a file is kept as it came, even one below 0 that no one
     // may type: the box shows it and holds it as a count.
-    ASSERT_TRUE(m_panel->SetLoopCount(-5));
+    ASSERT_TRUE(m_session.SetLoops(0, -5));
     EXPECT_EQ(m_panel->GetLoopCount(), -5);
     EXPECT_TRUE(m_panel->GetLoopCountProblem().empty());
     // Any other text in the box is held to the rule again.
-    LoopBox()->ChangeValue("-6");
+    LoopBox()->SetValue("-6");
     EXPECT_FALSE(m_panel->GetLoopCountProblem().empty());
+    EXPECT_EQ(m_session.GetWheel(0).m_loopCount, -5) << "a refused text goes nowhere";
 }
 
 // Typed text that is not a count turns the box red with the reason as its
@@ -615,49 +658,47 @@ TEST_F(wxWheelPanelTest, TypingSomethingThatIsNotACountMarksTheBox)
             EXPECT_EQ(box->GetToolTipText(), "");
         }
         EXPECT_EQ(m_panel->GetLoopCount(), step.count);
+        EXPECT_EQ(m_session.GetWheel(0).m_loopCount, step.count);
         EXPECT_EQ(m_panel->ApplyLoopCount(), !step.refused);
     }
 }
 
-TEST_F(wxWheelPanelTest, ApplyLoopCountStartsBothModelsOrChangesNothing)
+TEST_F(wxWheelPanelTest, ApplyLoopCountStartsThePictureOrChangesNothing)
 {
-    LoopBox()->ChangeValue("two");
+    LoopBox()->SetValue("two");
     EXPECT_FALSE(m_panel->ApplyLoopCount());
     EXPECT_TRUE(m_panel->IsFinished());
-    EXPECT_EQ(m_track.GetLoopCount(), 1);
+    EXPECT_EQ(m_session.GetWheel(0).m_loopCount, 1);
 
-    LoopBox()->ChangeValue("2");
+    LoopBox()->SetValue("2");
     ASSERT_TRUE(m_panel->ApplyLoopCount());
     EXPECT_FALSE(m_panel->IsFinished());
     EXPECT_EQ(m_panel->m_display.GetLoopCount(), 2);
-    EXPECT_EQ(m_track.GetLoopCount(), 2);
+    EXPECT_EQ(m_session.GetWheel(0).m_loopCount, 2);
 
     for (const char* refused : {"x", "-1"}) {
-        LoopBox()->ChangeValue(refused);
+        LoopBox()->SetValue(refused);
         EXPECT_FALSE(m_panel->ApplyLoopCount());
         EXPECT_FALSE(m_panel->IsFinished()) << "left as it was";
-        EXPECT_EQ(m_track.GetLoopCount(), 2);
+        EXPECT_EQ(m_panel->m_display.GetLoopCount(), 2);
+        EXPECT_EQ(m_session.GetWheel(0).m_loopCount, 2);
     }
 }
 
-// A count given to the panel (from a file, or by undo) is shown as it is,
-// even one below 0 that the user may not type, and plays as 0 does: the
-// wheel finishes at once and its track stays silent. Typed into the box, the
-// same text is refused.
+// A count the session gives the panel (from a file, or by undo) is shown as
+// it is, even one below 0 that the user may not type, and plays as 0 does:
+// the wheel finishes at once. Typed into the box, the same text is refused.
 TEST_F(wxWheelPanelTest, AGivenCountBelowZeroIsShownAsItIsAndPlaysAsNone)
 {
     for (int given : {-1, -2147483647 - 1}) {
         SCOPED_TRACE(given);
-        ASSERT_TRUE(m_panel->SetLoopCount(given));
+        ASSERT_TRUE(m_session.SetLoops(0, given));
         const wxString text = wxString::Format("%d", given);
         EXPECT_EQ(LoopBox()->GetValue(), text);
         EXPECT_EQ(m_panel->GetLoopCountProblem().ToStdString(), "");
         EXPECT_NE(LoopBox()->GetBackgroundColour(), wxWheelPanel::kRefusedLoopColour);
         EXPECT_EQ(m_panel->GetLoopCount(), given);
         ASSERT_TRUE(m_panel->ApplyLoopCount());
-        EXPECT_EQ(m_track.GetLoopCount(), given);
-        ASSERT_TRUE(m_track.StartPlayback());
-        EXPECT_FALSE(m_track.IsPlaying());
         m_panel->Advance(0.035);
         EXPECT_TRUE(m_panel->IsFinished());
     }
@@ -683,7 +724,7 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
 {
     ASSERT_TRUE(m_panel->SetSlotCount(4));
     ASSERT_TRUE(m_panel->SetBeatSeconds(0.5));
-    LoopBox()->ChangeValue("1");
+    LoopBox()->SetValue("1");
     ASSERT_TRUE(m_panel->ApplyLoopCount());
     m_panel->Advance(0.5);
     EXPECT_DOUBLE_EQ(m_panel->m_display.GetAngle(), 90.0);
@@ -730,11 +771,10 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
 // sounding slot and rim marks.
 TEST_F(wxWheelPanelTest, TheWindowShowsExactlyWhatTheDisplayDrawsWhileItTurns)
 {
-    ASSERT_TRUE(m_panel->SetSlotIcons(Ints({1, 2, 0, 3, 1})));
-    ASSERT_TRUE(m_panel->SetSlotVolumes(Ints({kVolumeHigh, kVolumeLow, kVolumeMedium, kVolumeHigh, kVolumeLow})));
+    Fill({1, 2, 0, 3, 1}, {}, {kVolumeHigh, kVolumeLow, kVolumeMedium, kVolumeHigh, kVolumeLow});
     m_panel->m_display.SetCoincidentSteps({true, false, false, true, false});
     ASSERT_TRUE(m_panel->SetBeatSeconds(0.25));
-    LoopBox()->ChangeValue("3");
+    LoopBox()->SetValue("3");
     ASSERT_TRUE(m_panel->ApplyLoopCount());
     const wxSize size = Drawing()->GetClientSize();
     for (const double seconds : {0.0, 0.3, 0.043, 1.2}) {
@@ -776,7 +816,7 @@ TEST_F(wxWheelPanelTest, ATurningWheelDrawsWithoutPaintEventsAndOnlyWhenThePictu
 {
     ASSERT_TRUE(m_panel->SetSlotCount(16));
     ASSERT_TRUE(m_panel->SetBeatSeconds(0.25));
-    LoopBox()->ChangeValue("2");
+    LoopBox()->SetValue("2");
     ASSERT_TRUE(m_panel->ApplyLoopCount());
     int paints = 0;
     Drawing()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
@@ -827,27 +867,46 @@ TEST_F(wxWheelPanelTest, DroppedSoundGoesIntoTheSlotUnderThePoint)
         m_panel->DropSound(Drawing()->ClientToScreen(SlotCentre(slot)), slot + 2, 10 + slot);
     }
     EXPECT_EQ(Collect(m_panel->m_display, &WheelDisplay::GetIcons), (std::vector<int>{2, 3, 4, 5}));
-    EXPECT_EQ(Collect(m_track, &WheelTrack::GetSounds), (std::vector<int>{10, 13, 12, 11}));
+    EXPECT_EQ(PlaySounds(), (std::vector<int>{10, 13, 12, 11}));
     EXPECT_EQ(m_panel->m_display.GetVolume(1), kVolumeHigh) << "a new sound starts high";
 
     const wxPoint centre = m_panel->m_display.CentreOf(Drawing()->GetClientSize());
     m_panel->DropSound(Drawing()->ClientToScreen(centre), 0, -1);
     EXPECT_EQ(Collect(m_panel->m_display, &WheelDisplay::GetIcons), (std::vector<int>{2, 3, 4, 5}));
-    EXPECT_EQ(Collect(m_track, &WheelTrack::GetSounds), (std::vector<int>{10, 13, 12, 11}));
+    EXPECT_EQ(PlaySounds(), (std::vector<int>{10, 13, 12, 11}));
 }
 
-TEST_F(wxWheelPanelTest, WithoutATrackTheDisplayStillAnswers)
+// Panels of two wheels of one session: each shows its own wheel and follows
+// the session's edits and undo with no call of its own; once the session has
+// no such wheel, the panel shows what it showed until it goes.
+TEST_F(wxWheelPanelTest, EachPanelFollowsItsOwnWheelOfTheSession)
 {
-    m_panel->m_track = nullptr;
-    EXPECT_TRUE(m_panel->SetSlotCount(3));
-    EXPECT_EQ(m_panel->m_display.GetSlotCount(), 3);
-    wxArrayInt out;
-    EXPECT_FALSE(m_panel->GetSlotSounds(out));
-    EXPECT_FALSE(m_panel->SetSlotSounds(Ints({1, 2, 3})));
-    EXPECT_FALSE(m_panel->CycleSlotVolume(0));
-    EXPECT_TRUE(m_panel->Rewind());
-    m_panel->DropSound(Drawing()->ClientToScreen(SlotCentre(0)), 3, 3);
-    EXPECT_EQ(m_panel->m_display.GetIcon(0), 3);
+    ASSERT_TRUE(m_session.SetWheelCount(2));
+    auto* second = new wxWheelPanel(m_frame, m_session, 1);
+    Settle(50);
+    const unsigned firstChanges = m_panel->GetChangeCount();
+    const unsigned secondChanges = second->GetChangeCount();
+
+    ASSERT_TRUE(m_session.SetSlotCount(1, 4));
+    ASSERT_TRUE(m_session.DropSound(1, 2, 3, 7));
+    ASSERT_TRUE(m_session.SetSwing(1, 20));
+    EXPECT_EQ(second->m_display.GetSlotCount(), 4);
+    EXPECT_EQ(second->m_display.GetIcon(2), 3);
+    EXPECT_EQ(second->m_display.GetSwing(), 20);
+    EXPECT_GT(second->GetChangeCount(), secondChanges);
+    EXPECT_EQ(m_panel->m_display.GetSlotCount(), 1) << "the other wheel is as it was";
+    EXPECT_EQ(m_panel->GetChangeCount(), firstChanges);
+
+    ASSERT_TRUE(m_session.Undo());
+    EXPECT_EQ(second->m_display.GetSwing(), 0);
+    EXPECT_EQ(second->m_display.GetIcon(2), 3);
+    ASSERT_TRUE(m_session.Undo());
+    EXPECT_EQ(second->m_display.GetIcon(2), 0);
+
+    m_session.New();
+    EXPECT_EQ(m_session.GetWheelCount(), 1);
+    EXPECT_EQ(second->m_display.GetSlotCount(), 4) << "no wheel to show: the picture stays until the panel goes";
+    second->Destroy();
 }
 
 } // namespace
