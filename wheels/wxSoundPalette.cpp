@@ -213,7 +213,7 @@ wxDVStaticBitmap* wxSoundPalette::GetIcon(int position) const
                                                                           : nullptr;
 }
 
-wxStaticText* wxSoundPalette::GetLabel(int position) const
+wxStaticText* wxSoundPalette::GetNameLabel(int position) const
 {
     return position >= 0 && position < static_cast<int>(m_labels.size()) ? m_labels[static_cast<size_t>(position)]
                                                                            : nullptr;

@@ -62,7 +62,7 @@ public:
     // The controls of a position, for whoever needs its place on the screen;
     // null beyond the palette.
     wxDVStaticBitmap* GetIcon(int position) const;
-    wxStaticText* GetLabel(int position) const;
+    wxStaticText* GetNameLabel(int position) const;
 
     // PaletteHost: a press on an icon.
     void PlayPaletteSound(const int& paletteIndex) override;

@@ -86,7 +86,7 @@ TEST_F(AppSettingsTest, WindowPlaceAndSoundSetSurviveARestart)
     EXPECT_EQ(SetChoice(again.frame)->GetStringSelection(), chosen);
     // The palette shows that set's sounds, not the first set's.
     ASSERT_GE(again.frame->GetPalette()->GetCount(), 2);
-    EXPECT_EQ(again.frame->GetPalette()->GetLabel(1)->GetLabel(), again.frame->GetSetChooser().GetSets()[1].m_sounds.at(0).m_name);
+    EXPECT_EQ(again.frame->GetPalette()->GetNameLabel(1)->GetLabel(), again.frame->GetSetChooser().GetSets()[1].m_sounds.at(0).m_name);
 }
 
 // A saved place is kept on the screen: moved and shrunk onto the display

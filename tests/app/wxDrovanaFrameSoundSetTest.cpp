@@ -71,7 +71,7 @@ std::vector<wxString> PaletteLabels(wxDrovanaFrame* frame)
 {
     std::vector<wxString> labels;
     for (int position = 0; position < frame->GetPalette()->GetCount(); ++position) {
-        labels.push_back(frame->GetPalette()->GetLabel(position)->GetLabel());
+        labels.push_back(frame->GetPalette()->GetNameLabel(position)->GetLabel());
     }
     return labels;
 }

@@ -204,7 +204,7 @@ TEST_F(wxDrovanaFrameSoundTest, PaletteSoundsAreHeardOnPressAndDropOntoTheSlotUn
     // Released outside every wheel: nothing changes.
     const auto secondBefore = Slots(second);
     DragPaletteTo(frame, 3, ScreenCentre(frame->FindWindow("sound_panel")));
-    DragPaletteTo(frame, 3, ScreenCentre(frame->GetPalette()->GetLabel(0)));
+    DragPaletteTo(frame, 3, ScreenCentre(frame->GetPalette()->GetNameLabel(0)));
     EXPECT_EQ(Slots(first), firstBefore);
     EXPECT_EQ(Slots(second), secondBefore);
 

@@ -64,15 +64,15 @@ void ExpectPaletteOf(wxDrovanaFrame* frame, const SoundSet& set)
     const size_t positions = set.m_sounds.size() + 1;
     ASSERT_EQ(size_t(frame->GetPalette()->GetCount()), positions);
     EXPECT_EQ(frame->GetPalette()->GetIcon(int(positions)), nullptr);
-    EXPECT_EQ(frame->GetPalette()->GetLabel(int(positions)), nullptr);
-    EXPECT_EQ(frame->GetPalette()->GetLabel(0)->GetLabel(), "Rest");
+    EXPECT_EQ(frame->GetPalette()->GetNameLabel(int(positions)), nullptr);
+    EXPECT_EQ(frame->GetPalette()->GetNameLabel(0)->GetLabel(), "Rest");
     for (size_t position = 0; position < positions; ++position) {
         wxDVStaticBitmap* icon = frame->GetPalette()->GetIcon(int(position));
         EXPECT_EQ(icon->GetId(), 300 + int(position));
         EXPECT_TRUE(icon->GetBitmap().IsOk()) << "position " << position;
         // One row of icons over one row of names, each name under its icon,
         // left to right in palette order.
-        wxStaticText* label = frame->GetPalette()->GetLabel(int(position));
+        wxStaticText* label = frame->GetPalette()->GetNameLabel(int(position));
         ASSERT_NE(label, nullptr);
         const wxRect iconRect = icon->GetScreenRect();
         const wxRect labelRect = label->GetScreenRect();
@@ -90,7 +90,7 @@ void ExpectPaletteOf(wxDrovanaFrame* frame, const SoundSet& set)
             continue;
         }
         const Sound& sound = set.m_sounds[position - 1];
-        EXPECT_EQ(frame->GetPalette()->GetLabel(int(position))->GetLabel(), sound.m_name);
+        EXPECT_EQ(frame->GetPalette()->GetNameLabel(int(position))->GetLabel(), sound.m_name);
         ASSERT_NE(icon->GetToolTip(), nullptr);
         const wxString tip = icon->GetToolTip()->GetTip();
         EXPECT_TRUE(tip.Contains(sound.m_name)) << tip;
@@ -116,7 +116,7 @@ void ExpectPaletteFitsTheWindow(wxDrovanaFrame* frame)
     EXPECT_TRUE(wxDisplay(static_cast<unsigned>(display)).GetClientArea().Contains(frame->GetRect()));
     for (size_t position = 0; position < size_t(frame->GetPalette()->GetCount()); ++position) {
         for (wxWindow* control : {static_cast<wxWindow*>(frame->GetPalette()->GetIcon(int(position))),
-                                  static_cast<wxWindow*>(frame->GetPalette()->GetLabel(int(position)))}) {
+                                  static_cast<wxWindow*>(frame->GetPalette()->GetNameLabel(int(position)))}) {
             const wxRect rect = control->GetRect();
             EXPECT_TRUE(client.Contains(rect)) << "position " << position;
             EXPECT_GE(rect.width, control->GetBestSize().x) << "position " << position;
@@ -125,8 +125,8 @@ void ExpectPaletteFitsTheWindow(wxDrovanaFrame* frame)
             EXPECT_FALSE(frame->GetPalette()->GetIcon(int(position))->GetRect().Intersects(
                 frame->GetPalette()->GetIcon(int(position - 1))->GetRect()))
                 << "position " << position;
-            EXPECT_FALSE(frame->GetPalette()->GetLabel(int(position))->GetRect().Intersects(
-                frame->GetPalette()->GetLabel(int(position - 1))->GetRect()))
+            EXPECT_FALSE(frame->GetPalette()->GetNameLabel(int(position))->GetRect().Intersects(
+                frame->GetPalette()->GetNameLabel(int(position - 1))->GetRect()))
                 << "position " << position;
         }
     }
@@ -549,7 +549,7 @@ wxRect PaletteScreenRect(wxDrovanaFrame* frame)
     wxRect rows = palette->GetIcon(0)->GetScreenRect();
     for (int position = 0; position < palette->GetCount(); ++position) {
         rows.Union(palette->GetIcon(position)->GetScreenRect());
-        rows.Union(palette->GetLabel(position)->GetScreenRect());
+        rows.Union(palette->GetNameLabel(position)->GetScreenRect());
     }
     const wxRect client(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
     return wxRect(client.x, rows.y, client.width, rows.height);

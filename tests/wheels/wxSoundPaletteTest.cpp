@@ -87,7 +87,7 @@ protected:
     {
         std::vector<int> bold;
         for (int position = 0; position < m_palette->GetCount(); ++position) {
-            if (m_palette->GetLabel(position)->GetFont().GetWeight() == wxFONTWEIGHT_BOLD) {
+            if (m_palette->GetNameLabel(position)->GetFont().GetWeight() == wxFONTWEIGHT_BOLD) {
                 bold.push_back(position);
             }
         }
@@ -112,7 +112,7 @@ TEST_F(wxSoundPaletteTest, ShowsTheRestThenEverySoundOfTheSet)
     const char* const names[] = {"Rest", "Kick", "Snare", "Hat"};
     for (int position = 0; position < 4; ++position) {
         SCOPED_TRACE(position);
-        EXPECT_EQ(m_palette->GetLabel(position)->GetLabel(), names[position]);
+        EXPECT_EQ(m_palette->GetNameLabel(position)->GetLabel(), names[position]);
         wxDVStaticBitmap* icon = m_palette->GetIcon(position);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->m_paletteIndex, position);
