@@ -47,14 +47,17 @@ fi
 
 # The checked tree and the benches build beside the GUI tests, which wait on
 # their windows for much of their time; niced, so the tests keep the
-# processor they need. The benches are only kept building here, not run.
+# processor they need. The benches are only kept building here, not run, so
+# the sanitized tests and the fuzzing need not wait for them.
+set -m # each build in a process group of its own, so that a failed run stops it whole
 checked_log="$(mktemp)"
 checked_pid=""
 if [ "$sanitize" = 1 ] || [ ${#fuzz_targets[@]} -gt 0 ]; then
-  # A process group of its own, so that a failed test run stops it whole.
-  set -m
   (
     set -e
+    # With clang, one checked tree serves both: everything built with ASan
+    # and UBSan and the fuzzers' coverage hooks, the model tests run from it
+    # and the fuzz targets linked in it, so the libraries are compiled once.
     if [ "$have_clang" = 1 ]; then
       targets="${fuzz_targets[*]}"
       [ "$sanitize" = 1 ] && targets="drovana_model_tests $targets"
@@ -64,19 +67,24 @@ if [ "$sanitize" = 1 ] || [ ${#fuzz_targets[@]} -gt 0 ]; then
       DROVANA_BUILD_DIR="$checked" DROVANA_CMAKE_ARGS="-DDROVANA_SANITIZE=ON" \
         DROVANA_BUILD_TARGETS=drovana_model_tests nice -n 10 "$root/scripts/build.sh"
     fi
-    if [ "$sanitize" = 1 ]; then
-      DROVANA_BUILD_DIR="$main" DROVANA_BUILD_TARGETS=drovana_benches nice -n 10 "$root/scripts/build.sh"
-    fi
   ) >"$checked_log" 2>&1 &
   checked_pid=$!
-  set +m
 fi
+benches_log="$(mktemp)"
+benches_pid=""
+if [ "$sanitize" = 1 ]; then
+  DROVANA_BUILD_DIR="$main" DROVANA_BUILD_TARGETS=drovana_benches nice -n 15 "$root/scripts/build.sh" \
+    >"$benches_log" 2>&1 &
+  benches_pid=$!
+fi
+set +m
 
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$checked_pid" ] && kill -- "-$checked_pid" 2>/dev/null || true
-  rm -f "$checked_log"
+  [ -n "$benches_pid" ] && kill -- "-$benches_pid" 2>/dev/null || true
+  rm -f "$checked_log" "$benches_log"
 }
 trap cleanup EXIT
 
@@ -104,7 +112,7 @@ if [ -n "$checked_pid" ]; then
   if ! wait "$checked_pid"; then
     checked_pid=""
     cat "$checked_log"
-    echo "test.sh: the checked tree or the benches did not build" >&2
+    echo "test.sh: the checked tree did not build" >&2
     exit 1
   fi
   checked_pid=""
@@ -121,4 +129,14 @@ if [ "$fuzz" = 1 ]; then
     export DROVANA_FUZZ_BUILD_DIR="${DROVANA_FUZZ_BUILD_DIR:-$checked}"
   fi
   "$root/scripts/fuzz.sh" "${DROVANA_FUZZ_SECONDS:-20}" 2000000
+fi
+
+if [ -n "$benches_pid" ]; then
+  if ! wait "$benches_pid"; then
+    benches_pid=""
+    cat "$benches_log"
+    echo "test.sh: the benches did not build" >&2
+    exit 1
+  fi
+  benches_pid=""
 fi
