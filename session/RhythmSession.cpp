@@ -193,6 +193,15 @@ int RhythmSession::GetWheelCount() const
     return std::min(static_cast<int>(m_rhythm.m_wheels.size()), kMaxShownWheelCount);
 }
 
+PolySchedule RhythmSession::GetSchedule() const
+{
+    std::vector<WheelSchedule> wheels;
+    for (int wheel = 0; wheel < GetWheelCount(); ++wheel) {
+        wheels.emplace_back(GetSlotCount(wheel), GetTurnBeats(wheel), GetWheel(wheel).m_swing);
+    }
+    return PolySchedule(wheels);
+}
+
 int RhythmSession::GetUnshownWheelCount() const
 {
     return static_cast<int>(m_rhythm.m_wheels.size()) - GetWheelCount();
@@ -675,6 +684,15 @@ bool RhythmSession::SetRepeat(bool repeat)
     state.m_repeat = repeat;
     SetTransport(state);
     return true;
+}
+
+void RhythmSession::Tick(const TransportTick& tick)
+{
+    m_transport.m_tick = tick;
+    Tell([](SessionObserver& o) { o.TransportMoved(); });
+    if (tick.m_moment != TransportTick::Moment::kPlaying) {
+        SetPlaying(false);
+    }
 }
 
 bool RhythmSession::SetPosition(std::int64_t frame)

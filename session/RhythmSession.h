@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "PolySchedule.h"
 #include "Rhythm.h"
 #include "RhythmFileState.h"
 #include "RhythmHistory.h"
@@ -89,6 +90,9 @@ public:
     WheelSlot GetSlot(int wheel, int position) const;
     // The shown slots in play order.
     SlotPattern GetPattern(int wheel) const;
+    // When the shown wheels sound, alone and together: their slot counts,
+    // turn lengths and swings.
+    PolySchedule GetSchedule() const;
 
     // ---- Slots ----------------------------------------------------------
     // A palette sound dropped on a slot: icon and sample, at high volume.
@@ -187,6 +191,9 @@ public:
     bool SetRepeat(bool repeat);
     // The output-clock frame the transport reports playback has reached.
     bool SetPosition(std::int64_t frame);
+    // A tick of the transport: where it has the wheels now. Told as
+    // TransportMoved; a tick that ends the run or stops it also ends playing.
+    void Tick(const TransportTick& tick);
 
 private:
     // What the file and history parts of a view show, to tell what changed.

@@ -22,6 +22,10 @@ public:
     virtual void RhythmReplaced() {}
     // Playing, repeat or the position changed.
     virtual void TransportChanged() {}
+    // The transport ticked: the wheels and the playhead are somewhere else
+    // (RhythmSession::GetTransport().m_tick). Told many times a second while
+    // playing, once at the start and once at the end.
+    virtual void TransportMoved() {}
     // The current file, whether the rhythm is modified, or the title.
     virtual void FileStateChanged() {}
     // Whether there is something to undo or redo, or their labels.

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Writes down what a session told, in order, one word each: "wheel 0",
-// "tempo", "wheel count", "rhythm", "transport", "file", "history".
+// "tempo", "wheel count", "rhythm", "transport", "moved", "file", "history".
 class RecordingSessionObserver : public SessionObserver
 {
 public:
@@ -16,6 +16,7 @@ public:
     void WheelCountChanged() override { m_told.push_back("wheel count"); }
     void RhythmReplaced() override { m_told.push_back("rhythm"); }
     void TransportChanged() override { m_told.push_back("transport"); }
+    void TransportMoved() override { m_told.push_back("moved"); }
     void FileStateChanged() override { m_told.push_back("file"); }
     void HistoryChanged() override { m_told.push_back("history"); }
 

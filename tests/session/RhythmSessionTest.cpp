@@ -472,6 +472,36 @@ TEST_F(SessionFixture, TransportStateIsToldWhenItChanges)
     EXPECT_FALSE(session.IsModified()) << "the transport is no edit";
 }
 
+// The transport's ticks reach the views through the session: every tick is
+// told and kept; the one that ends or stops the run ends playing as well.
+TEST_F(SessionFixture, TransportTicksAreToldAndTheLastOneEndsPlaying)
+{
+    using Moment = TransportTick::Moment;
+    ASSERT_TRUE(session.SetPlaying(true));
+    const struct
+    {
+        const char* name;
+        TransportTick tick;
+        Told told;
+        bool playing;
+    } steps[] = {
+        {"start", {Moment::kPlaying, 0.0, {0.0, 0.0}, {1, 2}}, {"moved"}, true},
+        {"a tick", {Moment::kPlaying, 1.5, {0.375, -1.0}, {1, 2}}, {"moved"}, true},
+        {"the same tick", {Moment::kPlaying, 1.5, {0.375, -1.0}, {1, 2}}, {"moved"}, true},
+        {"the end", {Moment::kEnded, -1.0, {1.0, 2.0}, {1, 2}}, {"moved", "transport"}, false},
+        {"a stop while stopped", {Moment::kStopped, -1.0, {}, {}}, {"moved"}, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        recorder.m_told.clear();
+        session.Tick(step.tick);
+        EXPECT_EQ(recorder.m_told, step.told);
+        EXPECT_EQ(session.GetTransport().m_tick, step.tick);
+        EXPECT_EQ(session.GetTransport().m_playing, step.playing);
+    }
+    EXPECT_FALSE(session.IsModified()) << "a tick is no edit";
+}
+
 // A view that takes another away while it is told (the window removes the
 // panel of a wheel that went): the one taken away is told nothing more.
 TEST_F(SessionFixture, AnObserverRemovedWhileOthersAreToldHearsNothingMore)
