@@ -8,10 +8,10 @@
 class wxSoundPalette;
 class wxWheelPanel;
 
-// What a wheel asks of the window that holds the wheels and the palette (the
-// main frame) when the user edits it from the wheel itself: with the
-// keyboard, by dragging a slot, or from its menu. Kept abstract so the wheels
-// need nothing of that window.
+// What a wheel asks of the row of wheels it sits in (beside the palette)
+// when the user edits it from the wheel itself: with the keyboard, by
+// dragging a slot, or from its menu. Kept abstract so the wheels need
+// nothing of the row; a wheel panel is given its host (SetEditHost).
 class WheelEditHost
 {
 public:
@@ -23,8 +23,6 @@ public:
     // The name of a sample as the palette shows it, "Rest" for none.
     virtual wxString GetSampleName(int sample) = 0;
 
-    // The wheel's number from 1, as the user counts them.
-    virtual int GetWheelNumber(wxWheelPanel* panel) = 0;
     // The wheel the Edit menu's wheel commands act on from now on.
     virtual void ChooseWheel(wxWheelPanel* panel) = 0;
     // Moves the keyboard to the wheel `delta` places on; false past either end.

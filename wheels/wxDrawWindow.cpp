@@ -158,7 +158,7 @@ void wxDrawWindow::PaintPicture(wxDC& dc, const wxRect& area)
 
 WheelEditHost* wxDrawWindow::Host()
 {
-    return dynamic_cast<WheelEditHost*>(wxGetTopLevelParent(this));
+    return m_panel ? m_panel->GetEditHost() : nullptr;
 }
 
 int wxDrawWindow::GetSelectedPosition()
@@ -179,7 +179,7 @@ wxString wxDrawWindow::DescribeSelectedSlot()
         return wxString();
     }
     const WheelSlot slot = m_panel->GetSlot(position);
-    wxString text = wxString::Format("Wheel %d, slot %d of %d: ", host->GetWheelNumber(m_panel), m_selectedStep + 1,
+    wxString text = wxString::Format("Wheel %d, slot %d of %d: ", m_panel->GetWheelIndex() + 1, m_selectedStep + 1,
                                      m_panel->GetSlotCount());
     text += host->GetSampleName(slot.sample);
     if (!slot.IsRest()) {

@@ -140,6 +140,27 @@ void wxWheelPanel::RhythmReplaced()
     ShowWheel(true);
 }
 
+void wxWheelPanel::TransportMoved()
+{
+    const TransportTick& tick = m_session.GetTransport().m_tick;
+    const auto wheel = static_cast<size_t>(m_wheel);
+    const double turns = wheel < tick.m_turns.size() ? tick.m_turns[wheel] : -1.0;
+    // A wheel the run does not play (added while playing) stays still.
+    if (turns >= 0.0 && wheel < tick.m_loops.size()) {
+        ShowTurns(turns, tick.m_loops[wheel]);
+    }
+    if (tick.m_moment == TransportTick::Moment::kPlaying) {
+        return;
+    }
+    // Back at the pointer; only a run played to its end leaves the last beat
+    // number on show.
+    Rewind();
+    if (tick.m_moment == TransportTick::Moment::kStopped) {
+        ClearBeat();
+    }
+    Refresh(true);
+}
+
 void wxWheelPanel::ShowWheel(bool replaced)
 {
     const WheelRhythm* wheel = Wheel();

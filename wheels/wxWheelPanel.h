@@ -12,6 +12,7 @@
 #include <wx/spinctrl.h>
 
 class RhythmSession;
+class WheelEditHost;
 struct WheelRhythm;
 class wxDrawWindow;
 class wxTextCtrl;
@@ -118,6 +119,14 @@ public:
     void WheelChanged(int wheel) override;
     void WheelCountChanged() override;
     void RhythmReplaced() override;
+    // The picture follows the transport's tick: turned where playback has
+    // the wheel, and back at the pointer once the run ends or stops.
+    void TransportMoved() override;
+
+    // What the wheel asks of the row of wheels it sits in (keys, drags, its
+    // menu); null while it sits in none.
+    void SetEditHost(WheelEditHost* host) { m_editHost = host; }
+    WheelEditHost* GetEditHost() const { return m_editHost; }
 
     WheelDisplay m_display;
     wxDrawWindow* m_drawWindow;
@@ -171,6 +180,7 @@ private:
     wxString m_givenLoopText;
     int m_givenLoopCount = 0;
     unsigned m_changeCount = 0;
+    WheelEditHost* m_editHost = nullptr;
 
     wxDECLARE_ABSTRACT_CLASS(wxWheelPanel);
     wxDECLARE_EVENT_TABLE();

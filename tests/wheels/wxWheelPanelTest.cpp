@@ -766,6 +766,37 @@ TEST_F(wxWheelPanelTest, AdvanceTurnsTheWheelUntilItsLoopsAreDone)
     EXPECT_EQ(Drawing()->TurnsDrawn(), turns + 1);
 }
 
+// The panel follows the transport's ticks the session tells: turned where
+// the tick has its wheel, still while the run does not play it, back at the
+// pointer at the end with the last count on show, and without a count after
+// a stop. Beats count on over the turns of the run.
+TEST_F(wxWheelPanelTest, ThePictureFollowsTheTransportsTicksFromTheSession)
+{
+    using Moment = TransportTick::Moment;
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    const struct
+    {
+        const char* name;
+        TransportTick tick;
+        double angle;
+        long long beat;
+        bool finished;
+    } steps[] = {
+        {"a quarter turn", {Moment::kPlaying, 1.0, {0.25}, {2}}, 90.0, 2, false},
+        {"not played in this run", {Moment::kPlaying, 1.5, {-1.0}, {0}}, 90.0, 2, false},
+        {"a turn and a half", {Moment::kPlaying, 6.0, {1.5}, {2}}, 180.0, 7, false},
+        {"the end", {Moment::kEnded, -1.0, {2.0}, {2}}, 0.0, 8, true},
+        {"a stop", {Moment::kStopped, -1.0, {-1.0}, {0}}, 0.0, 0, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        m_session.Tick(step.tick);
+        EXPECT_DOUBLE_EQ(m_panel->m_display.GetAngle(), step.angle);
+        EXPECT_EQ(m_panel->m_display.GetBeat(), step.beat);
+        EXPECT_EQ(m_panel->IsFinished(), step.finished);
+    }
+}
+
 // The window keeps layers and repaints only parts, yet shows exactly what
 // the display draws whole, at the start and turned, with icons, volumes, a
 // sounding slot and rim marks.
