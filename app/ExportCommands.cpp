@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ExportCommands.h"
 
+#include "AudioExportCommand.h"
 #include "ExportTarget.h"
 #include "MessageText.h"
 #include "MidiExport.h"
@@ -13,7 +14,10 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/stdpaths.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,6 +82,27 @@ wxString ExportCommands::AskPath(const wxString& caption, const wxString& wildca
         path.SetExt(extensions[static_cast<size_t>(filter)]);
     }
     return path.GetFullPath();
+}
+
+void ExportCommands::ExportAudio(bool repeat)
+{
+    const Rhythm rhythm = m_capture();
+    // The sample table, each sample at its index.
+    std::vector<std::string> samples;
+    for (const SoundSet& set : m_sets) {
+        for (const Sound& sound : set.m_sounds) {
+            if (sound.m_sampleIndex < 0) {
+                continue;
+            }
+            samples.resize(std::max(samples.size(), static_cast<size_t>(sound.m_sampleIndex) + 1));
+            samples[static_cast<size_t>(sound.m_sampleIndex)] = std::string(sound.m_sampleFile.fn_str());
+        }
+    }
+    const wxString file = m_file();
+    const wxFileName current(file);
+    const wxString folder = current.IsOk() ? current.GetPath() : wxStandardPaths::Get().GetDocumentsDir();
+    const wxString name = current.IsOk() ? current.GetName() : wxString(kUntitled);
+    AudioExportCommand(&m_parent, rhythm, repeat, samples, file).Run(folder, name);
 }
 
 bool ExportCommands::ExportMidi()

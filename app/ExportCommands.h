@@ -12,7 +12,8 @@
 
 class wxWindow;
 
-// File > Export MIDI..., File > Export Picture... and File > Print...: asks for a file (and a
+// File > Export Audio..., Export MIDI..., Export Picture... and File >
+// Print...: asks for a file (and a
 // picture size), writes it through MidiExport or PictureExport, and tells the
 // user of a failure (naming the file and the reason) or of sounds left out.
 // The rhythm is taken from the window at the moment of the command. The
@@ -31,6 +32,10 @@ public:
     // The size chosen when the dialog opens.
     static constexpr int kDefaultSizeChoice = 1;
 
+    // The rhythm rendered to a sound file through AudioExportCommand, which
+    // asks for the file and the length (repeat: the rhythm is playing under
+    // repeat, so the length is asked as a number of cycles).
+    void ExportAudio(bool repeat);
     // Both answer true when a file was written.
     bool ExportMidi();
     bool ExportPicture();
