@@ -200,7 +200,7 @@ private:
     void FillAndStart()
     {
         m_frame->ProcessCommand(XRCID("option_menu_3_wheel"));
-        m_frame->SetTempo(m_tempoMs);
+        m_frame->GetSession().SetTempo(m_tempoMs);
         const int palette = m_frame->GetPalette()->GetCount() - 1;
         const int beats = int(kPlaySeconds * 1000 / m_tempoMs);
         int next = 1;
@@ -311,7 +311,7 @@ private:
             return changeFrame + long((2 * num + den) / (2 * den));
         });
         std::printf("change_frame=%ld\nchange_beat=%ld/%ld\n", changeFrame, beatNum, beatDen);
-        m_frame->SetTempo(newMs);
+        m_frame->GetSession().SetTempo(newMs);
     }
 
     // Finds every onset in the disk driver's output by matching the start of

@@ -18,6 +18,7 @@
 #include "wxDVStaticTextXmlHandler.h"
 #include "wxDragPicture.h"
 #include "wxDrawWindow.h"
+#include "PlaybackCommands.h"
 #include "wxDrovanaFrame.h"
 #include "wxSoundPalette.h"
 #include "wxSoundPanel.h"
@@ -90,6 +91,31 @@ public:
 
     wxDrovanaFrame* const frame;
 };
+
+// Writes a copy of the frame's rhythm to a ".dv" file, as the session does
+// for every save; false when it was not written.
+inline bool SaveCopy(wxDrovanaFrame* frame, const wxString& path)
+{
+    wxString problem;
+    return frame->GetSession().SaveCopy(path, problem);
+}
+
+// Opens a ".dv" file as a new, untitled rhythm without the question about
+// the rhythm shown, then tells what the window tells after an open (damaged
+// extras, unshown wheels, lost sounds); false, changing nothing and telling
+// nothing, when the file is no rhythm.
+inline bool OpenCopyQuietly(wxDrovanaFrame* frame, const wxString& path)
+{
+    wxString problem;
+    RhythmSession::OpenReport report;
+    if (!frame->GetSession().OpenCopy(path, problem, &report)) {
+        return false;
+    }
+    frame->GetFiles().WarnIfExtrasDamaged(path, report.m_extrasWarning);
+    frame->GetFiles().WarnIfWheelsUnshown(path, report.m_unshownWheels);
+    frame->GetFiles().WarnIfSoundsLost(path, report.m_lostSounds);
+    return true;
+}
 
 inline wxPoint ScreenCentre(wxWindow* window)
 {

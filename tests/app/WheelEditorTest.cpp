@@ -142,8 +142,8 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
     TwoWheels(4);
     wxWheelPanel* first = Wheel(0);
     wxDrawWindow* drawing = first->m_drawWindow;
-    const wxString snareName = frame->GetSampleName(Palette(2).sample);
-    const wxString firstName = frame->GetSampleName(Palette(1).sample);
+    const wxString snareName = frame->GetSetChooser().GetSampleName(Palette(2).sample);
+    const wxString firstName = frame->GetSetChooser().GetSampleName(Palette(1).sample);
     drawing->SetFocus();
     ASSERT_TRUE(WaitFor([drawing] { return drawing->HasFocus(); }, 1000));
     const int edits = frame->Edits();

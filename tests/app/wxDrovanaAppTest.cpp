@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "wxDVStaticText.h"
 #include "wxDiagnosticDialog.h"
+#include "PlaybackCommands.h"
 #include "wxDrovanaFrame.h"
 #include "XrcText.h"
 
@@ -735,8 +736,8 @@ TEST_F(wxDrovanaAppTest, ARhythmFileOnTheCommandLineOpensAtStartOrIsReported)
         auto* frame = wxDynamicCast(App().GetTopWindow(), wxDrovanaFrame);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(App().m_startFile, c.argument);
-        EXPECT_EQ(frame->GetWheelCount(), c.wheels) << c.argument;
-        EXPECT_EQ(frame->GetTempo(), c.tempo) << c.argument;
+        EXPECT_EQ(frame->GetSession().GetWheelCount(), c.wheels) << c.argument;
+        EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), c.tempo) << c.argument;
         if (c.reason) {
             EXPECT_TRUE(box.shown) << c.argument;
             // The same message as a file refused by File > Open.

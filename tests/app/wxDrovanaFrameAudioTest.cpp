@@ -138,20 +138,22 @@ protected:
     // keep.
     static void BuildRhythm(wxDrovanaFrame* frame)
     {
-        ASSERT_TRUE(frame->SetWheelCount(2));
+        frame->GetSession().SetWheelCount(2);
+        ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
         Settle(50);
         const wxArrayInt icons = Ints({frame->GetPalette()->GetIconIndex(1), 0, frame->GetPalette()->GetIconIndex(2)});
         const wxArrayInt sounds = Ints({frame->GetPalette()->GetSampleIndex(1), -1, frame->GetPalette()->GetSampleIndex(2)});
         FillWheel(frame->GetWheelPanels()[0], icons, sounds, "40");
         FillWheel(frame->GetWheelPanels()[1], Ints({icons[2], icons[0]}), Ints({sounds[2], sounds[0]}), "60");
-        ASSERT_TRUE(frame->SetTempo(300));
+        frame->GetSession().SetTempo(300);
+        ASSERT_EQ(frame->GetSession().GetTempo(), 300);
     }
 
     // The rhythm as Save writes it.
     std::string Saved(wxDrovanaFrame* frame, const char* name)
     {
         const std::string path = m_folder.Path(name);
-        EXPECT_TRUE(frame->SaveRhythm(wxString::FromUTF8(path)));
+        EXPECT_TRUE(SaveCopy(frame, wxString::FromUTF8(path)));
         return ReadBytes(path);
     }
 

@@ -146,7 +146,7 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
     ASSERT_GE(frame->GetSetChooser().GetSets().size(), 2u);
     TempFolder folder;
     const wxString file = wxString::FromUTF8(folder.Path("edits.dv"));
-    const int tempo = frame->GetTempo();
+    const int tempo = frame->GetPlayback().GetPlaybackTempo();
 
     struct Case
     {
@@ -189,7 +189,7 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
              Settle(30);
              wxUIActionSimulator().Char(WXK_RIGHT);
          },
-         [&] { return frame->GetTempo() != tempo; }, 1},
+         [&] { return frame->GetPlayback().GetPlaybackTempo() != tempo; }, 1},
         {"a tempo drag with the mouse",
          [&] {
              // The press puts the thumb under the pointer; the drag goes on
@@ -203,22 +203,22 @@ TEST_F(wxDrovanaFrameEditTest, EveryEditOfTheUserIsReportedOnceAndTheProgramsOwn
              MoveMouse(sim, from, from - wxPoint(60, 0), 12);
              sim.MouseUp();
          },
-         [&] { return frame->GetTempo() > tempo + 100; }, 1},
-        {"the wheel choice", [&] { SelectItem(wheels, "2 Wheels"); }, [&] { return frame->GetWheelCount() == 2; }, 1},
+         [&] { return frame->GetPlayback().GetPlaybackTempo() > tempo + 100; }, 1},
+        {"the wheel choice", [&] { SelectItem(wheels, "2 Wheels"); }, [&] { return frame->GetSession().GetWheelCount() == 2; }, 1},
         {"the Options menu", [&] { frame->ProcessCommand(XRCID("option_menu_3_wheel")); },
-         [&] { return frame->GetWheelCount() == 3; }, 1},
+         [&] { return frame->GetSession().GetWheelCount() == 3; }, 1},
         {"the same count again", [&] { frame->ProcessCommand(XRCID("option_menu_3_wheel")); },
-         [&] { return frame->GetWheelCount() == 3; }, 0},
+         [&] { return frame->GetSession().GetWheelCount() == 3; }, 0},
         {"another sound set", [&] { SelectItem(sets, frame->GetSetChooser().GetSets()[1].m_name); },
          [&] { return frame->GetSetChooser().GetShownIndex() == 1; }, 0},
-        {"undo", [&] { PressKey(frame, 'z', wxMOD_CONTROL); }, [&] { return frame->GetWheelCount() == 2; }, 0},
+        {"undo", [&] { PressKey(frame, 'z', wxMOD_CONTROL); }, [&] { return frame->GetSession().GetWheelCount() == 2; }, 0},
         {"redo", [&] { PressKey(frame, 'z', wxMOD_CONTROL | wxMOD_SHIFT); },
-         [&] { return frame->GetWheelCount() == 3; }, 0},
+         [&] { return frame->GetSession().GetWheelCount() == 3; }, 0},
         // Saved and opened as File > Save As and Open do it, so New asks nothing.
         {"a file opened", [&] { ASSERT_TRUE(frame->GetFiles().SaveFile(file) && frame->GetFiles().OpenFile(file)); },
          [&] { return !frame->GetSession().CanUndo(); }, 0},
         {"File > New", [&] { frame->ProcessCommand(XRCID("file_menu_new")); },
-         [&] { return frame->GetWheelCount() == 1; }, 0},
+         [&] { return frame->GetSession().GetWheelCount() == 1; }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -522,7 +522,7 @@ TEST_F(wxDrovanaFrameEditTest, TheWindowFollowsTheSessionWithNoCallOfItsOwn)
     EXPECT_EQ(second->m_display.GetSlotCount(), 3);
     EXPECT_EQ(second->m_display.GetIcon(0), icon);
     EXPECT_EQ(frame->GetControlPanel()->GetShownTempo(), 400);
-    EXPECT_EQ(frame->GetTempo(), 400);
+    EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 400);
     EXPECT_EQ(frame->GetTitle(), "*Untitled" + dash);
     EXPECT_TRUE(EditItem(frame, wxID_UNDO)->IsEnabled());
     EXPECT_EQ(EditItem(frame, wxID_UNDO)->GetItemLabel(), session.GetUndoLabel());

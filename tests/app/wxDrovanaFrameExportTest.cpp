@@ -239,7 +239,8 @@ protected:
     // 8 and 9 beats.
     static void BuildThreeWheels(wxDrovanaFrame* frame)
     {
-        ASSERT_TRUE(frame->SetWheelCount(3));
+        frame->GetSession().SetWheelCount(3);
+        ASSERT_EQ(frame->GetSession().GetWheelCount(), 3);
         const int a = frame->GetPalette()->GetSampleIndex(1);
         const int b = frame->GetPalette()->GetSampleIndex(2);
         const int c = frame->GetPalette()->GetSampleIndex(3);
@@ -251,7 +252,8 @@ protected:
         PutVolumes(frame->GetWheelPanels()[0], Ints({255, 130, 255}));
         PutVolumes(frame->GetWheelPanels()[1], Ints({65, 255, 130, 255}));
         PutVolumes(frame->GetWheelPanels()[2], Ints({255, 65, 130, 255, 255}));
-        ASSERT_TRUE(frame->SetTempo(130));
+        frame->GetSession().SetTempo(130);
+        ASSERT_EQ(frame->GetSession().GetTempo(), 130);
     }
 
     // File > Export Audio, WAV 16-bit at 44.1 kHz, answered through the

@@ -137,9 +137,9 @@ wxTextCtrl* LoopText(wxWheelPanel* panel)
 FrameState StateOf(wxDrovanaFrame* frame)
 {
     FrameState state;
-    state.wheelCount = frame->GetWheelCount();
+    state.wheelCount = frame->GetSession().GetWheelCount();
     state.panelCount = int(frame->GetWheelPanels().size());
-    state.tempo = frame->GetTempo();
+    state.tempo = frame->GetPlayback().GetPlaybackTempo();
     state.sliderValue = TempoSlider(frame)->GetValue();
     state.choiceItem = WheelChoice(frame)->GetSelection();
     state.fileName = frame->GetFiles().GetFileName();
@@ -369,12 +369,13 @@ protected:
             wheels[2].sounds.push_back(rest ? -1 : (slot % 2 ? s2 : s3));
             wheels[2].volumes.push_back(slot % 3 == 0 ? 255 : (slot % 3 == 1 ? 65 : 130));
         }
-        EXPECT_TRUE(frame->SetWheelCount(3));
+        frame->GetSession().SetWheelCount(3);
+        EXPECT_EQ(frame->GetSession().GetWheelCount(), 3);
         WheelChoice(frame)->SetSelection(2);
         for (size_t m = 0; m < wheels.size(); ++m) {
             Arrange(frame->GetWheelPanels()[m], wheels[m]);
         }
-        frame->SetTempo(420);
+        frame->GetSession().SetTempo(420);
         return wheels;
     }
 
@@ -404,7 +405,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
     EXPECT_EQ(saved.wheels[1].displayVolumes, (std::vector<int>{130, 65, 65, 255, 255}));
 
     const std::string path = Path("three.dv");
-    ASSERT_TRUE(frame->SaveRhythm(Wx(path)));
+    ASSERT_TRUE(SaveCopy(frame, Wx(path)));
     EXPECT_EQ(ReadBytes(path), DvFile(420, wheels));
     // Saving names no file: only Save As and Open do.
     EXPECT_EQ(frame->GetFiles().GetFileName(), "");
@@ -416,22 +417,23 @@ TEST_F(wxDrovanaFrameFileTest, SaveAndLoadGiveBackEveryWheelExactly)
     ASSERT_TRUE(WriteBytes(Path("five.dv"), DvFile(300, five)));
     for (int before : {1, 2, 5}) {
         SCOPED_TRACE(before);
-        frame->ResetRhythm();
+        frame->GetSession().New();
         if (before == 5) {
             SeenMessage seen;
-            wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(Wx(Path("five.dv")))), AnswerMessage(seen, wxID_OK));
+            wxTEST_DIALOG(ASSERT_TRUE(OpenCopyQuietly(frame, Wx(Path("five.dv")))), AnswerMessage(seen, wxID_OK));
         } else {
-            ASSERT_TRUE(frame->SetWheelCount(before));
+            frame->GetSession().SetWheelCount(before);
+            ASSERT_EQ(frame->GetSession().GetWheelCount(), before);
         }
         ASSERT_NE(StateOf(frame), saved);
-        ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
+        ASSERT_TRUE(OpenCopyQuietly(frame, Wx(path)));
         EXPECT_EQ(StateOf(frame), saved);
     }
     // Loading names no file either.
     EXPECT_EQ(frame->GetFiles().GetFileName(), "");
 
     // And the loaded rhythm saves to the same bytes.
-    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("again.dv"))));
+    ASSERT_TRUE(SaveCopy(frame, Wx(Path("again.dv"))));
     EXPECT_EQ(ReadBytes(Path("again.dv")), ReadBytes(path));
 }
 
@@ -448,19 +450,19 @@ TEST_F(wxDrovanaFrameFileTest, TurnLengthsTravelInTheExtrasBlock)
     // The same as the slot count: plays as the default does, nothing written.
     ASSERT_TRUE(frame->GetWheelPanels()[2]->SetTurnBeats(16));
     const std::string path = Path("turns.dv");
-    ASSERT_TRUE(frame->SaveRhythm(Wx(path)));
+    ASSERT_TRUE(SaveCopy(frame, Wx(path)));
     const std::string block = "[extras]\r\nversion=1\r\n[wheel 1]\r\nturn=4\r\n[wheel 2]\r\nturn=3\r\n";
     EXPECT_EQ(ReadBytes(path), DvFile(420, wheels) + block);
 
-    frame->ResetRhythm();
-    ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
+    frame->GetSession().New();
+    ASSERT_TRUE(OpenCopyQuietly(frame, Wx(path)));
     std::vector<int> turns;
     for (wxWheelPanel* panel : frame->GetWheelPanels()) {
         turns.push_back(panel->GetTurnBeats());
     }
     EXPECT_EQ(turns, (std::vector<int>{4, 3, 16}));
     EXPECT_TRUE(frame->GetWheelPanels()[0]->IsTurnBeatsSet());
-    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("turns-again.dv"))));
+    ASSERT_TRUE(SaveCopy(frame, Wx(Path("turns-again.dv"))));
     EXPECT_EQ(ReadBytes(Path("turns-again.dv")), ReadBytes(path));
 
     // Damaged: the wheels open, every turn follows its slot count, and a box
@@ -483,7 +485,7 @@ TEST_F(wxDrovanaFrameFileTest, TurnLengthsTravelInTheExtrasBlock)
         EXPECT_EQ(panel->GetTurnBeats(), panel->GetSlotCount());
     }
     // Saved again, the file is the plain rhythm.
-    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("plain.dv"))));
+    ASSERT_TRUE(SaveCopy(frame, Wx(Path("plain.dv"))));
     EXPECT_EQ(ReadBytes(Path("plain.dv")), DvFile(420, wheels));
 }
 
@@ -559,7 +561,7 @@ TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
         EXPECT_EQ(logged.find("CRITICAL"), std::string::npos) << logged;
 
         const int shownWheels = std::min(c.count, 3);
-        EXPECT_EQ(frame->GetWheelCount(), shownWheels);
+        EXPECT_EQ(frame->GetSession().GetWheelCount(), shownWheels);
         ASSERT_EQ(frame->GetWheelPanels().size(), size_t(shownWheels));
         EXPECT_EQ(choice->GetSelection(), shownWheels - 1);
         EXPECT_EQ(LoopText(frame->GetWheelPanels().back())->GetValue(), wxString::Format("%d", shownWheels));
@@ -576,7 +578,7 @@ TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
             << "opened, not modified";
 
         // Saved: every wheel, the unshown ones byte for byte.
-        ASSERT_TRUE(frame->SaveRhythm(Wx(Path("again.dv"))));
+        ASSERT_TRUE(SaveCopy(frame, Wx(Path("again.dv"))));
         EXPECT_EQ(ReadBytes(Path("again.dv")), ReadBytes(path));
 
         // Exported: the wheels that play, a track each after the tempo's.
@@ -594,30 +596,30 @@ TEST_F(wxDrovanaFrameFileTest, WheelsAfterTheThirdAreKeptButNotShown)
     // them back with the rest.
     SeenMessage seen;
     bool loaded = false;
-    wxTEST_DIALOG(loaded = frame->LoadRhythm(Wx(Path("wheels5.dv"))), AnswerMessage(seen, wxID_OK));
+    wxTEST_DIALOG(loaded = OpenCopyQuietly(frame, Wx(Path("wheels5.dv"))), AnswerMessage(seen, wxID_OK));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(seen.caption, "More Wheels Than Shown");
     ASSERT_TRUE(SelectItem(choice, "2 Wheels"));
-    ASSERT_TRUE(WaitFor([frame] { return frame->GetWheelCount() == 2; }));
-    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("two.dv"))));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetSession().GetWheelCount() == 2; }));
+    ASSERT_TRUE(SaveCopy(frame, Wx(Path("two.dv"))));
     EXPECT_EQ(ReadBytes(Path("two.dv")).substr(0, 3), "2\r\n");
     // The choice passed "1 Wheel" on its way: undo both.
     while (frame->GetSession().CanUndo()) {
         frame->GetSession().Undo();
     }
-    EXPECT_EQ(frame->GetWheelCount(), 3);
-    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("five-again.dv"))));
+    EXPECT_EQ(frame->GetSession().GetWheelCount(), 3);
+    ASSERT_TRUE(SaveCopy(frame, Wx(Path("five-again.dv"))));
     EXPECT_EQ(ReadBytes(Path("five-again.dv")), ReadBytes(Path("wheels5.dv")));
 
     // A wheel not shown whose counts are not numbers is kept as a new wheel
     // starts, one rest, so the rhythm still saves.
     const std::vector<FileWheel> four(4, FileWheel{2, {icon}, {sample}, {130}});
     ASSERT_TRUE(WriteBytes(Path("damaged5.dv"), DvFile(300, four).replace(0, 1, "5") + "x\r\n1\r\n"));
-    wxTEST_DIALOG(loaded = frame->LoadRhythm(Wx(Path("damaged5.dv"))), AnswerMessage(seen, wxID_OK));
+    wxTEST_DIALOG(loaded = OpenCopyQuietly(frame, Wx(Path("damaged5.dv"))), AnswerMessage(seen, wxID_OK));
     ASSERT_TRUE(loaded);
-    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("damaged5-saved.dv"))));
+    ASSERT_TRUE(SaveCopy(frame, Wx(Path("damaged5-saved.dv"))));
     std::string expected = DvFile(300, four).replace(0, 1, "5");
-    expected += DvLines({1, 1, frame->GetRestIcon(), -1, 255});
+    expected += DvLines({1, 1, frame->GetSetChooser().GetRestIcon(), -1, 255});
     EXPECT_EQ(ReadBytes(Path("damaged5-saved.dv")), expected);
 }
 
@@ -685,7 +687,7 @@ TEST_F(wxDrovanaFrameFileTest, DamagedFilesChangeNothingAndOpenSaysWhy)
             path = Path("damaged.dv");
             ASSERT_TRUE(WriteBytes(path, c.text));
         }
-        EXPECT_FALSE(frame->LoadRhythm(Wx(path)));
+        EXPECT_FALSE(OpenCopyQuietly(frame, Wx(path)));
         EXPECT_EQ(StateOf(frame), before);
 
         // The same file chosen in the Open dialog: one message naming the
@@ -725,8 +727,8 @@ TEST_F(wxDrovanaFrameFileTest, UnknownSoundsAndVolumesAreKeptAndNeverUsedAsIndic
     };
     const std::string path = Path("unknown.dv");
     ASSERT_TRUE(WriteBytes(path, DvFile(60, wheels)));
-    ASSERT_TRUE(frame->LoadRhythm(Wx(path)));
-    ASSERT_EQ(frame->GetWheelCount(), 2);
+    ASSERT_TRUE(OpenCopyQuietly(frame, Wx(path)));
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     const FrameState loaded = StateOf(frame);
     EXPECT_EQ(loaded.wheels[0].icons, wheels[0].icons);
     EXPECT_EQ(loaded.wheels[0].sounds, wheels[0].sounds);
@@ -753,7 +755,7 @@ TEST_F(wxDrovanaFrameFileTest, UnknownSoundsAndVolumesAreKeptAndNeverUsedAsIndic
     EXPECT_GE(frame->GetTransport().GetClock().GetNextOnset(), 8);
 
     EXPECT_EQ(StateOf(frame), loaded);
-    ASSERT_TRUE(frame->SaveRhythm(Wx(Path("unknown-again.dv"))));
+    ASSERT_TRUE(SaveCopy(frame, Wx(Path("unknown-again.dv"))));
     EXPECT_EQ(ReadBytes(Path("unknown-again.dv")), ReadBytes(path));
 }
 
@@ -823,7 +825,7 @@ TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPl
             ASSERT_TRUE(frame->GetFiles().OpenFile(Wx(path)));
         }
         const int tempo = std::stoi(c.tempo);
-        EXPECT_EQ(frame->GetTempo(), tempo);
+        EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), tempo);
         EXPECT_EQ(slider->GetValue(), std::clamp(tempo, low, high)) << "the slider stands at its nearest end";
         EXPECT_EQ(bpm->GetValue().ToStdString(), tempo > 0 ? std::to_string(std::lround(60000.0 / tempo)) : "");
         for (size_t m = 0; m < c.loops.size(); ++m) {
@@ -857,7 +859,7 @@ TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPl
         PressButton(frame, "sound_stop_button");
         EXPECT_FALSE(frame->GetTransport().IsPlaying());
 
-        ASSERT_TRUE(frame->SaveRhythm(Wx(Path("saved-again.dv"))));
+        ASSERT_TRUE(SaveCopy(frame, Wx(Path("saved-again.dv"))));
         EXPECT_EQ(ReadBytes(Path("saved-again.dv")), text);
     }
 
@@ -894,8 +896,9 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsksForANameOnlyUntilOneIsChosen)
     EXPECT_EQ(ReadBytes(path), DvFile(420, wheels));
 
     // Changed and saved again: no dialog (an unexpected one fails the test).
-    frame->SetTempo(500);
-    ASSERT_TRUE(frame->SetWheelCount(1));
+    frame->GetSession().SetTempo(500);
+    frame->GetSession().SetWheelCount(1);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 1);
     ChooseMenu(frame, "file_menu_save");
     EXPECT_EQ(ReadBytes(path), DvFile(500, {wheels[0]}));
     EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(path));
@@ -979,7 +982,7 @@ TEST_F(wxDrovanaFrameFileTest, CancelledFileCommandsChangeNothingAndFailedSavesS
         if (named) {
             SaveAsCurrent(frame, existing);
             old = ReadBytes(existing);
-            frame->SetTempo(300); // modified, so the Open question comes first
+            frame->GetSession().SetTempo(300); // modified, so the Open question comes first
         }
         const FrameState before = StateOf(frame);
 
@@ -1143,9 +1146,9 @@ TEST_F(wxDrovanaFrameFileTest, KeyboardShortcutsRunNewAndSave)
 
     // Saved, so New asks nothing.
     sim.Char('n', wxMOD_CONTROL);
-    EXPECT_TRUE(WaitFor([frame] { return frame->GetWheelCount() == 1; }, 2000));
+    EXPECT_TRUE(WaitFor([frame] { return frame->GetSession().GetWheelCount() == 1; }, 2000));
     EXPECT_EQ(frame->GetFiles().GetFileName(), "");
-    EXPECT_EQ(frame->GetTempo(), 250);
+    EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 250);
 }
 
 // The title names the file and marks a rhythm that differs from the one
@@ -1156,18 +1159,18 @@ TEST_F(wxDrovanaFrameFileTest, TitleNamesTheFileAndMarksAModifiedRhythm)
     wxDrovanaFrame* frame = shown.frame;
     const wxString dash = wxString::FromUTF8("\u2014");
     EXPECT_EQ(frame->GetTitle(), "Untitled " + dash + " Drovana");
-    frame->SetTempo(333);
-    frame->UpdateTitle();
+    frame->GetSession().SetTempo(333);
+    frame->GetFiles().UpdateTitle();
     EXPECT_EQ(frame->GetTitle(), "*Untitled " + dash + " Drovana");
 
     SaveAsCurrent(frame, Path("groove.dv"));
     EXPECT_EQ(frame->GetTitle(), "groove.dv " + dash + " Drovana");
     // As typing does: the box tells its text.
     LoopText(frame->GetWheelPanels()[0])->SetValue("9");
-    frame->UpdateTitle();
+    frame->GetFiles().UpdateTitle();
     EXPECT_EQ(frame->GetTitle(), "*groove.dv " + dash + " Drovana");
     LoopText(frame->GetWheelPanels()[0])->SetValue("1");
-    frame->UpdateTitle();
+    frame->GetFiles().UpdateTitle();
     EXPECT_EQ(frame->GetTitle(), "groove.dv " + dash + " Drovana");
 }
 
@@ -1184,8 +1187,8 @@ TEST_F(wxDrovanaFrameFileTest, AFailedSaveAsIsReportedAndCtrlSSavesToTheFileTheT
     SeenFileDialog opened;
     wxTEST_DIALOG(ChooseMenu(frame, "file_menu_open"), AnswerFileDialog(opened, Wx(a)));
     ASSERT_EQ(frame->GetFiles().GetFileName(), Wx(a));
-    frame->SetTempo(480);
-    frame->UpdateTitle();
+    frame->GetSession().SetTempo(480);
+    frame->GetFiles().UpdateTitle();
     const wxString title = frame->GetTitle();
     EXPECT_TRUE(title.StartsWith("*a.dv ")) << title;
 
@@ -1242,7 +1245,7 @@ TEST_F(wxDrovanaFrameFileTest, ModifiedRhythmAsksBeforeItIsDropped)
         wxWeakRef<wxDrovanaFrame> alive(frame);
         SaveAsCurrent(frame, a);
         const std::string saved = ReadBytes(a);
-        frame->SetTempo(480);
+        frame->GetSession().SetTempo(480);
         const FrameState edited = StateOf(frame);
 
         SeenMessage question;
@@ -1304,11 +1307,11 @@ TEST_F(wxDrovanaFrameFileTest, ModifiedRhythmAsksBeforeItIsDropped)
             EXPECT_EQ(StateOf(frame), edited) << "nothing happened";
             EXPECT_FALSE(chooser.shown);
         } else if (c.action == kNew) {
-            EXPECT_EQ(frame->GetTempo(), 250);
+            EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 250);
             EXPECT_EQ(frame->GetFiles().GetFileName(), "");
         } else if (c.action == kOpen) {
             EXPECT_TRUE(chooser.shown);
-            EXPECT_EQ(frame->GetTempo(), 600);
+            EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 600);
             EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(b));
         }
         frame->Destroy();
@@ -1323,7 +1326,7 @@ TEST_F(wxDrovanaFrameFileTest, ASaveThatFailsOrIsCancelledInTheQuestionStopsTheC
     auto* frame = new wxDrovanaFrame(nullptr);
     frame->Show();
     ASSERT_TRUE(WaitFor([frame] { return frame->IsShownOnScreen(); }));
-    frame->SetTempo(480);
+    frame->GetSession().SetTempo(480);
 
     // No file yet: Save asks for a name, and the user cancels.
     SeenMessage question;
@@ -1335,7 +1338,7 @@ TEST_F(wxDrovanaFrameFileTest, ASaveThatFailsOrIsCancelledInTheQuestionStopsTheC
 
     // The current file has become a folder: the save fails and says so.
     SaveAsCurrent(frame, Path("a.dv"));
-    frame->SetTempo(500);
+    frame->GetSession().SetTempo(500);
     ASSERT_EQ(unlink(Path("a.dv").c_str()), 0);
     ASSERT_EQ(mkdir(Path("a.dv").c_str(), 0755), 0);
     SeenMessage again;
@@ -1343,7 +1346,7 @@ TEST_F(wxDrovanaFrameFileTest, ASaveThatFailsOrIsCancelledInTheQuestionStopsTheC
     wxTEST_DIALOG(frame->Close(), AnswerMessage(again, wxID_YES), AnswerMessage(failure, wxID_OK));
     EXPECT_EQ(failure.caption, "Save Failed");
     EXPECT_FALSE(wxPendingDelete.Member(frame));
-    EXPECT_EQ(frame->GetTempo(), 500);
+    EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 500);
     frame->Destroy();
     Settle(50);
 }
@@ -1365,7 +1368,7 @@ TEST_F(wxDrovanaFrameFileTest, SaveAsAppendsDvAndAsksBeforeReplacingThatFile)
     for (const int answer : {wxID_NO, wxID_YES}) {
         SCOPED_TRACE(answer == wxID_YES ? "Replace" : "Cancel");
         ASSERT_TRUE(WriteBytes(Path("groove.dv"), earlier));
-        frame->SetTempo(answer == wxID_YES ? 700 : 650);
+        frame->GetSession().SetTempo(answer == wxID_YES ? 700 : 650);
         SeenFileDialog again;
         SeenMessage question;
         wxTEST_DIALOG(ChooseMenu(frame, "file_menu_saveas"), AnswerFileDialog(again, Wx(Path("groove"))),
@@ -1420,7 +1423,7 @@ TEST_F(wxDrovanaFrameFileTest, ALoopBoxWithoutACountIsSavedWithItsLastCount)
     for (const char* text : {"abc", "2.5", "3x", "-1", ""}) {
         SCOPED_TRACE(text);
         LoopText(frame->GetWheelPanels()[0])->ChangeValue(text);
-        ASSERT_TRUE(frame->SaveRhythm(Wx(Path("loops.dv"))));
+        ASSERT_TRUE(SaveCopy(frame, Wx(Path("loops.dv"))));
         EXPECT_EQ(ReadBytes(Path("loops.dv")), DvFile(250, {{7, {0}, {-1}, {255}}}));
     }
 }
@@ -1450,9 +1453,9 @@ TEST_F(wxDrovanaFrameFileTest, AnExampleOpensFromTheMenuWithoutBecomingTheCurren
     {
         GtestDialogHook noDialogs(__FILE__, __LINE__, "opening an example");
         ChooseFirstInFileSubmenu(frame, 'e');
-        EXPECT_TRUE(WaitFor([frame] { return frame->GetWheelCount() == 2; }, 3000));
+        EXPECT_TRUE(WaitFor([frame] { return frame->GetSession().GetWheelCount() == 2; }, 3000));
     }
-    EXPECT_EQ(frame->GetTempo(), 140);
+    EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 140);
     EXPECT_EQ(WheelChoice(frame)->GetSelection(), 1);
     wxArrayInt sounds;
     frame->GetWheelPanels().at(0)->GetSlotSounds(sounds);
@@ -1504,7 +1507,7 @@ TEST_F(wxDrovanaFrameFileTest, RecentListsTheLastEightFilesNewestFirstAcrossARes
         ASSERT_NE(RecentMenu(frame), nullptr);
         EXPECT_EQ(RecentMenu(frame)->GetMenuItemCount(), 0u);
         for (int i = 0; i < 10; ++i) {
-            frame->SetTempo(300 + i);
+            frame->GetSession().SetTempo(300 + i);
             SaveAsCurrent(frame, Path(("r" + std::to_string(i) + ".dv").c_str()));
         }
         // Opening a listed file moves it to the top.
@@ -1526,7 +1529,7 @@ TEST_F(wxDrovanaFrameFileTest, RecentListsTheLastEightFilesNewestFirstAcrossARes
     {
         GtestDialogHook noDialogs(__FILE__, __LINE__, "opening a recent file");
         ChooseFirstInFileSubmenu(frame, 'r');
-        EXPECT_TRUE(WaitFor([frame] { return frame->GetTempo() == 303; }, 3000));
+        EXPECT_TRUE(WaitFor([frame] { return frame->GetPlayback().GetPlaybackTempo() == 303; }, 3000));
     }
     EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(Path("r3.dv")));
 }
@@ -1540,33 +1543,33 @@ TEST_F(wxDrovanaFrameFileTest, RecentAsksBeforeDroppingARhythmAndDropsAMissingFi
         ShownFrame shown;
         wxDrovanaFrame* frame = shown.frame;
         for (const char* name : {"a.dv", "b.dv", "c.dv"}) {
-            frame->SetTempo(frame->GetTempo() + 100);
+            frame->GetSession().SetTempo(frame->GetPlayback().GetPlaybackTempo() + 100);
             SaveAsCurrent(frame, Path(name));
         }
         // c.dv (tempo 550) is shown and changed; entry 2 is a.dv (350).
-        frame->SetTempo(700);
+        frame->GetSession().SetTempo(700);
         SeenMessage cancelled;
         wxTEST_DIALOG(ChooseRecent(frame, 2), AnswerMessage(cancelled, wxID_CANCEL));
         EXPECT_EQ(cancelled.message, "Save changes to c.dv?");
-        EXPECT_EQ(frame->GetTempo(), 700);
+        EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 700);
         SeenMessage dropped;
         wxTEST_DIALOG(ChooseRecent(frame, 2), AnswerMessage(dropped, wxID_NO));
-        EXPECT_EQ(frame->GetTempo(), 350);
+        EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 350);
         EXPECT_EQ(frame->GetFiles().GetFileName(), Wx(Path("a.dv")));
 
         // a.dv is newest now; b.dv goes away behind the program's back.
         ASSERT_EQ(RecentFiles(frame), (std::vector<wxString>{Wx(Path("a.dv")), Wx(Path("c.dv")), Wx(Path("b.dv"))}));
         ASSERT_EQ(unlink(Path("b.dv").c_str()), 0);
-        frame->SetTempo(800);
+        frame->GetSession().SetTempo(800);
         SeenMessage note;
         wxTEST_DIALOG(ChooseRecent(frame, 2), AnswerMessage(note, wxID_OK));
         EXPECT_EQ(note.parent, frame);
         EXPECT_TRUE(note.message.Contains("\"" + Wx(Path("b.dv")) + "\"")) << note.message;
         EXPECT_TRUE(note.message.Contains("Recent")) << note.message;
-        EXPECT_EQ(frame->GetTempo(), 800) << "the rhythm shown stays";
+        EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 800) << "the rhythm shown stays";
         EXPECT_EQ(RecentFiles(frame), (std::vector<wxString>{Wx(Path("a.dv")), Wx(Path("c.dv"))}));
         EXPECT_EQ(RecentMenu(frame)->GetMenuItemCount(), 2u);
-        frame->SetTempo(350);
+        frame->GetSession().SetTempo(350);
     }
     ShownFrame shown;
     EXPECT_EQ(RecentFiles(shown.frame), (std::vector<wxString>{Wx(Path("a.dv")), Wx(Path("c.dv"))}));

@@ -34,7 +34,8 @@ protected:
 // filled, many loops.
 void ThreeAgainstFour(wxDrovanaFrame* frame, const wxString& loops = "100")
 {
-    ASSERT_TRUE(frame->SetWheelCount(2));
+    frame->GetSession().SetWheelCount(2);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->GetWheelPanels()[0], Ints({1, 0, 0}), Ints({sample, -1, -1}), loops);
     FillWheel(frame->GetWheelPanels()[1], Ints({2, 0, 0, 0}), Ints({sample, -1, -1, -1}), loops);
@@ -123,7 +124,8 @@ TEST_F(wxDrovanaFramePlayTest, LoopUntilTheyLineUpEndsAllWheelsTogether)
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
     ThreeAgainstFour(frame, "1");
-    ASSERT_TRUE(frame->SetWheelCount(3));
+    frame->GetSession().SetWheelCount(3);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 3);
     ASSERT_TRUE(frame->GetWheelPanels()[2]->SetSlotCount(5));
     ASSERT_TRUE(frame->GetWheelPanels()[2]->SetTurnBeats(6));
     frame->GetSession().SetLoops(2, 1);
@@ -197,7 +199,7 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\", left by " + std::to_string(int(c.leave)));
         const int editsBefore = frame->Edits();
-        const int tempoBefore = frame->GetTempo();
+        const int tempoBefore = frame->GetPlayback().GetPlaybackTempo();
         Click(bpm);
         bpm->SelectAll();
         Settle(30);
@@ -224,9 +226,9 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
             Click(start);
             break;
         }
-        WaitFor([&] { return frame->GetTempo() == c.tempo && bpm->GetValue() == c.shown; }, 2000);
+        WaitFor([&] { return frame->GetPlayback().GetPlaybackTempo() == c.tempo && bpm->GetValue() == c.shown; }, 2000);
         Settle(100);
-        EXPECT_EQ(frame->GetTempo(), c.tempo);
+        EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), c.tempo);
         EXPECT_EQ(slider->GetValue(), c.tempo);
         EXPECT_EQ(bpm->GetValue(), c.shown);
         EXPECT_TRUE(frame->GetTransport().IsPlaying());
@@ -242,14 +244,15 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
     Click(Find(frame, "sound_stop_button"));
     for (int tempo : {333, 2000}) {
         SCOPED_TRACE(tempo);
-        ASSERT_TRUE(frame->SetTempo(tempo));
+        frame->GetSession().SetTempo(tempo);
+        ASSERT_EQ(frame->GetSession().GetTempo(), tempo);
         const wxString shownBefore = bpm->GetValue();
         const int editsBefore = frame->Edits();
         Click(bpm);
         sim.Char(WXK_TAB);
         Settle(150);
         EXPECT_NE(wxWindow::FindFocus(), bpm);
-        EXPECT_EQ(frame->GetTempo(), tempo);
+        EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), tempo);
         EXPECT_EQ(bpm->GetValue(), shownBefore);
         EXPECT_EQ(frame->Edits(), editsBefore);
     }
@@ -262,7 +265,8 @@ TEST_F(wxDrovanaFramePlayTest, RepeatPlaysPastTheLoopCountUntilStop)
     wxDrovanaFrame* frame = shown.frame;
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->GetWheelPanels()[0], Ints({1, 0}), Ints({sample, -1}), "1");
-    ASSERT_TRUE(frame->SetTempo(100));
+    frame->GetSession().SetTempo(100);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 100);
     Click(Find(frame, "sound_repeat_toggle"));
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsRepeating(); }));
     Click(Find(frame, "sound_start_button"));
@@ -298,24 +302,24 @@ TEST_F(wxDrovanaFramePlayTest, TheTempoIsTypedInBeatsPerMinuteAndTheSliderKeysPo
     Settle(50);
     sim.Text("120");
     sim.Char(WXK_RETURN);
-    ASSERT_TRUE(WaitFor([frame] { return frame->GetTempo() == 500; }));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetPlayback().GetPlaybackTempo() == 500; }));
     EXPECT_EQ(static_cast<wxSlider*>(Find(frame, "sound_tempo_slider"))->GetValue(), 500);
 
     wxWindow* slider = Find(frame, "sound_tempo_slider");
     // Every key towards the fast end is faster: Right, Up and Page Up.
     for (int key : {WXK_RIGHT, WXK_UP, WXK_PAGEUP}) {
-        const int before = frame->GetTempo();
+        const int before = frame->GetPlayback().GetPlaybackTempo();
         slider->SetFocus();
         Settle(50);
         sim.Char(key);
-        ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTempo() < before; })) << key;
+        ASSERT_TRUE(WaitFor([frame, before] { return frame->GetPlayback().GetPlaybackTempo() < before; })) << key;
     }
     for (int key : {WXK_LEFT, WXK_DOWN, WXK_PAGEDOWN}) {
-        const int before = frame->GetTempo();
+        const int before = frame->GetPlayback().GetPlaybackTempo();
         sim.Char(key);
-        ASSERT_TRUE(WaitFor([frame, before] { return frame->GetTempo() > before; })) << key;
+        ASSERT_TRUE(WaitFor([frame, before] { return frame->GetPlayback().GetPlaybackTempo() > before; })) << key;
     }
-    EXPECT_EQ(bpm->GetValue(), wxString::Format("%d", static_cast<int>(std::lround(60000.0 / frame->GetTempo()))));
+    EXPECT_EQ(bpm->GetValue(), wxString::Format("%d", static_cast<int>(std::lround(60000.0 / frame->GetPlayback().GetPlaybackTempo()))));
 
     // A blank in the loop field is typed, and nothing starts.
     auto* loops = wxDynamicCast(Find(frame->GetWheelPanels()[0], "edit_loop"), wxTextCtrl);

@@ -144,7 +144,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         // Play order: slot 1, then slot 2, which is the last in wheel order.
         FillWheel(frame->GetWheelPanels()[0], Ints({kick.m_iconIndex, cowbellIcon}),
                   Ints({kick.m_sampleIndex, cowbellSample}), "1");
-        ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(rhythm)));
+        ASSERT_TRUE(SaveCopy(frame, wxString::FromUTF8(rhythm)));
         // Taking away the set before it moves the bells' numbers.
         ASSERT_TRUE(frame->GetSetChooser().RemoveSoundSet("Hand Drums"));
     }
@@ -159,7 +159,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         const Sound& cowbell = frame->GetSetChooser().GetSets().back().m_sounds[1];
         // Every sound is found: no message.
         SeenMessage none;
-        wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))),
+        wxTEST_DIALOG(ASSERT_TRUE(OpenCopyQuietly(frame, wxString::FromUTF8(rhythm))),
                       AnswerMessage(none, wxID_OK).Optional());
         EXPECT_FALSE(none.shown) << none.message;
         EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]), (std::vector<int>{kick.m_sampleIndex, cowbell.m_sampleIndex}));
@@ -169,12 +169,12 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         ASSERT_TRUE(frame->GetSetChooser().RemoveSoundSet("Bells"));
         // Its cowbell is still on the wheel: saved now, it is still named.
         const std::string again = m_folder.Path("again.dv");
-        ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(again)));
+        ASSERT_TRUE(SaveCopy(frame, wxString::FromUTF8(again)));
         EXPECT_NE(ReadFile(again).find("=Bells/cowbell\r\n"), std::string::npos) << ReadFile(again);
         // Within this run the removed set's sounds still play, and the file
         // still finds them.
         SeenMessage stillThere;
-        wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(again))),
+        wxTEST_DIALOG(ASSERT_TRUE(OpenCopyQuietly(frame, wxString::FromUTF8(again))),
                       AnswerMessage(stillThere, wxID_OK).Optional());
         EXPECT_FALSE(stillThere.shown) << stillThere.message;
         EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0])[1], cowbellSample);
@@ -185,7 +185,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, ARhythmFindsItsSoundsByNameAfterTheSetsChange
         wxDrovanaFrame* frame = shown.frame;
         const Sound& kick = frame->GetSetChooser().GetSets()[0].m_sounds[0];
         SeenMessage seen;
-        wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))), AnswerMessage(seen, wxID_OK));
+        wxTEST_DIALOG(ASSERT_TRUE(OpenCopyQuietly(frame, wxString::FromUTF8(rhythm))), AnswerMessage(seen, wxID_OK));
         EXPECT_EQ(seen.caption, "Sounds Not Found");
         EXPECT_NE(seen.message.Find("Wheel 1, slot 2: Bells/cowbell"), wxNOT_FOUND) << seen.message;
         EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]), (std::vector<int>{kick.m_sampleIndex, -1}));
@@ -283,7 +283,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, HostileFileNamesCostNoSetAndNoSlotAfterAResta
         ASSERT_EQ(ws.m_sounds.size(), 2u);
         FillWheel(frame->GetWheelPanels()[0], Ints({ws.m_sounds[0].m_iconIndex, ws.m_sounds[1].m_iconIndex}),
                   Ints({ws.m_sounds[0].m_sampleIndex, ws.m_sounds[1].m_sampleIndex}), "1");
-        ASSERT_TRUE(frame->SaveRhythm(wxString::FromUTF8(rhythm)));
+        ASSERT_TRUE(SaveCopy(frame, wxString::FromUTF8(rhythm)));
     }
     EXPECT_NE(ReadFile(rhythm).find("=ws/lead\r\n"), std::string::npos) << ReadFile(rhythm);
 
@@ -300,7 +300,7 @@ TEST_F(wxDrovanaFrameSoundSetTest, HostileFileNamesCostNoSetAndNoSlotAfterAResta
     EXPECT_EQ(ws.m_sounds[0].m_name, "lead");
     EXPECT_EQ(ws.m_sounds[1].m_name, "trail");
     SeenMessage lost;
-    wxTEST_DIALOG(ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(rhythm))), AnswerMessage(lost, wxID_OK).Optional());
+    wxTEST_DIALOG(ASSERT_TRUE(OpenCopyQuietly(frame, wxString::FromUTF8(rhythm))), AnswerMessage(lost, wxID_OK).Optional());
     EXPECT_FALSE(lost.shown) << lost.message;
     EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]),
               (std::vector<int>{ws.m_sounds[0].m_sampleIndex, ws.m_sounds[1].m_sampleIndex}));

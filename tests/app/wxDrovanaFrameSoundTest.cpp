@@ -171,7 +171,8 @@ TEST_F(wxDrovanaFrameSoundTest, PaletteSoundsAreHeardOnPressAndDropOntoTheSlotUn
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->SetWheelCount(2));
+    frame->GetSession().SetWheelCount(2);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     Settle(100);
     wxWheelPanel* first = frame->GetWheelPanels()[0];
     wxWheelPanel* second = frame->GetWheelPanels()[1];
@@ -227,7 +228,8 @@ TEST_F(wxDrovanaFrameSoundTest, PlaybackPutsEveryBeatOnItsExactFrame)
     const int sample = frame->GetPalette()->GetSampleIndex(2);
     wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     FillWheel(wheel, Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "1");
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     const long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
 
@@ -263,10 +265,12 @@ TEST_F(wxDrovanaFrameSoundTest, StopFadesOutTheSoundsTheWheelsStarted)
     wxDrovanaFrame* frame = shown.frame;
     const int icon = frame->GetPalette()->GetIconIndex(kCrash);
     const int sample = frame->GetPalette()->GetSampleIndex(kCrash);
-    ASSERT_TRUE(frame->SetWheelCount(2));
+    frame->GetSession().SetWheelCount(2);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     FillWheel(frame->GetWheelPanels()[0], Ints({icon}), Ints({sample}), "20");
     FillWheel(frame->GetWheelPanels()[1], Ints({icon, icon, 0}), Ints({sample, sample, -1}), "20");
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
 
     const long started = DiskOutput::Frames();
@@ -301,7 +305,8 @@ TEST_F(wxDrovanaFrameSoundTest, ThreeInFourSoundsOnItsExactFrames)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->SetWheelCount(2));
+    frame->GetSession().SetWheelCount(2);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     // The snare outlasts a slot, so its cut is heard.
     const int icon = frame->GetPalette()->GetIconIndex(2);
     const int sample = frame->GetPalette()->GetSampleIndex(2);
@@ -311,7 +316,8 @@ TEST_F(wxDrovanaFrameSoundTest, ThreeInFourSoundsOnItsExactFrames)
     FillWheel(three, Ints({0, 0, icon}), Ints({-1, sample, -1}), "2");
     FillWheel(four, Ints({icon, 0, 0, 0}), Ints({sample, -1, -1, -1}), "2");
     ASSERT_TRUE(three->SetTurnBeats(4));
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     const long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
 
@@ -356,7 +362,8 @@ TEST_F(wxDrovanaFrameSoundTest, SwungSlotsSoundLateByTheirShareOfASlotOnTheExact
     // Play steps 0 and 3 of six (wheel positions 0 and 3).
     FillWheel(wheel, Ints({icon, 0, 0, icon, 0, 0}), Ints({sample, -1, -1, sample, -1, -1}), "2");
     ASSERT_TRUE(wheel->SetSwing(50));
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     const long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
 
@@ -390,12 +397,14 @@ TEST_F(wxDrovanaFrameSoundTest, AWheelWithNoLoopsStaysSilentWhileTheOthersPlay)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->SetWheelCount(2));
+    frame->GetSession().SetWheelCount(2);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     const int icon = frame->GetPalette()->GetIconIndex(1);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->GetWheelPanels()[0], Ints({icon, icon}), Ints({sample, sample}), "0");
     FillWheel(frame->GetWheelPanels()[1], Ints({icon, 0}), Ints({sample, -1}), "1");
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     const long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
 
@@ -424,7 +433,8 @@ TEST_F(wxDrovanaFrameSoundTest, StartWhilePlayingRestartsPictureAndSoundTogether
     // after the first run would have ended, so a run cut short misses it.
     wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     FillWheel(wheel, Ints({icon, icon, 0, 0, 0, 0, 0, 0}), Ints({sample, -1, -1, -1, -1, -1, -1, sample}), "1");
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     ASSERT_GE(DiskOutput::WaitForSilence(), 0);
     wxWindow* start = frame->FindWindow(XRCID("sound_start_button"));
 
@@ -474,7 +484,8 @@ TEST_F(wxDrovanaFrameSoundTest, ATempoChangeWhilePlayingPutsTheFollowingOnsetsOn
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     // Rests between the hits cut each sound, so every onset follows silence.
     FillWheel(frame->GetWheelPanels()[0], Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "100");
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     const long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
 
@@ -484,7 +495,7 @@ TEST_F(wxDrovanaFrameSoundTest, ATempoChangeWhilePlayingPutsTheFollowingOnsetsOn
     wxWindow* slider = frame->FindWindow(XRCID("sound_tempo_slider"));
     ASSERT_NE(slider, nullptr);
     PressKey(slider, WXK_RIGHT);
-    ASSERT_EQ(frame->GetTempo(), 249);
+    ASSERT_EQ(frame->GetPlayback().GetPlaybackTempo(), 249);
     const long changedAt = frame->GetTransport().GetClock().GetNextOnset();
     ASSERT_TRUE(WaitFor([frame, changedAt] { return frame->GetTransport().GetClock().GetNextOnset() >= changedAt + 10; },
                         5000));
@@ -512,7 +523,7 @@ TEST_F(wxDrovanaFrameSoundTest, ATempoChangeWhilePlayingPutsTheFollowingOnsetsOn
     // The onset to come at the change kept its frame: either a hit (the
     // anchor) or the rest after it. Step k after it lies at round(k·ms·44.1)
     // frames, worked out here in integers.
-    const long ms = frame->GetTempo();
+    const long ms = frame->GetPlayback().GetPlaybackTempo();
     const auto exact = [ms](long k) { return (2 * k * ms * 441 + 10) / 20; };
     const long first = onsets[anchor];
     const bool anchorIsHit = onsets[anchor + 1] - first == exact(2);
@@ -533,7 +544,8 @@ TEST_F(wxDrovanaFrameSoundTest, MuteSilencesAWheelAtOnceWhilePlaying)
     const int icon = frame->GetPalette()->GetIconIndex(1);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->GetWheelPanels()[0], Ints({icon, 0}), Ints({sample, -1}), "100");
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     const long quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
 
@@ -593,7 +605,8 @@ TEST_F(wxDrovanaFrameSoundTest, SoundsUsedBeforeTheirSamplesDecodeAreHeardOnThei
 
     wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     FillWheel(wheel, Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "1");
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     quiet = DiskOutput::WaitForSilence();
     ASSERT_GE(quiet, 0);
     ASSERT_FALSE(sounds->IsSampleDecoded(sample));

@@ -150,12 +150,12 @@ TEST_F(wxDrovanaFrameTest, BuildsThePaletteOfTheFirstSetAndOneEmptyWheel)
     EXPECT_EQ(sets->GetString(m_catalogue.size()), wxSoundPanel::AddSetItem());
     EXPECT_EQ(sets->GetSelection(), 0);
 
-    EXPECT_EQ(frame->GetWheelCount(), 1);
+    EXPECT_EQ(frame->GetSession().GetWheelCount(), 1);
     ASSERT_EQ(frame->GetWheelPanels().size(), 1u);
     EXPECT_EQ(frame->GetWheelPanels()[0]->GetWheelIndex(), 0);
     EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[0]), std::vector<int>{0});
     EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[0]), std::vector<int>{-1});
-    EXPECT_EQ(frame->GetTempo(), 250);
+    EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 250);
     EXPECT_FALSE(frame->GetTransport().IsBeatTimerRunning());
     EXPECT_FALSE(frame->GetTransport().IsPlaying());
     EXPECT_GE(frame->GetSize().x, 800);
@@ -202,14 +202,14 @@ TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndThree)
     struct Case
     {
         int count;
-        bool accepted;
+        bool changed;
         int wheelsAfter;
     };
-    const Case cases[] = {{0, false, 1}, {4, false, 1}, {-1, false, 1}, {3, true, 3}, {3, true, 3},
-                          {4, false, 3}, {5, false, 3}, {2, true, 2},  {1, true, 1}};
+    const Case cases[] = {{0, false, 1}, {4, false, 1}, {-1, false, 1}, {3, true, 3}, {3, false, 3},
+                          {4, false, 3}, {5, false, 3}, {2, true, 2},   {1, true, 1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(frame->SetWheelCount(c.count), c.accepted) << c.count;
-        EXPECT_EQ(frame->GetWheelCount(), c.wheelsAfter) << c.count;
+        EXPECT_EQ(frame->GetSession().SetWheelCount(c.count), c.changed) << c.count;
+        EXPECT_EQ(frame->GetSession().GetWheelCount(), c.wheelsAfter) << c.count;
         ASSERT_EQ(frame->GetWheelPanels().size(), size_t(c.wheelsAfter));
         for (int i = 0; i < c.wheelsAfter; ++i) {
             EXPECT_EQ(frame->GetWheelPanels()[i]->GetWheelIndex(), i);
@@ -235,8 +235,8 @@ TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAr
 
     // Three wheels from the choice, picked with the real keyboard and mouse.
     ASSERT_TRUE(SelectItem(wheels, wheels->GetString(2)));
-    WaitFor([frame] { return frame->GetWheelCount() == 3; });
-    ASSERT_EQ(frame->GetWheelCount(), 3);
+    WaitFor([frame] { return frame->GetSession().GetWheelCount() == 3; });
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 3);
     for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
         EXPECT_EQ(SlotIcons(wheel), std::vector<int>{0});
         EXPECT_EQ(SlotSounds(wheel), std::vector<int>{-1});
@@ -251,7 +251,7 @@ TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAr
 
     frame->ProcessCommand(XRCID("option_menu_1_wheel"));
     Settle(50);
-    ASSERT_EQ(frame->GetWheelCount(), 1);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 1);
     EXPECT_EQ(wheels->GetSelection(), 0);
     ASSERT_EQ(frame->GetWheelPanels().size(), 1u);
     EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[0]), (std::vector<int>{icon, 0, icon}));
@@ -260,14 +260,14 @@ TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAr
     // Back to two: the second wheel comes back empty.
     frame->ProcessCommand(XRCID("option_menu_2_wheel"));
     Settle(50);
-    ASSERT_EQ(frame->GetWheelCount(), 2);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     EXPECT_EQ(wheels->GetSelection(), 1);
     EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[1]), std::vector<int>{0});
     EXPECT_EQ(SlotSounds(frame->GetWheelPanels()[1]), std::vector<int>{-1});
     EXPECT_EQ(frame->GetSession().GetSlotCount(1), 1);
     frame->ProcessCommand(XRCID("option_menu_3_wheel"));
     Settle(50);
-    EXPECT_EQ(frame->GetWheelCount(), 3);
+    EXPECT_EQ(frame->GetSession().GetWheelCount(), 3);
     EXPECT_EQ(wheels->GetSelection(), 2);
 }
 
@@ -278,15 +278,17 @@ TEST_F(wxDrovanaFrameTest, TempoFollowsTheSliderAndSetTempo)
     auto* slider = wxDynamicCast(frame->FindWindow(XRCID("sound_tempo_slider")), wxSlider);
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->GetValue(), 250);
-    EXPECT_TRUE(frame->SetTempo(400));
-    EXPECT_EQ(frame->GetTempo(), 400);
+    frame->GetSession().SetTempo(400);
+    EXPECT_EQ(frame->GetSession().GetTempo(), 400);
+    EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 400);
     EXPECT_EQ(slider->GetValue(), 400);
     // A value the slider cannot show is still the tempo.
-    EXPECT_TRUE(frame->SetTempo(slider->GetMax() + 1000));
-    EXPECT_EQ(frame->GetTempo(), slider->GetMax() + 1000);
+    frame->GetSession().SetTempo(slider->GetMax() + 1000);
+    EXPECT_EQ(frame->GetSession().GetTempo(), slider->GetMax() + 1000);
+    EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), slider->GetMax() + 1000);
 
     // Dragging the slider's thumb with the mouse sets the tempo to its value.
-    frame->SetTempo(slider->GetMin());
+    frame->GetSession().SetTempo(slider->GetMin());
     Settle(50);
     wxUIActionSimulator sim;
     const wxRect rect = slider->GetScreenRect();
@@ -296,7 +298,7 @@ TEST_F(wxDrovanaFrameTest, TempoFollowsTheSliderAndSetTempo)
     WaitFor([&] { return slider->GetValue() != slider->GetMin(); });
     Settle(50);
     EXPECT_NE(slider->GetValue(), slider->GetMin()) << "slider at " << rect.x << "," << rect.y;
-    EXPECT_EQ(frame->GetTempo(), slider->GetValue());
+    EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), slider->GetValue());
 }
 
 
@@ -309,7 +311,8 @@ TEST_F(wxDrovanaFrameTest, StartExplainsALoopBoxThatHoldsNoCount)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->SetWheelCount(2));
+    frame->GetSession().SetWheelCount(2);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     FillWheel(frame->GetWheelPanels()[0], Ints({1, 1}), Ints({sample, sample}), "1");
     FillWheel(frame->GetWheelPanels()[1], Ints({1, 1}), Ints({sample, sample}), "two");
@@ -358,13 +361,15 @@ TEST_F(wxDrovanaFrameTest, ReadoutSaysWhereTheWheelsLineUp)
         return WaitFor([frame, text] { return frame->GetLineUpText()->GetLabel() == text; }, 2000);
     };
     EXPECT_TRUE(shows("")) << "one wheel meets no other";
-    ASSERT_TRUE(frame->SetWheelCount(2));
+    frame->GetSession().SetWheelCount(2);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     ASSERT_TRUE(frame->GetWheelPanels()[0]->SetSlotCount(3));
     ASSERT_TRUE(frame->GetWheelPanels()[1]->SetSlotCount(4));
     EXPECT_TRUE(shows("The wheels line up every 12 beats (3.0 s)")) << frame->GetLineUpText()->GetLabel();
     ASSERT_TRUE(frame->GetWheelPanels()[0]->SetTurnBeats(4));
     EXPECT_TRUE(shows("The wheels line up every 4 beats (1.0 s)")) << frame->GetLineUpText()->GetLabel();
-    ASSERT_TRUE(frame->SetTempo(500));
+    frame->GetSession().SetTempo(500);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 500);
     EXPECT_TRUE(shows("The wheels line up every 4 beats (2.0 s)")) << frame->GetLineUpText()->GetLabel();
     EXPECT_TRUE(frame->GetLineUpText()->IsShownOnScreen());
     EXPECT_GT(frame->GetLineUpText()->GetPosition().y, frame->GetWheelPanels()[0]->GetRect().GetBottom());
@@ -426,12 +431,13 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->SetWheelCount(3));
+    frame->GetSession().SetWheelCount(3);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 3);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
         FillWheel(wheel, Ints({1, 1, 1}), Ints({sample, sample, sample}), "100");
     }
-    frame->SetTempo(300);
+    frame->GetSession().SetTempo(300);
     Click(StartButton(frame));
     ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsBeatTimerRunning(); }));
 
@@ -442,8 +448,8 @@ TEST_F(wxDrovanaFrameTest, NewDuringPlaybackResetsTheRhythmAndLeavesTheTimersRun
     EXPECT_TRUE(frame->GetFiles().GetFileName().empty());
     EXPECT_TRUE(frame->GetTransport().IsBeatTimerRunning());
     EXPECT_TRUE(frame->GetTransport().IsPlaying());
-    EXPECT_EQ(frame->GetWheelCount(), 1);
-    EXPECT_EQ(frame->GetTempo(), 250);
+    EXPECT_EQ(frame->GetSession().GetWheelCount(), 1);
+    EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 250);
     EXPECT_EQ(FindChoice(frame, "wheel_num_choice")->GetSelection(), 0);
     EXPECT_EQ(frame->GetWheelPanels()[0]->GetLoopCount(), 1);
     EXPECT_EQ(SlotIcons(frame->GetWheelPanels()[0]), std::vector<int>{0});
@@ -503,7 +509,8 @@ TEST_F(wxDrovanaFrameTest, TheFinalBeatNumberStaysOnShowAtTheEndOfARun)
 {
     ShownFrame shown;
     wxDrovanaFrame* frame = shown.frame;
-    ASSERT_TRUE(frame->SetWheelCount(2));
+    frame->GetSession().SetWheelCount(2);
+    ASSERT_EQ(frame->GetSession().GetWheelCount(), 2);
     const int sample = frame->GetPalette()->GetSampleIndex(1);
     const struct
     {
@@ -519,7 +526,8 @@ TEST_F(wxDrovanaFrameTest, TheFinalBeatNumberStaysOnShowAtTheEndOfARun)
     for (size_t m = 0; m < 2; ++m) {
         FillWheel(frame->GetWheelPanels()[m], wheels[m].icons, wheels[m].sounds, wheels[m].loops);
     }
-    ASSERT_TRUE(frame->SetTempo(80));
+    frame->GetSession().SetTempo(80);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 80);
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -718,7 +726,7 @@ struct ShownRhythm
 
 ShownRhythm Shown(wxDrovanaFrame* frame)
 {
-    ShownRhythm shown{frame->GetWheelCount(), frame->GetTempo(),
+    ShownRhythm shown{frame->GetSession().GetWheelCount(), frame->GetPlayback().GetPlaybackTempo(),
                       wxDynamicCast(frame->FindWindow(XRCID("wheel_num_choice")), wxChoice)->GetSelection(),
                       {}, {}, {}, {}};
     for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
@@ -749,7 +757,7 @@ void ArrangeTwoWheels(wxDrovanaFrame* frame)
     FillWheel(frame->GetWheelPanels()[0], Ints({kickIcon, snareIcon, 0, 0}), Ints({kick, -1, -1, snare}), "2");
     ASSERT_TRUE(frame->GetWheelPanels()[0]->SetSlotVolume(65, 1));
     FillWheel(frame->GetWheelPanels()[1], Ints({snareIcon, kickIcon}), Ints({snare, kick}), "7");
-    frame->SetTempo(320);
+    frame->GetSession().SetTempo(320);
 }
 
 TEST_F(wxDrovanaFrameTest, SaveAsThenOpenGivesBackTheRhythmAndNewClearsIt)
@@ -780,7 +788,7 @@ TEST_F(wxDrovanaFrameTest, SaveAsThenOpenGivesBackTheRhythmAndNewClearsIt)
     EXPECT_EQ(Shown(frame), saved);
 
     // With a file name, Save writes there without asking.
-    frame->SetTempo(410);
+    frame->GetSession().SetTempo(410);
     frame->ProcessCommand(XRCID("file_menu_save"));
     EXPECT_EQ(FileText(path).rfind("2\r\n410\r\n", 0), 0u);
 }
@@ -819,7 +827,7 @@ TEST_F(wxDrovanaFrameTest, CancelledDialogsAndUnreadableFilesChangeNothing)
         EXPECT_EQ(frame->GetFiles().GetFileName(), earlier) << file.name;
     }
     // A name that is not there.
-    EXPECT_FALSE(frame->LoadRhythm(folder.Path("missing.dv")));
+    EXPECT_FALSE(OpenCopyQuietly(frame, folder.Path("missing.dv")));
     // A name taken by a folder cannot become the file: Save As fails and
     // keeps the name.
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder.Path("taken.dv"))));
@@ -842,7 +850,7 @@ TEST_F(wxDrovanaFrameTest, OpeningAFileOfTwoWheelsAddsOrRemovesWheels)
     wxDrovanaFrame* frame = shown.frame;
     for (const char* option : {"option_menu_3_wheel", "option_menu_1_wheel"}) {
         frame->ProcessCommand(XRCID(option));
-        ASSERT_TRUE(frame->LoadRhythm(wxString::FromUTF8(path)));
+        ASSERT_TRUE(OpenCopyQuietly(frame, wxString::FromUTF8(path)));
         EXPECT_EQ(Shown(frame), (ShownRhythm{2, 300, 1, {3, 4}, {{0}, {0, 0}}, {{-1}, {-1, -1}}, {{255}, {255, 130}}}))
             << option;
     }
