@@ -6,6 +6,7 @@
 #include "RhythmFiles.h"
 #include "RhythmSession.h"
 #include "SoundSetChooser.h"
+#include "Transport.h"
 #include "WheelRow.h"
 
 #include <wx/frame.h>
@@ -20,7 +21,6 @@ class MenuCommands;
 class PlaybackCommands;
 class SampleDecoding;
 class StripFeed;
-class Transport;
 class wxControlPanel;
 class wxSoundPalette;
 class wxSoundPanel;
