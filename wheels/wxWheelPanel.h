@@ -91,9 +91,9 @@ public:
     // `loops` (WheelDisplay::ShowTurns). The wheel is finished once it rests.
     void ShowTurns(double turns, int loops);
 
-    // Grows by one at every change of what the wheel holds (slots, icons,
-    // volumes, turn length), so views of the wheels (the strip, the rim
-    // marks) can tell cheaply whether to look again.
+    // Grows by one at every change of what the wheel holds or shows (slots,
+    // icons, volumes, turn length, a rewind), so a caller can tell cheaply
+    // whether to look again.
     unsigned GetChangeCount() const { return m_changeCount; }
 
     // A palette sound released at screenPos over this panel goes into the
