@@ -79,7 +79,8 @@ void MenuCommands::BindFileMenu()
     m_frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_files.Save(); }, XRCID("file_menu_save"));
     m_frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { m_files.SaveAs(); }, XRCID("file_menu_saveas"));
     m_frame.Bind(
-        wxEVT_MENU, [this](wxCommandEvent& event) { m_files.OpenRecent(static_cast<size_t>(event.GetId() - wxID_FILE1)); },
+        wxEVT_MENU,
+        [this](wxCommandEvent& event) { m_files.OpenRecent(static_cast<size_t>(event.GetId() - wxID_FILE1)); },
         wxID_FILE1, wxID_FILE9);
     // What is exported is what plays, at the tempo that plays.
     m_frame.Bind(
