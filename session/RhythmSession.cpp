@@ -253,7 +253,7 @@ void RhythmSession::TellState(const Snapshot& before)
 
 void RhythmSession::TellEdit(const Rhythm& previous)
 {
-    if (previous.m_tempo != m_rhythm.m_tempo) {
+    if (previous.m_tempo != m_rhythm.m_tempo || previous.m_tempoHundredths != m_rhythm.m_tempoHundredths) {
         Tell([](SessionObserver& o) { o.TempoChanged(); });
     }
     if (previous.m_wheels.size() != m_rhythm.m_wheels.size()) {
@@ -427,8 +427,16 @@ bool RhythmSession::SetTempo(int milliseconds)
     if (!RhythmTempo::IsPlayable(milliseconds)) {
         return false;
     }
+    return SetTempo(Tempo::FromMilliseconds(milliseconds));
+}
+
+bool RhythmSession::SetTempo(const Tempo& tempo)
+{
+    if (!tempo.IsPlayable()) {
+        return false;
+    }
     Rhythm after = m_rhythm;
-    after.m_tempo = milliseconds;
+    RhythmTempo::Set(after, tempo);
     return Commit(std::move(after));
 }
 
@@ -530,6 +538,7 @@ Rhythm RhythmSession::Loaded(Rhythm read) const
 {
     Rhythm rhythm;
     rhythm.m_tempo = read.m_tempo;
+    rhythm.m_tempoHundredths = read.m_tempoHundredths;
     const int shown = std::min(static_cast<int>(read.m_wheels.size()), kMaxShownWheelCount);
     for (int m = 0; m < static_cast<int>(read.m_wheels.size()); ++m) {
         WheelRhythm wheel = std::move(read.m_wheels[Index(m)]);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Rhythm.h"
+#include "RhythmTempo.h"
 #include "RhythmFileState.h"
 #include "RhythmHistory.h"
 #include "TransportState.h"
@@ -80,6 +81,8 @@ public:
     int GetWheelCount() const;
     int GetUnshownWheelCount() const;
     int GetTempo() const { return m_rhythm.m_tempo; }
+    // The tempo exactly, as set in milliseconds or in BPM.
+    Tempo GetExactTempo() const { return RhythmTempo::Of(m_rhythm); }
     // Wheel `wheel` (shown or not); the wheel must exist.
     const WheelRhythm& GetWheel(int wheel) const;
     int GetSlotCount(int wheel) const;
@@ -122,6 +125,9 @@ public:
     // A beat of `milliseconds`; false for one that does not play
     // (RhythmTempo).
     bool SetTempo(int milliseconds);
+    // A tempo set in BPM keeps its BPM; the tempo line of a file holds its
+    // nearest whole milliseconds.
+    bool SetTempo(const Tempo& tempo);
     // 1 to kMaxShownWheelCount. The rhythm then has exactly these wheels:
     // new ones are one rest, the unshown ones are dropped.
     bool SetWheelCount(int count);
