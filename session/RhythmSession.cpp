@@ -2,6 +2,7 @@
 #include "RhythmSession.h"
 
 #include "HiddenSlots.h"
+#include "RatioText.h"
 #include "RhythmReader.h"
 #include "RhythmTempo.h"
 #include "RhythmWriter.h"
@@ -437,6 +438,38 @@ bool RhythmSession::SetTempo(const Tempo& tempo)
     }
     Rhythm after = m_rhythm;
     RhythmTempo::Set(after, tempo);
+    return Commit(std::move(after));
+}
+
+bool RhythmSession::SetRatio(const std::vector<int>& counts, const std::vector<WheelSlot>& sounds)
+{
+    const int wheels = static_cast<int>(counts.size());
+    if (wheels < 2 || wheels > kMaxShownWheelCount) {
+        return false;
+    }
+    for (const int count : counts) {
+        if (count < kMinSlotCount || count > kMaxSlotCount) {
+            return false;
+        }
+    }
+    const int span = RatioText::SpanOf(counts);
+    Rhythm after = m_rhythm;
+    after.m_wheels.resize(Index(wheels), NewWheel());
+    for (int w = 0; w < wheels; ++w) {
+        WheelRhythm& wheel = after.m_wheels[Index(w)];
+        if (SlotCountOf(wheel) != counts[Index(w)]) {
+            ResizeWheel(wheel, counts[Index(w)]);
+        }
+        wheel.m_turnBeats = span;
+        SlotPattern pattern = PatternOf(wheel);
+        const auto first = std::find_if(pattern.begin(), pattern.end(), [](const WheelSlot& slot) { return !slot.IsRest(); });
+        if (first != pattern.end()) {
+            pattern = WheelPattern::RotatedLater(pattern, -static_cast<int>(first - pattern.begin()));
+        } else if (Index(w) < sounds.size() && !sounds[Index(w)].IsRest()) {
+            pattern.assign(pattern.size(), sounds[Index(w)]);
+        }
+        SetPatternOf(wheel, pattern);
+    }
     return Commit(std::move(after));
 }
 

@@ -132,6 +132,14 @@ public:
     // new ones are one rest, the unshown ones are dropped.
     bool SetWheelCount(int count);
 
+    // A polyrhythm as a ratio (RatioText): as many wheels as counts, wheel w
+    // with counts[w] slots, all over one common turn (the span), each
+    // wheel's first sound moved to its first slot so the wheels sound
+    // together where they line up. A wheel with no sound gets sounds[w]
+    // (when given) on every slot. One edit; false when it changes nothing
+    // or the counts are not 2 to kMaxShownWheelCount of 1 to 16.
+    bool SetRatio(const std::vector<int>& counts, const std::vector<WheelSlot>& sounds);
+
     // ---- Wheel commands (WheelPattern) --------------------------------
     bool Clear(int wheel);
     // `steps` later (negative: earlier), wrapping round.
