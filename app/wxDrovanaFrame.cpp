@@ -167,11 +167,11 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_sets->AttachChoice(*m_soundPanel);
     m_controlPanel = new wxControlPanel(this);
     // A tempo the user sets plays at once and is one edit once settled.
-    m_controlPanel->SetTempoHandler([this](int milliseconds, bool settled) {
-        m_tempo = milliseconds;
-        m_transport.ChangeTempo(GetPlaybackTempo());
+    m_controlPanel->SetTempoHandler([this](const Tempo& tempo, bool settled) {
+        m_tempo = tempo;
+        m_transport.ChangeTempo(tempo);
         if (settled) {
-            m_session.SetTempo(milliseconds);
+            m_session.SetTempo(tempo);
         }
     });
 
@@ -393,13 +393,13 @@ bool wxDrovanaFrame::SetTempo(const int& milliseconds)
     return m_session.SetTempo(milliseconds) || m_session.GetTempo() == milliseconds;
 }
 
-void wxDrovanaFrame::ShowTempo(int milliseconds)
+void wxDrovanaFrame::ShowTempo(const Tempo& tempo)
 {
-    m_tempo = milliseconds;
+    m_tempo = tempo;
     if (m_controlPanel != nullptr) {
-        m_controlPanel->ShowTempo(milliseconds);
+        m_controlPanel->ShowTempo(tempo);
     }
-    m_transport.ChangeTempo(GetPlaybackTempo());
+    m_transport.ChangeTempo(tempo);
 }
 
 void wxDrovanaFrame::OnRepeat(wxCommandEvent& event)
@@ -435,7 +435,7 @@ void wxDrovanaFrame::OnCharHook(wxKeyEvent& event)
 
 int wxDrovanaFrame::GetTempo()
 {
-    return m_tempo;
+    return m_tempo.GetMilliseconds();
 }
 
 void wxDrovanaFrame::SelectWheelCount(const int& count)
@@ -479,7 +479,7 @@ void wxDrovanaFrame::WheelChanged(int wheel)
 
 void wxDrovanaFrame::TempoChanged()
 {
-    ShowTempo(m_session.GetTempo());
+    ShowTempo(m_session.GetExactTempo());
 }
 
 void wxDrovanaFrame::WheelCountChanged()
@@ -495,7 +495,7 @@ void wxDrovanaFrame::RhythmReplaced()
     for (int wheel = 0; wheel < m_session.GetWheelCount(); ++wheel) {
         m_transport.SetMuted(wheel, m_session.GetWheel(wheel).m_muted);
     }
-    ShowTempo(m_session.GetTempo());
+    ShowTempo(m_session.GetExactTempo());
     // Playback goes on: a running wheel plays what it shows from its next step.
     UpdatePlayback();
 }
@@ -515,7 +515,7 @@ void wxDrovanaFrame::HistoryChanged()
 Rhythm wxDrovanaFrame::PlayedRhythm()
 {
     Rhythm rhythm = m_session.GetRhythm();
-    rhythm.m_tempo = GetPlaybackTempo();
+    RhythmTempo::Set(rhythm, m_tempo);
     // The wheels kept unshown do not play, so they are not exported either.
     rhythm.m_wheels.resize(static_cast<size_t>(m_session.GetWheelCount()));
     return rhythm;
@@ -892,7 +892,7 @@ bool wxDrovanaFrame::TempoPlayable(const wxString& caption, const wxString& notD
 
 int wxDrovanaFrame::GetPlaybackTempo()
 {
-    return m_tempo;
+    return m_tempo.GetMilliseconds();
 }
 
 void wxDrovanaFrame::OnStop(wxCommandEvent&)

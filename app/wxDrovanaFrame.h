@@ -194,7 +194,7 @@ private:
 
     // Shows the beat in the slider and in beats per minute, and hands it to
     // playback.
-    void ShowTempo(int milliseconds);
+    void ShowTempo(const Tempo& tempo);
 
     // The rhythm as it plays and is exported: the shown wheels, at the
     // tempo that plays.
@@ -212,7 +212,7 @@ private:
     RhythmSession m_session;
     // The beat playing in milliseconds: the session's, or the one the
     // control panel is being moved to.
-    int m_tempo = kDefaultTempoMs;
+    Tempo m_tempo = Tempo::FromMilliseconds(kDefaultTempoMs);
     std::vector<wxWheelPanel*> m_wheelPanels;
     wxWheelPanel* m_selectedWheel = nullptr;
     wxStripWindow* m_strip = nullptr;

@@ -17,7 +17,9 @@ constexpr double kMillisecondsPerMinute = 60000.0;
 Tempo Tempo::FromMilliseconds(int milliseconds)
 {
     Tempo tempo;
-    tempo.m_milliseconds = milliseconds > 0 ? milliseconds : 0;
+    // A beat of 0 ms or fewer is kept as it is, so that what cannot play
+    // can be named as the file gave it.
+    tempo.m_milliseconds = milliseconds;
     return tempo;
 }
 

@@ -36,7 +36,8 @@ public:
     // Set in BPM rather than in whole milliseconds.
     bool IsBpm() const { return m_hundredths > 0; }
     // The beat in whole milliseconds, the nearest for a tempo set in BPM
-    // (halves up); 0 when not playable.
+    // (halves up); for a tempo that does not play, the milliseconds it was
+    // given (0 or fewer).
     int GetMilliseconds() const;
     // Hundredths of a BPM, the nearest for a tempo set in milliseconds; 0
     // when not playable.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <wx/numdlg.h>
@@ -185,13 +187,17 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
         {"300", Leave::ShiftTab, 200, "300"},
         {"150", Leave::ClickLoopBox, 400, "150"},
         {"75", Leave::ClickStart, 800, "75"},
-        // Beyond the slider's fast end: its fastest beat.
-        {"5000", Leave::Tab, 60, "1000"},
+        // Beyond the fastest tempo a user sets: 400 BPM.
+        {"5000", Leave::Tab, 150, "400"},
         // No tempo: the one playing is shown again.
-        {"fast", Leave::Tab, 60, "1000"},
-        {"", Leave::ClickLoopBox, 60, "1000"},
-        {"0", Leave::Enter, 60, "1000"},
+        {"fast", Leave::Tab, 150, "400"},
+        {"", Leave::ClickLoopBox, 150, "400"},
+        {"0", Leave::Enter, 150, "400"},
         {"97", Leave::Tab, 619, "97"},
+        // Slower than the slider reaches: it shows its slow end, and the
+        // tempo typed plays.
+        {"40", Leave::Enter, 1500, "40"},
+        {"37.5", Leave::Tab, 1600, "37.5"},
     };
     wxUIActionSimulator sim;
     for (const auto& c : cases) {
@@ -227,10 +233,11 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
         WaitFor([&] { return frame->GetTempo() == c.tempo && bpm->GetValue() == c.shown; }, 2000);
         Settle(100);
         EXPECT_EQ(frame->GetTempo(), c.tempo);
-        EXPECT_EQ(slider->GetValue(), c.tempo);
+        EXPECT_EQ(slider->GetValue(), std::clamp(c.tempo, slider->GetMin(), slider->GetMax()));
         EXPECT_EQ(bpm->GetValue(), c.shown);
         EXPECT_TRUE(frame->GetTransport().IsPlaying());
         EXPECT_EQ(frame->GetTransport().GetClock().GetPeriodMs(), c.tempo) << "the beat that plays";
+        EXPECT_EQ(frame->GetTransport().GetClock().GetTempo().FormatBpm(), c.shown) << "exactly";
         EXPECT_EQ(frame->Edits() - editsBefore, c.tempo == tempoBefore ? 0 : 1);
         if (c.leave != Leave::Enter) {
             EXPECT_NE(wxWindow::FindFocus(), bpm) << "the field was left";
