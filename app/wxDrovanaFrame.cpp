@@ -839,7 +839,7 @@ void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
     // follows them all when the frame is idle. While the wheels turn the
     // frame is idle many times a second, and the text is only made again
     // when what it says changed.
-    std::vector<int> key{GetPlaybackTempo()};
+    std::vector<int> key{GetPlaybackTempo(), m_tempo.IsBpm() ? m_tempo.GetHundredthsBpm() : 0};
     for (wxWheelPanel* panel : m_wheelPanels) {
         key.push_back(panel->GetTurnBeats());
     }
@@ -847,7 +847,7 @@ void wxDrovanaFrame::OnUpdateLineUp(wxUpdateUIEvent& event)
         return;
     }
     m_lineUpKey.swap(key);
-    event.SetText(wxString::FromUTF8(ShownSchedule().LineUpText(m_lineUpKey.front())));
+    event.SetText(wxString::FromUTF8(ShownSchedule().LineUpText(m_tempo)));
 }
 
 bool wxDrovanaFrame::LoopBoxesReady()
