@@ -9,7 +9,7 @@
 LineUpReadout::LineUpReadout(RhythmSession& session, wxStaticText& text)
     : m_session(session)
     , m_text(text)
-    , m_tempo(session.GetTempo())
+    , m_tempo(session.GetExactTempo())
 {
     ShowText();
     m_session.AddObserver(*this);
@@ -20,9 +20,9 @@ LineUpReadout::~LineUpReadout()
     m_session.RemoveObserver(*this);
 }
 
-void LineUpReadout::ShowTempo(int milliseconds)
+void LineUpReadout::ShowTempo(const Tempo& tempo)
 {
-    m_tempo = milliseconds;
+    m_tempo = tempo;
     ShowText();
 }
 
@@ -42,7 +42,7 @@ void LineUpReadout::WheelChanged(int)
 
 void LineUpReadout::TempoChanged()
 {
-    m_tempo = m_session.GetTempo();
+    m_tempo = m_session.GetExactTempo();
     ShowText();
 }
 
@@ -53,6 +53,6 @@ void LineUpReadout::WheelCountChanged()
 
 void LineUpReadout::RhythmReplaced()
 {
-    m_tempo = m_session.GetTempo();
+    m_tempo = m_session.GetExactTempo();
     ShowText();
 }

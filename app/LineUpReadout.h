@@ -2,6 +2,7 @@
 #pragma once
 
 #include "SessionObserver.h"
+#include "Tempo.h"
 
 class RhythmSession;
 class wxStaticText;
@@ -19,7 +20,7 @@ public:
     LineUpReadout& operator=(const LineUpReadout&) = delete;
 
     // The beat that plays, before the session has it.
-    void ShowTempo(int milliseconds);
+    void ShowTempo(const Tempo& tempo);
 
     void WheelChanged(int wheel) override;
     void TempoChanged() override;
@@ -31,5 +32,5 @@ private:
 
     RhythmSession& m_session;
     wxStaticText& m_text;
-    int m_tempo;
+    Tempo m_tempo;
 };

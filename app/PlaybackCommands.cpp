@@ -47,7 +47,7 @@ PlaybackCommands::PlaybackCommands(wxWindow& window, RhythmSession& session, con
     , m_wheels(wheels)
     , m_audio(audio)
     , m_file(std::move(file))
-    , m_tempo(session.GetTempo())
+    , m_tempo(session.GetExactTempo())
 {
     m_transport.SetTickHandler([this](Transport::Moment moment) { Tick(moment); });
     m_window.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Start(); }, XRCID("sound_start_button"));
@@ -80,20 +80,20 @@ void PlaybackCommands::SetControlPanel(wxControlPanel* panel)
     ShowTempo(m_tempo);
 }
 
-void PlaybackCommands::PlayTempo(int milliseconds, bool settled)
+void PlaybackCommands::PlayTempo(const Tempo& tempo, bool settled)
 {
-    m_tempo = milliseconds;
+    m_tempo = tempo;
     m_transport.ChangeTempo(m_tempo);
     if (settled) {
-        m_session.SetTempo(milliseconds);
+        m_session.SetTempo(tempo);
     }
 }
 
-void PlaybackCommands::ShowTempo(int milliseconds)
+void PlaybackCommands::ShowTempo(const Tempo& tempo)
 {
-    m_tempo = milliseconds;
+    m_tempo = tempo;
     if (m_controlPanel != nullptr) {
-        m_controlPanel->ShowTempo(milliseconds);
+        m_controlPanel->ShowTempo(tempo);
     }
     m_transport.ChangeTempo(m_tempo);
 }
@@ -101,7 +101,7 @@ void PlaybackCommands::ShowTempo(int milliseconds)
 Rhythm PlaybackCommands::PlayedRhythm() const
 {
     Rhythm rhythm = m_session.GetRhythm();
-    rhythm.m_tempo = m_tempo;
+    RhythmTempo::Set(rhythm, m_tempo);
     // The wheels kept unshown do not play, so they are not exported either.
     rhythm.m_wheels.resize(static_cast<size_t>(m_session.GetWheelCount()));
     return rhythm;
@@ -109,12 +109,12 @@ Rhythm PlaybackCommands::PlayedRhythm() const
 
 bool PlaybackCommands::TempoPlayable(const wxString& caption, const wxString& notDone)
 {
-    if (RhythmTempo::IsPlayable(m_tempo)) {
+    if (m_tempo.IsPlayable()) {
         return true;
     }
     const wxString file = m_file ? m_file() : wxString();
     MessageText::Show(notDone + "\n\n" + (file.empty() ? wxString("The rhythm") : file) + ": " +
-                          wxString::FromUTF8(RhythmTempo::Problem(m_tempo)) + ".\n\n" + kChooseTempo,
+                          wxString::FromUTF8(RhythmTempo::Problem(m_tempo.GetMilliseconds())) + ".\n\n" + kChooseTempo,
                       caption, wxOK | wxICON_WARNING, &m_window);
     return false;
 }
@@ -197,7 +197,7 @@ void PlaybackCommands::WheelChanged(int wheel)
 
 void PlaybackCommands::TempoChanged()
 {
-    ShowTempo(m_session.GetTempo());
+    ShowTempo(m_session.GetExactTempo());
 }
 
 void PlaybackCommands::WheelCountChanged()
@@ -209,14 +209,15 @@ void PlaybackCommands::WheelCountChanged()
 void PlaybackCommands::RhythmReplaced()
 {
     ShowMutes();
-    ShowTempo(m_session.GetTempo());
+    ShowTempo(m_session.GetExactTempo());
     // Playback goes on: a running wheel plays what it shows from its next step.
     UpdatePlayback();
 }
 
 void PlaybackCommands::OnCharHook(wxKeyEvent& event)
 {
-    // Space and T belong to the text fields while one has the keyboard.
+    // Space, T, comma and full stop belong to the text fields while one has
+    // the keyboard.
     wxWindow* focus = wxWindow::FindFocus();
     const bool typing = wxDynamicCast(focus, wxTextCtrl) != nullptr || wxDynamicCast(focus, wxSpinCtrl) != nullptr;
     if (typing || event.HasAnyModifiers()) {
@@ -234,6 +235,10 @@ void PlaybackCommands::OnCharHook(wxKeyEvent& event)
         }
     } else if (key == 'T' && m_controlPanel != nullptr) {
         m_controlPanel->Tap();
+    } else if ((key == ',' || key == '.') && m_controlPanel != nullptr) {
+        // A whole BPM slower or faster (the keys of < and >), as typed in
+        // the BPM field.
+        m_controlPanel->StepBpm(key == '.' ? 1 : -1);
     } else {
         event.Skip();
     }

@@ -42,11 +42,14 @@ public:
     void SetSampleDecoding(SampleDecoding* decoding) { m_decoding = decoding; }
 
     // A tempo the user sets plays at once and is one edit once settled.
-    void PlayTempo(int milliseconds, bool settled);
-    // The beat period playback and the exports use: the session's, or the
-    // one the control panel is being moved to, inside the slider's range or
-    // not (RhythmTempo says whether it plays).
-    int GetPlaybackTempo() const { return m_tempo; }
+    void PlayTempo(const Tempo& tempo, bool settled);
+    // The beat period playback and the exports use, in whole milliseconds
+    // (the nearest, for a tempo in BPM): the session's, or the one the
+    // control panel is being moved to, inside the slider's range or not
+    // (RhythmTempo says whether it plays).
+    int GetPlaybackTempo() const { return m_tempo.GetMilliseconds(); }
+    // The same exactly.
+    const Tempo& GetExactPlaybackTempo() const { return m_tempo; }
     // The rhythm as it plays and is exported: the shown wheels, at the tempo
     // that plays.
     Rhythm PlayedRhythm() const;
@@ -72,7 +75,7 @@ private:
     // While playing, the transport takes the rhythm as it stands now.
     void UpdatePlayback();
     // Shows the beat in the control panel and hands it to playback.
-    void ShowTempo(int milliseconds);
+    void ShowTempo(const Tempo& tempo);
     void ShowMutes();
     // Where the transport has the wheels, told to the session.
     void Tick(Transport::Moment moment);
@@ -89,6 +92,6 @@ private:
     std::function<wxString()> m_file;
     wxControlPanel* m_controlPanel = nullptr;
     SampleDecoding* m_decoding = nullptr;
-    int m_tempo = kDefaultTempoMs;
+    Tempo m_tempo = Tempo::FromMilliseconds(kDefaultTempoMs);
     Transport m_transport;
 };

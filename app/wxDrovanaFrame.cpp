@@ -87,9 +87,9 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_stripFeed = std::make_unique<StripFeed>(m_session, *m_strip);
     m_lineUp = std::make_unique<LineUpReadout>(m_session, *m_lineUpText);
     // A tempo being chosen plays at once and is one edit once settled.
-    m_controlPanel->SetTempoHandler([this](int milliseconds, bool settled) {
-        m_playback->PlayTempo(milliseconds, settled);
-        m_lineUp->ShowTempo(milliseconds);
+    m_controlPanel->SetTempoHandler([this](const Tempo& tempo, bool settled) {
+        m_playback->PlayTempo(tempo, settled);
+        m_lineUp->ShowTempo(tempo);
     });
     // What is exported is what plays, at the tempo that plays.
     m_export = std::make_unique<ExportCommands>(

@@ -141,9 +141,10 @@ struct Onset
 class TimingApp : public wxDrovanaApp
 {
 public:
-    TimingApp(int turnBeats, int tempoMs, int changeMs)
+    TimingApp(int turnBeats, const Tempo& tempo, int changeMs)
         : m_turnBeats(turnBeats)
-        , m_tempoMs(tempoMs)
+        , m_tempo(tempo)
+        , m_tempoMs(tempo.GetMilliseconds())
         , m_changeMs(changeMs)
     {
     }
@@ -200,7 +201,7 @@ private:
     void FillAndStart()
     {
         m_frame->ProcessCommand(XRCID("option_menu_3_wheel"));
-        m_frame->GetSession().SetTempo(m_tempoMs);
+        m_frame->GetSession().SetTempo(m_tempo);
         const int palette = m_frame->GetPalette()->GetCount() - 1;
         const int beats = int(kPlaySeconds * 1000 / m_tempoMs);
         int next = 1;
@@ -236,7 +237,14 @@ private:
         }
         // Every onset of every wheel, in its own exact rounding.
         ExpectOnsets([this](const Wheel& wheel, long step) {
-            return long(WheelSchedule(wheel.slots, wheel.turn).OnsetFrame(0, step, m_tempoMs, kRate));
+            if (!m_tempo.IsBpm()) {
+                return long(WheelSchedule(wheel.slots, wheel.turn).OnsetFrame(0, step, m_tempoMs, kRate));
+            }
+            // s·T/N beats of 60/BPM s: s·T·6000·rate / (N·hundredths of a
+            // BPM), rounded half up, worked out here apart from the program.
+            const int64_t num = int64_t(step) * wheel.turn * 6000 * kRate;
+            const int64_t den = int64_t(wheel.slots) * m_tempo.GetHundredthsBpm();
+            return long((2 * num + den) / (2 * den));
         });
 
         m_startOutputFrame = long(GetSoundSystemHolder()->m_instance->GetOutputTime() * kRate);
@@ -431,6 +439,7 @@ private:
     double m_wallAtStart = 0;
     long m_startOutputFrame = 0;
     int m_turnBeats = kTurnFollowsSlots;
+    Tempo m_tempo;
     int m_tempoMs = kDefaultTempoMs;
     int m_changeMs = 0;
     bool m_changed = false;
@@ -447,16 +456,24 @@ int main(int argc, char** argv)
 {
     std::printf("main_epoch=%.6f\n", EpochSeconds());
     int turnBeats = kTurnFollowsSlots;
-    int tempoMs = kDefaultTempoMs;
+    Tempo tempo = Tempo::FromMilliseconds(kDefaultTempoMs);
     int changeMs = 0;
     if (argc >= 3) {
         turnBeats = std::atoi(argv[1]);
-        tempoMs = std::atoi(argv[2]);
+        // "333" is a beat of 333 ms, "37.5bpm" a tempo in BPM.
+        const std::string text = argv[2];
+        const std::size_t bpm = text.find("bpm");
+        if (bpm == std::string::npos) {
+            tempo = Tempo::FromMilliseconds(std::atoi(argv[2]));
+        } else if (!Tempo::ParseBpm(text.substr(0, bpm), tempo)) {
+            std::fprintf(stderr, "not a tempo: %s\n", argv[2]);
+            return 2;
+        }
     }
     if (argc >= 4) {
         changeMs = std::atoi(argv[3]);
     }
-    wxApp::SetInstance(new TimingApp(turnBeats, tempoMs, changeMs));
+    wxApp::SetInstance(new TimingApp(turnBeats, tempo, changeMs));
     // The toolkit is given none of our arguments.
     int toolkitArgc = 1;
     return wxEntry(toolkitArgc, argv);

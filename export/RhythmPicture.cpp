@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "RhythmPicture.h"
 
+#include "RhythmTempo.h"
+
 #include "PolySchedule.h"
 #include "SlotVolume.h"
 #include "StripDrawing.h"
@@ -13,8 +15,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kMsPerMinute = 60000.0;
 
 int TurnBeats(const WheelRhythm& wheel)
 {
@@ -67,11 +67,12 @@ RhythmPicture::RhythmPicture(const Rhythm& rhythm, int periodMs, const wxString&
     if (!title.empty()) {
         m_caption.Add(title);
     }
-    if (periodMs > 0) {
-        m_caption.Add(wxString::Format("Tempo: %ld BPM (a beat of %d ms)", std::lround(kMsPerMinute / periodMs),
-                                       periodMs));
+    // The rhythm's own tempo exactly, in BPM when it was set so.
+    const Tempo tempo = periodMs == rhythm.m_tempo ? RhythmTempo::Of(rhythm) : Tempo::FromMilliseconds(periodMs);
+    if (tempo.IsPlayable()) {
+        m_caption.Add(wxString::Format("Tempo: %s BPM (a beat of %d ms)", tempo.FormatBpm(), tempo.GetMilliseconds()));
     }
-    const std::string lineUp = schedule.LineUpText(periodMs);
+    const std::string lineUp = schedule.LineUpText(tempo);
     if (!lineUp.empty()) {
         m_caption.Add(wxString::FromUTF8(lineUp));
     }

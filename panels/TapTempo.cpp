@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-int TapTempo::Tap(double seconds)
+Tempo TapTempo::Tap(double seconds)
 {
     if (!m_taps.empty() && (seconds - m_taps.back() > kResetSeconds || seconds <= m_taps.back())) {
         m_taps.clear();
@@ -14,7 +14,7 @@ int TapTempo::Tap(double seconds)
         m_taps.erase(m_taps.begin());
     }
     if (m_taps.size() < 2) {
-        return 0;
+        return Tempo();
     }
     std::vector<double> intervals;
     for (size_t i = 1; i < m_taps.size(); ++i) {
@@ -24,5 +24,5 @@ int TapTempo::Tap(double seconds)
     const size_t middle = intervals.size() / 2;
     const double median =
         intervals.size() % 2 == 1 ? intervals[middle] : (intervals[middle - 1] + intervals[middle]) / 2.0;
-    return static_cast<int>(std::lround(median * 1000.0));
+    return Tempo::FromBpm(60.0 / median);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Tempo.h"
+
 #include <vector>
 
 // The tempo a user taps: the beat is the median of the last few intervals
@@ -11,13 +13,14 @@
 class TapTempo
 {
 public:
-    static constexpr double kResetSeconds = 2.0;
+    // Longer than the slowest beat a user sets (20 BPM: 3 s).
+    static constexpr double kResetSeconds = 3.5;
     // Intervals the estimate looks at.
     static constexpr int kIntervals = 4;
 
-    // Records a tap at `seconds` (a steady clock). Answers the beat in whole
-    // milliseconds once there are two taps in the run, 0 before.
-    int Tap(double seconds);
+    // Records a tap at `seconds` (a steady clock). Answers the tempo in BPM
+    // to a hundredth once there are two taps in the run, no tempo before.
+    Tempo Tap(double seconds);
     void Reset() { m_taps.clear(); }
 
 private:

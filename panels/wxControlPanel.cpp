@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "wxControlPanel.h"
 
-#include "RhythmTempo.h"
-
 #include <wx/button.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
@@ -10,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -82,7 +79,12 @@ void MakeKeysFaster(wxSlider* slider)
 #endif
 }
 
-constexpr double kMsPerMinute = 60000.0;
+// A BPM within the range a user sets.
+Tempo InUserRange(const Tempo& tempo)
+{
+    return Tempo::FromHundredthsBpm(std::clamp(tempo.GetHundredthsBpm(), Tempo::kMinBpm * Tempo::kHundredths,
+                                               Tempo::kMaxBpm * Tempo::kHundredths));
+}
 
 double SteadySeconds()
 {
@@ -98,7 +100,7 @@ wxControlPanel::wxControlPanel(wxWindow* parent)
     wxXmlResource::Get()->LoadPanel(this, parent, "control_panel");
     MakeKeysFaster(TempoSlider());
     if (wxSlider* slider = TempoSlider()) {
-        m_tempo = slider->GetValue();
+        m_tempo = Tempo::FromMilliseconds(slider->GetValue());
         // Every kind of scroll: keys, clicks beside the thumb, the thumb.
         const wxEventTypeTag<wxScrollEvent> types[] = {
             wxEVT_SCROLL_TOP,        wxEVT_SCROLL_BOTTOM,     wxEVT_SCROLL_LINEUP,
@@ -126,28 +128,30 @@ wxTextCtrl* wxControlPanel::BpmField() const
     return wxDynamicCast(FindWindow(XRCID("sound_bpm_text")), wxTextCtrl);
 }
 
-void wxControlPanel::ShowTempo(int milliseconds)
+void wxControlPanel::ShowTempo(const Tempo& tempo)
 {
-    m_tempo = milliseconds;
+    m_tempo = tempo;
     wxSlider* slider = TempoSlider();
-    if (slider != nullptr && slider->GetValue() != milliseconds) {
-        slider->SetValue(milliseconds);
+    if (slider != nullptr) {
+        // A beat that cannot play (0 ms) puts it at its fast end, as before.
+        const int milliseconds = std::clamp(tempo.GetMilliseconds(), slider->GetMin(), slider->GetMax());
+        if (slider->GetValue() != milliseconds) {
+            slider->SetValue(milliseconds);
+        }
     }
     if (wxTextCtrl* bpm = BpmField()) {
         // A beat that cannot play has no beats per minute.
-        bpm->ChangeValue(RhythmTempo::IsPlayable(milliseconds)
-                             ? wxString::Format(wxT("%d"), static_cast<int>(std::lround(kMsPerMinute / milliseconds)))
-                             : wxString());
+        bpm->ChangeValue(tempo.IsPlayable() ? wxString::FromUTF8(tempo.FormatBpm()) : wxString());
         // What the field shows now is the tempo, not something typed.
         bpm->DiscardEdits();
     }
 }
 
-void wxControlPanel::Edited(int milliseconds, bool settled)
+void wxControlPanel::Edited(const Tempo& tempo, bool settled)
 {
-    ShowTempo(milliseconds);
+    ShowTempo(tempo);
     if (m_tempoEdited) {
-        m_tempoEdited(milliseconds, settled);
+        m_tempoEdited(tempo, settled);
     }
 }
 
@@ -159,7 +163,7 @@ void wxControlPanel::OnTempoScroll(wxScrollEvent& event)
     }
     // A drag is one edit, told when the thumb is let go; a key or a click
     // beside the thumb is one at once.
-    Edited(slider->GetValue(), event.GetEventType() != wxEVT_SCROLL_THUMBTRACK);
+    Edited(Tempo::FromMilliseconds(slider->GetValue()), event.GetEventType() != wxEVT_SCROLL_THUMBTRACK);
 }
 
 void wxControlPanel::OnBpmEnter(wxCommandEvent& event)
@@ -182,21 +186,40 @@ void wxControlPanel::OnBpmFocusLost(wxFocusEvent& event)
 
 void wxControlPanel::ApplyBpmText(const wxString& text)
 {
-    double bpm = 0.0;
-    wxSlider* slider = TempoSlider();
-    if (slider == nullptr || !text.ToDouble(&bpm) || !(bpm > 0.0)) {
+    // A comma is a decimal point too, whatever the desktop's language.
+    wxString typed = text;
+    typed.Trim(true).Trim(false).Replace(",", ".");
+    Tempo tempo;
+    if (!Tempo::ParseBpm(typed.ToStdString(), tempo)) {
         // Not a tempo: the field shows the one that plays.
         ShowTempo(m_tempo);
         return;
     }
-    Edited(std::clamp(static_cast<int>(std::lround(kMsPerMinute / bpm)), slider->GetMin(), slider->GetMax()), true);
+    // The tempo shown, typed again (or left as shown), is no edit: a beat
+    // of whole milliseconds stays one.
+    if (m_tempo.IsPlayable() && tempo.FormatBpm() == m_tempo.FormatBpm()) {
+        ShowTempo(m_tempo);
+        return;
+    }
+    Edited(InUserRange(tempo), true);
+}
+
+void wxControlPanel::StepBpm(int bpm)
+{
+    if (!m_tempo.IsPlayable()) {
+        return;
+    }
+    const Tempo stepped = InUserRange(Tempo::FromHundredthsBpm(
+        std::max(m_tempo.GetHundredthsBpm() + bpm * Tempo::kHundredths, Tempo::kHundredths)));
+    if (stepped != m_tempo) {
+        Edited(stepped, true);
+    }
 }
 
 void wxControlPanel::Tap()
 {
-    const int milliseconds = m_tapTempo.Tap(m_clock());
-    wxSlider* slider = TempoSlider();
-    if (milliseconds > 0 && slider != nullptr) {
-        Edited(std::clamp(milliseconds, slider->GetMin(), slider->GetMax()), true);
+    const Tempo tempo = m_tapTempo.Tap(m_clock());
+    if (tempo.IsPlayable()) {
+        Edited(InUserRange(tempo), true);
     }
 }

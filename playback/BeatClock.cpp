@@ -6,20 +6,20 @@
 #include <limits>
 #include <numeric>
 
-namespace {
-
-constexpr double kSecondsPerMillisecond = 0.001;
-
-} // namespace
-
 bool BeatClock::Start(double outputNow, double wallNow, int periodMs, int framesPerSecond,
                       const std::vector<WheelSchedule>& wheels)
 {
-    if (periodMs <= 0 || framesPerSecond <= 0 || wheels.empty()) {
+    return Start(outputNow, wallNow, Tempo::FromMilliseconds(periodMs), framesPerSecond, wheels);
+}
+
+bool BeatClock::Start(double outputNow, double wallNow, const Tempo& tempo, int framesPerSecond,
+                      const std::vector<WheelSchedule>& wheels)
+{
+    if (!tempo.IsPlayable() || framesPerSecond <= 0 || wheels.empty()) {
         return false;
     }
     m_running = true;
-    m_periodMs = periodMs;
+    m_tempo = tempo;
     m_framesPerSecond = framesPerSecond;
     // A whole frame, so that every onset after it is computed in integers.
     m_startFrame = std::llround((outputNow + kLookaheadSeconds) * framesPerSecond);
@@ -49,7 +49,7 @@ void BeatClock::Stop()
 
 double BeatClock::GetPeriod() const
 {
-    return m_periodMs * kSecondsPerMillisecond;
+    return m_tempo.GetBeatSeconds();
 }
 
 int64_t BeatClock::GetNextStep(int wheel) const
@@ -64,28 +64,34 @@ int64_t BeatClock::FrameOfStep(int wheel, int64_t step) const
 {
     const WheelSchedule& schedule = m_wheels[static_cast<size_t>(wheel)];
     if (m_segmentBeatNum == 0) {
-        return schedule.OnsetFrame(m_segmentFrame, step, m_periodMs, m_framesPerSecond);
+        return schedule.OnsetFrame(m_segmentFrame, step, m_tempo, m_framesPerSecond);
     }
     // Beats from the tempo change to step s: beat(s) − num/den, over D·den
-    // (D the schedule's beat denominator).
+    // (D the schedule's beat denominator); a beat lasts the tempo's fraction
+    // of a second.
     const int64_t scale = schedule.BeatDenominator();
     const int64_t beats = schedule.BeatNumerator(step) * m_segmentBeatDen - m_segmentBeatNum * scale;
-    const int64_t den = scale * m_segmentBeatDen * 1000;
+    const int64_t den = scale * m_segmentBeatDen * m_tempo.SecondsDenominator();
     // Steps before the change are never asked for; a negative count would
     // round the wrong way, so it is kept at the change.
     if (beats <= 0) {
         return m_segmentFrame;
     }
     return m_segmentFrame +
-           WheelSchedule::ScaleRoundHalfUp(beats, static_cast<int64_t>(m_periodMs) * m_framesPerSecond, den);
+           WheelSchedule::ScaleRoundHalfUp(beats, m_tempo.SecondsNumerator() * m_framesPerSecond, den);
 }
 
 bool BeatClock::ChangePeriod(int periodMs)
 {
-    if (!m_running || periodMs <= 0) {
+    return ChangeTempo(Tempo::FromMilliseconds(periodMs));
+}
+
+bool BeatClock::ChangeTempo(const Tempo& tempo)
+{
+    if (!m_running || !tempo.IsPlayable()) {
         return false;
     }
-    if (periodMs == m_periodMs) {
+    if (tempo == m_tempo) {
         return true;
     }
     // The next onset becomes the new segment's start: its beat is the
@@ -112,7 +118,7 @@ bool BeatClock::ChangePeriod(int periodMs)
     m_segmentFrame = frame;
     m_segmentBeatNum = divisor > 0 ? num / divisor : 0;
     m_segmentBeatDen = divisor > 0 ? den / divisor : 1;
-    m_periodMs = periodMs;
+    m_tempo = tempo;
     return true;
 }
 
@@ -167,7 +173,7 @@ int64_t BeatClock::TakeOnset(std::vector<int>& wheels)
 
 double BeatClock::BeatsAt(double outputSeconds) const
 {
-    if (!m_running || m_periodMs <= 0) {
+    if (!m_running || !m_tempo.IsPlayable()) {
         return 0.0;
     }
     const double segmentBeat = static_cast<double>(m_segmentBeatNum) / static_cast<double>(m_segmentBeatDen);

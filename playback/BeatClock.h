@@ -50,12 +50,16 @@ public:
     // is refused (false, nothing changes).
     bool Start(double outputNow, double wallNow, int periodMs, int framesPerSecond,
                const std::vector<WheelSchedule>& wheels);
+    // The same at a tempo set in milliseconds or in BPM.
+    bool Start(double outputNow, double wallNow, const Tempo& tempo, int framesPerSecond,
+               const std::vector<WheelSchedule>& wheels);
 
     // A new beat of periodMs from the next onset on: that onset keeps its
     // frame, and every later one is worked out from it at the new beat, in
     // integers, as if playback had started there. False, changing nothing,
     // when not running or the period is not positive.
     bool ChangePeriod(int periodMs);
+    bool ChangeTempo(const Tempo& tempo);
 
     // Wheel w swings by swingPercent from its next turn on (at once when its
     // next step starts a turn): a step already issued keeps its frame, and
@@ -69,7 +73,9 @@ public:
     void Stop();
 
     bool IsRunning() const { return m_running; }
-    int GetPeriodMs() const { return m_periodMs; }
+    // The beat in whole milliseconds (the nearest, for a tempo set in BPM).
+    int GetPeriodMs() const { return m_tempo.GetMilliseconds(); }
+    const Tempo& GetTempo() const { return m_tempo; }
     // The beat in seconds.
     double GetPeriod() const;
     int GetFramesPerSecond() const { return m_framesPerSecond; }
@@ -112,7 +118,7 @@ private:
     void ApplySwingAtTurnStart(int wheel);
 
     bool m_running = false;
-    int m_periodMs = 0;
+    Tempo m_tempo;
     int m_framesPerSecond = 0;
     int64_t m_startFrame = 0;
     // The onsets are worked out from the last tempo change (the start at

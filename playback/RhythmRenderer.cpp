@@ -43,7 +43,8 @@ int64_t RhythmRenderer::LengthOf(const Rhythm& rhythm, bool repeat, int rate)
     played.m_wheels.erase(std::remove_if(played.m_wheels.begin(), played.m_wheels.end(),
                                          [](const WheelRhythm& wheel) { return wheel.m_skipped; }),
                           played.m_wheels.end());
-    if (played.m_tempo <= 0 || rate <= 0 || played.m_wheels.empty()) {
+    const Tempo tempo = RhythmTempo::Of(played);
+    if (!tempo.IsPlayable() || rate <= 0 || played.m_wheels.empty()) {
         return 0;
     }
     const std::vector<WheelSchedule> schedules = RhythmTracks::SchedulesOf(played);
@@ -54,11 +55,11 @@ int64_t RhythmRenderer::LengthOf(const Rhythm& rhythm, bool repeat, int rate)
         const int64_t lastStep = LoopsOf(played.m_wheels[w], repeat, lineUpLoops[w]) * schedules[w].GetSlotCount();
         // Roughly first, so that the exact sum below cannot overflow.
         const long double rough = static_cast<long double>(lastStep) * schedules[w].GetTurnBeats() /
-                                  schedules[w].GetSlotCount() * played.m_tempo * rate / 1000.0L;
+                                  schedules[w].GetSlotCount() * tempo.GetBeatSeconds() * rate;
         if (rough > static_cast<long double>(kMaxFrames)) {
             return kTooLong;
         }
-        end = std::max(end, schedules[w].OnsetFrame(0, lastStep, played.m_tempo, rate));
+        end = std::max(end, schedules[w].OnsetFrame(0, lastStep, tempo, rate));
     }
     return end + Mixer::kFadeFrames;
 }
@@ -111,7 +112,7 @@ bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::s
 
     // The output clock reads 0: the first onset lies the clock's lead-in
     // ahead, on the same frame a playback started now would take.
-    if (!m_clock.Start(0.0, 0.0, m_rhythm.m_tempo, m_rate, schedules)) {
+    if (!m_clock.Start(0.0, 0.0, RhythmTempo::Of(m_rhythm), m_rate, schedules)) {
         problem = "the rhythm cannot be scheduled";
         return false;
     }

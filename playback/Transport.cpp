@@ -66,7 +66,7 @@ Transport::~Transport()
 
 bool Transport::Start(const Rhythm& rhythm, const std::vector<bool>& muted)
 {
-    if (!RhythmTempo::IsPlayable(rhythm.m_tempo) || rhythm.m_wheels.empty()) {
+    if (!RhythmTempo::Of(rhythm).IsPlayable() || rhythm.m_wheels.empty()) {
         return false;
     }
     if (IsPlaying()) {
@@ -83,7 +83,7 @@ bool Transport::Start(const Rhythm& rhythm, const std::vector<bool>& muted)
     const int rate = Sounds() ? Sounds()->GetOutputRate() : EngineSoundSystem::kMixRate;
     const double output = OutputSeconds();
     const double wall = WallSeconds();
-    if (!m_clock.Start(output, wall, m_rhythm.m_tempo, rate, RhythmTracks::SchedulesOf(m_rhythm))) {
+    if (!m_clock.Start(output, wall, RhythmTempo::Of(m_rhythm), rate, RhythmTracks::SchedulesOf(m_rhythm))) {
         return false;
     }
     m_startOutput = output;
@@ -131,8 +131,9 @@ void Transport::Update(const Rhythm& rhythm)
         }
     }
     m_rhythm = shown;
-    if (shown.m_tempo != m_clock.GetPeriodMs() && RhythmTempo::IsPlayable(shown.m_tempo)) {
-        ChangeTempo(shown.m_tempo);
+    const Tempo tempo = RhythmTempo::Of(shown);
+    if (tempo != m_clock.GetTempo() && tempo.IsPlayable()) {
+        ChangeTempo(tempo);
     }
 }
 
@@ -160,10 +161,15 @@ void Transport::ApplyLoops()
 
 void Transport::ChangeTempo(int periodMs)
 {
-    if (!IsPlaying() || !m_clock.ChangePeriod(periodMs)) {
+    ChangeTempo(Tempo::FromMilliseconds(periodMs));
+}
+
+void Transport::ChangeTempo(const Tempo& tempo)
+{
+    if (!IsPlaying() || !m_clock.ChangeTempo(tempo)) {
         return;
     }
-    m_rhythm.m_tempo = periodMs;
+    RhythmTempo::Set(m_rhythm, tempo);
     // The next onset is where it was; the ones after it are not, so the
     // timer is aimed afresh.
     ArmBeatTimer();

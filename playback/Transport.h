@@ -81,6 +81,7 @@ public:
     // A new beat while playing: the onset to come keeps its frame and every
     // later one follows the new beat, exactly. Stopped: nothing to do.
     void ChangeTempo(int periodMs);
+    void ChangeTempo(const Tempo& tempo);
 
     // With repeat on, every wheel plays until Stop whatever its loop count;
     // turned off while playing, the loop counts of the latest rhythm apply

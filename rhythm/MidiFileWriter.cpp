@@ -127,9 +127,14 @@ bool MidiFileWriter::Write(const Rhythm& rhythm, std::string& out, std::string& 
         problem = "the rhythm has no tempo (its beat is " + std::to_string(rhythm.m_tempo) + " ms)";
         return false;
     }
+    // A tempo set in BPM is written to the microsecond, not as its rounded
+    // milliseconds: 90 BPM is 666 667 µs a beat, not 667 000.
+    const Tempo played = RhythmTempo::Of(rhythm);
+    const int64_t microsecondsPerBeat =
+        (2 * played.SecondsNumerator() * 1000000 + played.SecondsDenominator()) / (2 * played.SecondsDenominator());
     // Written as the longest beat the file holds, a longer one would play
     // at another tempo than the rhythm's.
-    if (int64_t{rhythm.m_tempo} * 1000 > kMaxMicrosecondsPerBeat) {
+    if (microsecondsPerBeat > kMaxMicrosecondsPerBeat) {
         problem = "a MIDI file holds a beat of at most " + std::to_string(kMaxMicrosecondsPerBeat / 1000) +
                   " ms; the rhythm's is " + std::to_string(rhythm.m_tempo) + " ms";
         return false;
@@ -152,7 +157,7 @@ bool MidiFileWriter::Write(const Rhythm& rhythm, std::string& out, std::string& 
 
     std::string tempo;
     std::string microseconds;
-    PutBigEndian(microseconds, static_cast<uint64_t>(int64_t{rhythm.m_tempo} * 1000), 3);
+    PutBigEndian(microseconds, static_cast<uint64_t>(microsecondsPerBeat), 3);
     PutMeta(tempo, 0, kMetaTempo, microseconds);
     PutMeta(tempo, 0, kMetaEndOfTrack, "");
     PutChunk(out, "MTrk", tempo);

@@ -119,7 +119,12 @@ struct SoundName
 
 struct Rhythm
 {
+    // The beat in milliseconds, as the tempo line holds it.
     int m_tempo = 0;
+    // Extras block: the tempo in hundredths of a BPM when it was set in BPM
+    // (m_tempo is then its nearest whole milliseconds); 0 when the beat is
+    // m_tempo exactly. RhythmTempo::Of gives the tempo that plays.
+    int m_tempoHundredths = 0;
     std::vector<WheelRhythm> m_wheels; // first wheel first; its size is the wheel count
     // Extras block: the name of each sample number the wheels use
     // (RhythmSounds), so that the rhythm finds its sounds again after the
@@ -131,7 +136,8 @@ struct Rhythm
 
     bool operator==(const Rhythm& other) const
     {
-        return m_tempo == other.m_tempo && m_wheels == other.m_wheels && m_soundNames == other.m_soundNames;
+        return m_tempo == other.m_tempo && m_tempoHundredths == other.m_tempoHundredths &&
+               m_wheels == other.m_wheels && m_soundNames == other.m_soundNames;
     }
     bool operator!=(const Rhythm& other) const { return !(*this == other); }
 };

@@ -3,6 +3,7 @@
 
 #include "LineCursor.h"
 #include "RhythmReader.h"
+#include "Tempo.h"
 
 #include <cstdio>
 #include <map>
@@ -18,6 +19,8 @@ constexpr std::string_view kSwingKey = "swing";
 // No swing key was read for a wheel.
 constexpr int kNoSwing = -1;
 constexpr std::string_view kSoundsSection = "sounds";
+constexpr std::string_view kRhythmSection = "rhythm";
+constexpr std::string_view kTempoKey = "tempo";
 constexpr char kEscape = '\\';
 constexpr char kSetSeparator = '/';
 
@@ -127,9 +130,31 @@ std::string ReadSetting(std::string_view value, int min, int max, int unset, int
     return std::string();
 }
 
-// Reads the lines of a block into the settings of each wheel and the names
-// of the sounds; answers what is wrong, or an empty text.
-std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings, std::map<int, SoundName>& names)
+// The settings of the whole rhythm as read.
+struct RhythmWideExtras
+{
+    // Hundredths of a BPM; 0 when the block sets none.
+    int tempo = 0;
+};
+
+// A tempo written as BPM with at most two decimals.
+std::string ReadTempo(std::string_view value, int& tempo)
+{
+    Tempo parsed;
+    if (!Tempo::ParseBpm(value, parsed)) {
+        return "a tempo is not a number of beats per minute";
+    }
+    if (tempo != 0) {
+        return "the rhythm has two tempos";
+    }
+    tempo = parsed.GetHundredthsBpm();
+    return std::string();
+}
+
+// Reads the lines of a block into the settings of the rhythm and of each
+// wheel and the names of the sounds; answers what is wrong, or an empty text.
+std::string ReadBlock(LineCursor& cursor, RhythmWideExtras& rhythmWide, std::vector<WheelExtras>& settings,
+                      std::map<int, SoundName>& names)
 {
     std::string_view line;
     std::string_view key;
@@ -146,6 +171,7 @@ std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings, st
     std::vector<bool> seen(settings.size(), false);
     int wheel = -1;
     bool inSounds = false;
+    bool inRhythm = false;
     while (cursor.Next(line)) {
         if (line.empty()) {
             continue;
@@ -157,6 +183,7 @@ std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings, st
             const std::string_view name = line.substr(1, line.size() - 2);
             wheel = -1;
             inSounds = name == kSoundsSection;
+            inRhythm = name == kRhythmSection;
             if (name.substr(0, kWheelSection.size()) == kWheelSection) {
                 int number = 0;
                 if (!RhythmReader::ParseNumber(name.substr(kWheelSection.size()), number) || number < 1 ||
@@ -189,6 +216,15 @@ std::string ReadBlock(LineCursor& cursor, std::vector<WheelExtras>& settings, st
             }
             if (!names.emplace(number, sound).second) {
                 return "sound " + std::to_string(number) + " is named twice";
+            }
+            continue;
+        }
+        if (inRhythm) {
+            if (key == kTempoKey) {
+                const std::string problem = ReadTempo(value, rhythmWide.tempo);
+                if (!problem.empty()) {
+                    return problem;
+                }
             }
             continue;
         }
@@ -268,7 +304,7 @@ bool RhythmExtras::IsNameWithinLimit(const SoundName& name)
 
 bool RhythmExtras::IsNeeded(const Rhythm& rhythm)
 {
-    if (HasWritableName(rhythm)) {
+    if (HasWritableName(rhythm) || rhythm.m_tempoHundredths > 0) {
         return true;
     }
     for (const WheelRhythm& wheel : rhythm.m_wheels) {
@@ -296,6 +332,10 @@ void RhythmExtras::Format(const Rhythm& rhythm, std::string& out)
     }
     AppendLine(out, kMarker);
     AppendLine(out, Setting(kVersionKey, kVersion));
+    if (rhythm.m_tempoHundredths > 0) {
+        AppendLine(out, "[" + std::string(kRhythmSection) + "]");
+        AppendLine(out, std::string(kTempoKey) + "=" + Tempo::FromHundredthsBpm(rhythm.m_tempoHundredths).FormatBpm());
+    }
     for (std::size_t m = 0; m < rhythm.m_wheels.size(); ++m) {
         const WheelRhythm& wheel = rhythm.m_wheels[m];
         if (!HasExtras(wheel)) {
@@ -325,9 +365,10 @@ void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
     if (!cursor.Next(line) || line != kMarker) {
         return;
     }
+    RhythmWideExtras rhythmWide;
     std::vector<WheelExtras> settings(rhythm.m_wheels.size());
     std::map<int, SoundName> names;
-    const std::string problem = ReadBlock(cursor, settings, names);
+    const std::string problem = ReadBlock(cursor, rhythmWide, settings, names);
     if (!problem.empty()) {
         rhythm.m_extrasWarning = "line " + std::to_string(cursor.GetLineNumber()) + ": " + problem;
         return;
@@ -339,4 +380,9 @@ void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
         }
     }
     rhythm.m_soundNames = std::move(names);
+    // The tempo line is what a program that knows only milliseconds edits;
+    // a BPM it no longer rounds to was left behind by such an edit.
+    if (Tempo::FromHundredthsBpm(rhythmWide.tempo).GetMilliseconds() == rhythm.m_tempo) {
+        rhythm.m_tempoHundredths = rhythmWide.tempo;
+    }
 }

@@ -32,6 +32,14 @@ class LineCursor;
 //          turn sound that much late); without it the wheel does not swing.
 //          Written only when it is not 0.
 //
+// The section "[rhythm]" holds settings of the whole rhythm:
+//   tempo  the tempo in beats per minute, at most two decimals ("90",
+//          "37.5"), when it was set in BPM: the tempo line holds the
+//          nearest whole milliseconds for readers that know no better, and
+//          this key the exact value. A tempo that does not round to the
+//          tempo line is passed over (the line was edited since), and the
+//          line's milliseconds play.
+//
 // The section "[sounds]" names the sounds behind the sample numbers of the
 // wheels, one line per number used, "12=Set name/Sound name": the number,
 // then the set's and the sound's names in UTF-8 with "\" written "\\", "/"

@@ -2,6 +2,7 @@
 #include "RhythmSession.h"
 
 #include "HiddenSlots.h"
+#include "RatioText.h"
 #include "RhythmReader.h"
 #include "RhythmTempo.h"
 #include "RhythmWriter.h"
@@ -262,7 +263,7 @@ void RhythmSession::TellState(const Snapshot& before)
 
 void RhythmSession::TellEdit(const Rhythm& previous)
 {
-    if (previous.m_tempo != m_rhythm.m_tempo) {
+    if (previous.m_tempo != m_rhythm.m_tempo || previous.m_tempoHundredths != m_rhythm.m_tempoHundredths) {
         Tell([](SessionObserver& o) { o.TempoChanged(); });
     }
     if (previous.m_wheels.size() != m_rhythm.m_wheels.size()) {
@@ -436,8 +437,48 @@ bool RhythmSession::SetTempo(int milliseconds)
     if (!RhythmTempo::IsPlayable(milliseconds)) {
         return false;
     }
+    return SetTempo(Tempo::FromMilliseconds(milliseconds));
+}
+
+bool RhythmSession::SetTempo(const Tempo& tempo)
+{
+    if (!tempo.IsPlayable()) {
+        return false;
+    }
     Rhythm after = m_rhythm;
-    after.m_tempo = milliseconds;
+    RhythmTempo::Set(after, tempo);
+    return Commit(std::move(after));
+}
+
+bool RhythmSession::SetRatio(const std::vector<int>& counts, const std::vector<WheelSlot>& sounds)
+{
+    const int wheels = static_cast<int>(counts.size());
+    if (wheels < 2 || wheels > kMaxShownWheelCount) {
+        return false;
+    }
+    for (const int count : counts) {
+        if (count < kMinSlotCount || count > kMaxSlotCount) {
+            return false;
+        }
+    }
+    const int span = RatioText::SpanOf(counts);
+    Rhythm after = m_rhythm;
+    after.m_wheels.resize(Index(wheels), NewWheel());
+    for (int w = 0; w < wheels; ++w) {
+        WheelRhythm& wheel = after.m_wheels[Index(w)];
+        if (SlotCountOf(wheel) != counts[Index(w)]) {
+            ResizeWheel(wheel, counts[Index(w)]);
+        }
+        wheel.m_turnBeats = span;
+        SlotPattern pattern = PatternOf(wheel);
+        const auto first = std::find_if(pattern.begin(), pattern.end(), [](const WheelSlot& slot) { return !slot.IsRest(); });
+        if (first != pattern.end()) {
+            pattern = WheelPattern::RotatedLater(pattern, -static_cast<int>(first - pattern.begin()));
+        } else if (Index(w) < sounds.size() && !sounds[Index(w)].IsRest()) {
+            pattern.assign(pattern.size(), sounds[Index(w)]);
+        }
+        SetPatternOf(wheel, pattern);
+    }
     return Commit(std::move(after));
 }
 
@@ -539,6 +580,7 @@ Rhythm RhythmSession::Loaded(Rhythm read) const
 {
     Rhythm rhythm;
     rhythm.m_tempo = read.m_tempo;
+    rhythm.m_tempoHundredths = read.m_tempoHundredths;
     const int shown = std::min(static_cast<int>(read.m_wheels.size()), kMaxShownWheelCount);
     for (int m = 0; m < static_cast<int>(read.m_wheels.size()); ++m) {
         WheelRhythm wheel = std::move(read.m_wheels[Index(m)]);

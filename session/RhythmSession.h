@@ -3,6 +3,7 @@
 
 #include "PolySchedule.h"
 #include "Rhythm.h"
+#include "RhythmTempo.h"
 #include "RhythmFileState.h"
 #include "RhythmHistory.h"
 #include "TransportState.h"
@@ -81,6 +82,8 @@ public:
     int GetWheelCount() const;
     int GetUnshownWheelCount() const;
     int GetTempo() const { return m_rhythm.m_tempo; }
+    // The tempo exactly, as set in milliseconds or in BPM.
+    Tempo GetExactTempo() const { return RhythmTempo::Of(m_rhythm); }
     // Wheel `wheel` (shown or not); the wheel must exist.
     const WheelRhythm& GetWheel(int wheel) const;
     int GetSlotCount(int wheel) const;
@@ -126,9 +129,20 @@ public:
     // A beat of `milliseconds`; false for one that does not play
     // (RhythmTempo).
     bool SetTempo(int milliseconds);
+    // A tempo set in BPM keeps its BPM; the tempo line of a file holds its
+    // nearest whole milliseconds.
+    bool SetTempo(const Tempo& tempo);
     // 1 to kMaxShownWheelCount. The rhythm then has exactly these wheels:
     // new ones are one rest, the unshown ones are dropped.
     bool SetWheelCount(int count);
+
+    // A polyrhythm as a ratio (RatioText): as many wheels as counts, wheel w
+    // with counts[w] slots, all over one common turn (the span), each
+    // wheel's first sound moved to its first slot so the wheels sound
+    // together where they line up. A wheel with no sound gets sounds[w]
+    // (when given) on every slot. One edit; false when it changes nothing
+    // or the counts are not 2 to kMaxShownWheelCount of 1 to 16.
+    bool SetRatio(const std::vector<int>& counts, const std::vector<WheelSlot>& sounds);
 
     // ---- Wheel commands (WheelPattern) --------------------------------
     bool Clear(int wheel);

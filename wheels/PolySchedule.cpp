@@ -83,14 +83,22 @@ std::vector<int> PolySchedule::LoopsToLineUp(int cycles) const
 
 std::string PolySchedule::LineUpText(int periodMs) const
 {
+    return LineUpText(Tempo::FromMilliseconds(periodMs));
+}
+
+std::string PolySchedule::LineUpText(const Tempo& tempo) const
+{
     if (m_wheels.size() < 2) {
         return std::string();
     }
     const int64_t beats = LineUpBeats();
-    // The beat is a whole number of milliseconds, so the time is exact in
-    // thousandths: shown to the last digit that is not 0 (one at least), never
-    // rounded to something the wheels do not play.
-    const long long milliseconds = static_cast<long long>(beats) * periodMs;
+    // A beat of whole milliseconds makes the time exact in thousandths: shown
+    // to the last digit that is not 0 (one at least), never rounded to
+    // something the wheels do not play. A tempo in BPM gives the nearest
+    // thousandth.
+    const int64_t num = static_cast<int64_t>(beats) * tempo.SecondsNumerator() * 1000;
+    const int64_t den = tempo.SecondsDenominator();
+    const long long milliseconds = den > 0 ? static_cast<long long>((2 * num + den) / (2 * den)) : 0;
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, "%03lld", milliseconds % 1000);
     std::string decimals(fraction);

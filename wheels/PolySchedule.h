@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Tempo.h"
 #include "WheelSchedule.h"
 
 #include <string>
@@ -40,6 +41,7 @@ public:
     // "The wheels line up every 12 beats (3.0 s)", the seconds exact ("every
     // 1 beat (0.25 s)"); empty for fewer than two wheels.
     std::string LineUpText(int periodMs) const;
+    std::string LineUpText(const Tempo& tempo) const;
 
 private:
     std::vector<WheelSchedule> m_wheels;

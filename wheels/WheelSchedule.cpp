@@ -65,12 +65,22 @@ int64_t WheelSchedule::ScaleRoundHalfUp(int64_t a, int64_t b, int64_t den)
 
 int64_t WheelSchedule::OnsetFrame(int64_t startFrame, int64_t step, int periodMs, int rate) const
 {
-    const int64_t framesPerBeatScaled = static_cast<int64_t>(periodMs) * rate;
-    return startFrame + ScaleRoundHalfUp(BeatNumerator(step), framesPerBeatScaled,
-                                         BeatDenominator() * kMillisecondsPerSecond);
+    return OnsetFrame(startFrame, step, Tempo::FromMilliseconds(periodMs), rate);
+}
+
+int64_t WheelSchedule::OnsetFrame(int64_t startFrame, int64_t step, const Tempo& tempo, int rate) const
+{
+    const int64_t framesPerBeatScaled = tempo.SecondsNumerator() * rate;
+    return startFrame +
+           ScaleRoundHalfUp(BeatNumerator(step), framesPerBeatScaled, BeatDenominator() * tempo.SecondsDenominator());
 }
 
 double WheelSchedule::TurnSeconds(int periodMs) const
 {
     return static_cast<double>(m_turnBeats) * periodMs / kMillisecondsPerSecond;
+}
+
+double WheelSchedule::TurnSeconds(const Tempo& tempo) const
+{
+    return static_cast<double>(m_turnBeats) * tempo.GetBeatSeconds();
 }

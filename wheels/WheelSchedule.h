@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "Tempo.h"
+
 #include <cstdint>
 
 // When the steps of one wheel sound: its N slots spread evenly over a turn of
@@ -48,9 +50,13 @@ public:
     // periodMs milliseconds and the output runs at rate frames a second:
     // startFrame + beat(s)·periodMs·rate / 1000, rounded half up.
     int64_t OnsetFrame(int64_t startFrame, int64_t step, int periodMs, int rate) const;
+    // The same at any tempo: startFrame + beat(s)·(beat seconds)·rate, from
+    // the tempo's exact fraction, rounded once.
+    int64_t OnsetFrame(int64_t startFrame, int64_t step, const Tempo& tempo, int rate) const;
 
     // Seconds of one turn at a beat of periodMs milliseconds.
     double TurnSeconds(int periodMs) const;
+    double TurnSeconds(const Tempo& tempo) const;
 
     // num / den rounded to the nearest integer, halves up; num >= 0, den > 0.
     static int64_t RoundHalfUp(int64_t num, int64_t den);

@@ -521,7 +521,7 @@ TEST_F(wxDrovanaFrameEditTest, TheWindowFollowsTheSessionWithNoCallOfItsOwn)
     ASSERT_TRUE(session.SetTempo(400));
     EXPECT_EQ(second->m_display.GetSlotCount(), 3);
     EXPECT_EQ(second->m_display.GetIcon(0), icon);
-    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo(), 400);
+    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo().GetMilliseconds(), 400);
     EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), 400);
     EXPECT_EQ(frame->GetTitle(), "*Untitled" + dash);
     EXPECT_TRUE(EditItem(frame, wxID_UNDO)->IsEnabled());
@@ -533,7 +533,7 @@ TEST_F(wxDrovanaFrameEditTest, TheWindowFollowsTheSessionWithNoCallOfItsOwn)
 
     // Undone on the session: the tempo, then the drop.
     ASSERT_TRUE(session.Undo());
-    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo(), kDefaultTempoMs);
+    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo().GetMilliseconds(), kDefaultTempoMs);
     ASSERT_TRUE(session.Undo());
     EXPECT_EQ(second->m_display.GetIcon(0), 0);
     ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows[1].icons == std::vector<int>{0, 0, 0}; }));
@@ -557,7 +557,7 @@ TEST_F(wxDrovanaFrameEditTest, TheWindowFollowsTheSessionWithNoCallOfItsOwn)
     ASSERT_EQ(frame->GetWheelPanels().size(), 3u);
     EXPECT_EQ(choice->GetSelection(), 2);
     EXPECT_EQ(frame->GetWheelPanels()[2]->m_display.GetSlotCount(), 5);
-    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo(), 300);
+    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo().GetMilliseconds(), 300);
     EXPECT_EQ(frame->GetTitle(), "three.dv" + dash);
     EXPECT_FALSE(EditItem(frame, wxID_UNDO)->IsEnabled());
     ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows.size() == 3; }));
@@ -567,7 +567,7 @@ TEST_F(wxDrovanaFrameEditTest, TheWindowFollowsTheSessionWithNoCallOfItsOwn)
     ASSERT_EQ(frame->GetWheelPanels().size(), 1u);
     EXPECT_EQ(choice->GetSelection(), 0);
     EXPECT_EQ(frame->GetWheelPanels()[0]->m_display.GetSlotCount(), 1);
-    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo(), kDefaultTempoMs);
+    EXPECT_EQ(frame->GetControlPanel()->GetShownTempo().GetMilliseconds(), kDefaultTempoMs);
     EXPECT_EQ(frame->GetTitle(), "Untitled" + dash);
     ASSERT_TRUE(WaitFor([strip] { return strip->GetModel().rows.size() == 1; }));
 }

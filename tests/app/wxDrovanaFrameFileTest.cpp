@@ -827,7 +827,7 @@ TEST_F(wxDrovanaFrameFileTest, FileLoopCountsBelowZeroAndTempiOutsideTheSliderPl
         const int tempo = std::stoi(c.tempo);
         EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), tempo);
         EXPECT_EQ(slider->GetValue(), std::clamp(tempo, low, high)) << "the slider stands at its nearest end";
-        EXPECT_EQ(bpm->GetValue().ToStdString(), tempo > 0 ? std::to_string(std::lround(60000.0 / tempo)) : "");
+        EXPECT_EQ(bpm->GetValue().ToStdString(), tempo > 0 ? Tempo::FromMilliseconds(tempo).FormatBpm() : "");
         for (size_t m = 0; m < c.loops.size(); ++m) {
             wxWheelPanel* panel = frame->GetWheelPanels()[m];
             EXPECT_EQ(LoopText(panel)->GetValue(), c.loops[m]);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <wx/numdlg.h>
@@ -187,13 +189,17 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
         {"300", Leave::ShiftTab, 200, "300"},
         {"150", Leave::ClickLoopBox, 400, "150"},
         {"75", Leave::ClickStart, 800, "75"},
-        // Beyond the slider's fast end: its fastest beat.
-        {"5000", Leave::Tab, 60, "1000"},
+        // Beyond the fastest tempo a user sets: 400 BPM.
+        {"5000", Leave::Tab, 150, "400"},
         // No tempo: the one playing is shown again.
-        {"fast", Leave::Tab, 60, "1000"},
-        {"", Leave::ClickLoopBox, 60, "1000"},
-        {"0", Leave::Enter, 60, "1000"},
+        {"fast", Leave::Tab, 150, "400"},
+        {"", Leave::ClickLoopBox, 150, "400"},
+        {"0", Leave::Enter, 150, "400"},
         {"97", Leave::Tab, 619, "97"},
+        // Slower than the slider reaches: it shows its slow end, and the
+        // tempo typed plays.
+        {"40", Leave::Enter, 1500, "40"},
+        {"37.5", Leave::Tab, 1600, "37.5"},
     };
     wxUIActionSimulator sim;
     for (const auto& c : cases) {
@@ -229,10 +235,11 @@ TEST_F(wxDrovanaFramePlayTest, ATempoTypedIntoTheBpmFieldIsTakenWhenTheFieldIsLe
         WaitFor([&] { return frame->GetPlayback().GetPlaybackTempo() == c.tempo && bpm->GetValue() == c.shown; }, 2000);
         Settle(100);
         EXPECT_EQ(frame->GetPlayback().GetPlaybackTempo(), c.tempo);
-        EXPECT_EQ(slider->GetValue(), c.tempo);
+        EXPECT_EQ(slider->GetValue(), std::clamp(c.tempo, slider->GetMin(), slider->GetMax()));
         EXPECT_EQ(bpm->GetValue(), c.shown);
         EXPECT_TRUE(frame->GetTransport().IsPlaying());
         EXPECT_EQ(frame->GetTransport().GetClock().GetPeriodMs(), c.tempo) << "the beat that plays";
+        EXPECT_EQ(frame->GetTransport().GetClock().GetTempo().FormatBpm(), c.shown) << "exactly";
         EXPECT_EQ(frame->Edits() - editsBefore, c.tempo == tempoBefore ? 0 : 1);
         if (c.leave != Leave::Enter) {
             EXPECT_NE(wxWindow::FindFocus(), bpm) << "the field was left";
@@ -319,7 +326,7 @@ TEST_F(wxDrovanaFramePlayTest, TheTempoIsTypedInBeatsPerMinuteAndTheSliderKeysPo
         sim.Char(key);
         ASSERT_TRUE(WaitFor([frame, before] { return frame->GetPlayback().GetPlaybackTempo() > before; })) << key;
     }
-    EXPECT_EQ(bpm->GetValue(), wxString::Format("%d", static_cast<int>(std::lround(60000.0 / frame->GetPlayback().GetPlaybackTempo()))));
+    EXPECT_EQ(bpm->GetValue(), Tempo::FromMilliseconds(frame->GetPlayback().GetPlaybackTempo()).FormatBpm());
 
     // A blank in the loop field is typed, and nothing starts.
     auto* loops = wxDynamicCast(Find(frame->GetWheelPanels()[0], "edit_loop"), wxTextCtrl);
@@ -331,6 +338,20 @@ TEST_F(wxDrovanaFramePlayTest, TheTempoIsTypedInBeatsPerMinuteAndTheSliderKeysPo
     ASSERT_TRUE(WaitFor([loops] { return loops->GetValue() == "1 "; }));
     Settle(100);
     EXPECT_FALSE(frame->GetTransport().IsPlaying());
+
+    // Full stop and comma step a whole BPM from the tempo shown, one edit
+    // each, and keep to 20 BPM at the slow end.
+    RhythmSession& session = frame->GetSession();
+    session.SetTempo(Tempo::FromHundredthsBpm(2150));
+    // A control that takes no text has the keyboard.
+    Find(frame, "sound_stop_button")->SetFocus();
+    Settle(50);
+    for (const auto& [key, shown] : std::vector<std::pair<int, const char*>>{
+             {'.', "22.5"}, {',', "21.5"}, {',', "20.5"}, {',', "20"}, {',', "20"}}) {
+        sim.Char(key);
+        ASSERT_TRUE(WaitFor([&, shown = shown] { return bpm->GetValue() == shown; })) << char(key) << " " << shown;
+        EXPECT_EQ(session.GetExactTempo().FormatBpm(), shown);
+    }
 }
 
 } // namespace

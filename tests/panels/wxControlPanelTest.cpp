@@ -91,7 +91,8 @@ protected:
         ASSERT_TRUE(m_layout.IsOk());
         m_frame = new wxFrame(nullptr, wxID_ANY, "tempo", wxPoint(60, 60), wxSize(520, 120));
         m_panel = new wxControlPanel(m_frame);
-        m_panel->SetTempoHandler([this](int milliseconds, bool settled) { m_told.emplace_back(milliseconds, settled); });
+        m_panel->SetTempoHandler(
+            [this](const Tempo& tempo, bool settled) { m_told.emplace_back(Describe(tempo), settled); });
         m_slider = wxDynamicCast(m_panel->FindWindow(XRCID("sound_tempo_slider")), wxSlider);
         m_bpm = wxDynamicCast(m_panel->FindWindow(XRCID("sound_bpm_text")), wxTextCtrl);
         ASSERT_TRUE(m_slider && m_bpm);
@@ -128,7 +129,13 @@ protected:
     wxControlPanel* m_panel = nullptr;
     wxSlider* m_slider = nullptr;
     wxTextCtrl* m_bpm = nullptr;
-    std::vector<std::pair<int, bool>> m_told;
+    // "120 BPM" for a tempo set in BPM, "400 ms" for one in milliseconds.
+    static std::string Describe(const Tempo& tempo)
+    {
+        return tempo.IsBpm() ? tempo.FormatBpm() + " BPM" : std::to_string(tempo.GetMilliseconds()) + " ms";
+    }
+
+    std::vector<std::pair<std::string, bool>> m_told;
 };
 
 // Shown by the program: slider and field follow, nothing is told, and the
@@ -136,40 +143,52 @@ protected:
 TEST_F(wxControlPanelTempoTest, AShownTempoIsNoEdit)
 {
     const struct {
-        int milliseconds;
+        Tempo tempo;
         int slider;
         const char* bpm;
-    } cases[] = {{500, 500, "120"}, {333, 333, "180"}, {2000, 1000, "30"}, {0, 60, ""}};
+    } cases[] = {{Tempo::FromMilliseconds(500), 500, "120"},
+                 {Tempo::FromMilliseconds(333), 333, "180.18"},
+                 {Tempo::FromMilliseconds(2000), 1000, "30"},
+                 {Tempo::FromHundredthsBpm(9000), 667, "90"},
+                 {Tempo::FromHundredthsBpm(3750), 1000, "37.5"},
+                 {Tempo::FromHundredthsBpm(40000), 150, "400"},
+                 {Tempo(), 60, ""}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.bpm);
         m_bpm->MarkDirty();
         ASSERT_TRUE(m_bpm->IsModified());
-        m_panel->ShowTempo(c.milliseconds);
-        EXPECT_EQ(m_slider->GetValue(), c.slider) << c.milliseconds;
-        EXPECT_EQ(m_bpm->GetValue(), c.bpm) << c.milliseconds;
-        EXPECT_FALSE(m_bpm->IsModified()) << c.milliseconds;
-        EXPECT_EQ(m_panel->GetShownTempo(), c.milliseconds);
+        m_panel->ShowTempo(c.tempo);
+        EXPECT_EQ(m_slider->GetValue(), c.slider);
+        EXPECT_EQ(m_bpm->GetValue(), c.bpm);
+        EXPECT_FALSE(m_bpm->IsModified());
+        EXPECT_EQ(m_panel->GetShownTempo(), c.tempo);
     }
     EXPECT_TRUE(m_told.empty());
 }
 
 // Typed into the BPM field and taken by Enter or by leaving it with Tab:
-// one settled edit within the slider's range; a text that is no tempo
-// gives way to the tempo shown, and nothing is told.
+// one settled edit in BPM to a hundredth, within 20 to 400 BPM (the slider
+// shows its end beyond its own range); a text that is no tempo gives way to
+// the tempo shown, and nothing is told.
 TEST_F(wxControlPanelTempoTest, ATypedTempoIsTakenByEnterOrTabAndBadTextGivesWay)
 {
     const struct {
         const char* typed;
         int key;
-        std::vector<std::pair<int, bool>> told;
-        int shown;
+        std::vector<std::pair<std::string, bool>> told;
+        int slider;
         const char* field;
     } cases[] = {
-        {"120", WXK_RETURN, {{500, true}}, 500, "120"},
-        {"100", WXK_TAB, {{600, true}}, 600, "100"},
+        {"120", WXK_RETURN, {{"120 BPM", true}}, 500, "120"},
+        {"100", WXK_TAB, {{"100 BPM", true}}, 600, "100"},
         {"abc", WXK_RETURN, {}, 600, "100"},
         {"-5", WXK_TAB, {}, 600, "100"},
-        {"2000", WXK_RETURN, {{60, true}}, 60, "1000"},
-        {"30", WXK_TAB, {{1000, true}}, 1000, "60"},
+        {"100.00", WXK_RETURN, {}, 600, "100"},
+        {"2000", WXK_RETURN, {{"400 BPM", true}}, 150, "400"},
+        {"30", WXK_TAB, {{"30 BPM", true}}, 1000, "30"},
+        {"10", WXK_RETURN, {{"20 BPM", true}}, 1000, "20"},
+        {"37.5", WXK_RETURN, {{"37.5 BPM", true}}, 1000, "37.5"},
+        {"89,95", WXK_TAB, {{"89.95 BPM", true}}, 667, "89.95"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -177,15 +196,15 @@ TEST_F(wxControlPanelTempoTest, ATypedTempoIsTakenByEnterOrTabAndBadTextGivesWay
         TypeIntoBpm(c.typed, c.key);
         ASSERT_TRUE(WaitFor([&] { return m_bpm->GetValue() == c.field; }, 2000)) << m_bpm->GetValue();
         EXPECT_EQ(m_told, c.told);
-        EXPECT_EQ(m_panel->GetShownTempo(), c.shown);
-        EXPECT_EQ(m_slider->GetValue(), c.shown);
+        EXPECT_EQ(m_panel->GetShownTempo().FormatBpm(), c.field);
+        EXPECT_EQ(m_slider->GetValue(), c.slider);
         EXPECT_FALSE(m_bpm->IsModified());
         if (c.key == WXK_TAB) {
             EXPECT_NE(wxWindow::FindFocus(), m_bpm) << "the field was left";
         }
     }
     // Passed through untouched, the field keeps a tempo it shows rounded.
-    m_panel->ShowTempo(333);
+    m_panel->ShowTempo(Tempo::FromMilliseconds(333));
     m_told.clear();
     m_bpm->SetFocus();
     Settle(50);
@@ -193,7 +212,7 @@ TEST_F(wxControlPanelTempoTest, ATypedTempoIsTakenByEnterOrTabAndBadTextGivesWay
     ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() != m_bpm; }));
     Settle(50);
     EXPECT_TRUE(m_told.empty());
-    EXPECT_EQ(m_panel->GetShownTempo(), 333);
+    EXPECT_EQ(m_panel->GetShownTempo(), Tempo::FromMilliseconds(333));
 }
 
 // Tap, timed by the panel's clock: the second tap of a run gives the beat;
@@ -214,7 +233,7 @@ TEST_F(wxControlPanelTempoTest, TapAndTheSliderKeysTellTheTempo)
         ASSERT_TRUE(WaitFor([&] { return next == press + 1; }));
         Settle(50);
     }
-    EXPECT_EQ(m_told, (std::vector<std::pair<int, bool>>{{400, true}, {400, true}}));
+    EXPECT_EQ(m_told, (std::vector<std::pair<std::string, bool>>{{"150 BPM", true}, {"150 BPM", true}}));
     EXPECT_EQ(m_bpm->GetValue(), "150");
     EXPECT_EQ(m_slider->GetValue(), 400);
 
@@ -223,9 +242,20 @@ TEST_F(wxControlPanelTempoTest, TapAndTheSliderKeysTellTheTempo)
     Settle(50);
     sim.Char(WXK_UP);
     ASSERT_TRUE(WaitFor([this] { return !m_told.empty(); }));
-    EXPECT_LT(m_told.back().first, 400);
+    EXPECT_LT(m_slider->GetValue(), 400);
+    EXPECT_EQ(m_told.back().first, std::to_string(m_slider->GetValue()) + " ms");
     EXPECT_TRUE(m_told.back().second);
-    EXPECT_EQ(m_panel->GetShownTempo(), m_told.back().first);
+    EXPECT_EQ(m_panel->GetShownTempo(), Tempo::FromMilliseconds(m_slider->GetValue()));
+
+    // The tempo keys step a whole BPM, within 20 to 400.
+    m_panel->ShowTempo(Tempo::FromHundredthsBpm(2050));
+    m_told.clear();
+    m_panel->StepBpm(1);
+    m_panel->StepBpm(-1);
+    m_panel->StepBpm(-1);
+    m_panel->StepBpm(-1);
+    EXPECT_EQ(m_told, (std::vector<std::pair<std::string, bool>>{
+                          {"21.5 BPM", true}, {"20.5 BPM", true}, {"20 BPM", true}}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "RhythmReader.h"
+#include "RhythmTempo.h"
 
 #include "RhythmExamples.h"
 #include "TempFolder.h"
@@ -405,3 +406,52 @@ TEST_F(RhythmReadFile, RefusesFileWithoutReadPermission)
 }
 
 } // namespace
+
+// A tempo set in BPM: the tempo line holds its nearest milliseconds, the
+// block the BPM; a BPM the line no longer rounds to was left by an edit of
+// the line, which then plays.
+TEST(RhythmReader, TempoInBpmBesideTheTempoLine)
+{
+    const auto file = [](const char* tempoLine, std::initializer_list<const char*> block) {
+        return Lines({"1", tempoLine, "1", "1", "1", "0", "255"}) + Lines(block);
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        int tempoLine;
+        int hundredths; // what is kept; 0 for none
+        const char* warning;
+        const char* plays; // the BPM that plays
+    };
+    const Case cases[] = {
+        {"none", file("667", {}), 667, 0, "", "89.96"},
+        {"90 BPM", file("667", {"[extras]", "version=1", "[rhythm]", "tempo=90"}), 667, 9000, "", "90"},
+        {"37.5 BPM", file("1600", {"[extras]", "version=1", "[rhythm]", "tempo=37.5"}), 1600, 3750, "", "37.5"},
+        {"the line edited since", file("500", {"[extras]", "version=1", "[rhythm]", "tempo=90"}), 500, 0, "", "120"},
+        {"beside a wheel section",
+         file("667", {"[extras]", "version=1", "[wheel 1]", "turn=3", "[rhythm]", "tempo=90.00"}), 667, 9000, "",
+         "90"},
+        {"not a number", file("667", {"[extras]", "version=1", "[rhythm]", "tempo=fast"}), 667, 0,
+         "line 11: a tempo is not a number of beats per minute", "89.96"},
+        {"three decimals", file("667", {"[extras]", "version=1", "[rhythm]", "tempo=90.001"}), 667, 0,
+         "not a number of beats", "89.96"},
+        {"twice", file("667", {"[extras]", "version=1", "[rhythm]", "tempo=90", "tempo=90"}), 667, 0,
+         "two tempos", "89.96"},
+        {"unknown keys passed over", file("667", {"[extras]", "version=1", "[rhythm]", "mood=calm", "tempo=90"}), 667,
+         9000, "", "90"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rhythm rhythm;
+        ASSERT_TRUE(RhythmReader::Parse(c.text, rhythm));
+        EXPECT_EQ(rhythm.m_tempo, c.tempoLine);
+        EXPECT_EQ(rhythm.m_tempoHundredths, c.hundredths);
+        EXPECT_EQ(RhythmTempo::Of(rhythm).FormatBpm(), c.plays);
+        if (*c.warning == '\0') {
+            EXPECT_EQ(rhythm.m_extrasWarning, "");
+        } else {
+            EXPECT_NE(rhythm.m_extrasWarning.find(c.warning), std::string::npos) << rhythm.m_extrasWarning;
+        }
+    }
+}

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "RhythmWriter.h"
+#include "RhythmTempo.h"
 
 #include "RhythmExamples.h"
 #include "RhythmReader.h"
@@ -176,3 +177,41 @@ TEST(RhythmWriter, WriteOfRefusedValueKeepsOldFile)
 }
 
 } // namespace
+
+// A tempo set in BPM writes its nearest whole milliseconds on the tempo line,
+// which older readers play, and the BPM in the block, which comes back
+// exactly; a tempo in milliseconds writes the file it always wrote.
+TEST(RhythmWriter, TempoInBpmKeepsTheTempoLineForOlderReaders)
+{
+    std::string plain;
+    ASSERT_TRUE(RhythmWriter::Format(ThreeWheels(), plain));
+    const struct {
+        int hundredths;
+        const char* line;
+        const char* block;
+    } cases[] = {
+        {9000, "667", "[extras]\r\nversion=1\r\n[rhythm]\r\ntempo=90\r\n"},
+        {3750, "1600", "[extras]\r\nversion=1\r\n[rhythm]\r\ntempo=37.5\r\n"},
+        {8995, "667", "[extras]\r\nversion=1\r\n[rhythm]\r\ntempo=89.95\r\n"},
+        {2000, "3000", "[extras]\r\nversion=1\r\n[rhythm]\r\ntempo=20\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hundredths);
+        Rhythm rhythm = ThreeWheels();
+        RhythmTempo::Set(rhythm, Tempo::FromHundredthsBpm(c.hundredths));
+        std::string text;
+        ASSERT_TRUE(RhythmWriter::Format(rhythm, text));
+        std::string expected = plain;
+        expected.replace(expected.find("\r\n180\r\n"), 7, std::string("\r\n") + c.line + "\r\n");
+        EXPECT_EQ(expected + c.block, text);
+        Rhythm back;
+        ASSERT_TRUE(RhythmReader::Parse(text, back));
+        EXPECT_EQ(rhythm, back);
+        EXPECT_EQ(RhythmTempo::Of(back), Tempo::FromHundredthsBpm(c.hundredths));
+    }
+    Rhythm milliseconds = ThreeWheels();
+    RhythmTempo::Set(milliseconds, Tempo::FromMilliseconds(180));
+    std::string text;
+    ASSERT_TRUE(RhythmWriter::Format(milliseconds, text));
+    EXPECT_EQ(plain, text);
+}

@@ -198,6 +198,34 @@ const ActionCase kActions[] = {
                               WithSwing(WithTurn(Wheel(1, {2, 0, 2, 0}, {3, -1, 3, -1}, {255, 255, 65, 255}), 3), 20)});
      },
      {"rhythm", "file", "history"}},
+    {"RatioSetsSlotCountsAndOneSpan", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetRatio({3, 4}, {kClap, kClap}); }, true,
+     [](Rhythm& r) {
+         WheelRhythm& w = r.m_wheels[0];
+         w.m_icons = {3, 0, 0};
+         w.m_samples = {2, -1, -1};
+         w.m_volumes = {255, 255, 255};
+         w.m_hiddenIcons = {5};
+         w.m_hiddenSamples = {4};
+         w.m_hiddenVolumes = {65};
+         w.m_turnBeats = 4;
+         r.m_wheels[1] = WithTurn(Wheel(1, {1, 0, 0, 0}, {6, -1, -1, -1}, {255, 255, 255, 255}), 4);
+     },
+     {"wheel 0", "wheel 1", "file", "history"}},
+    {"RatioPutsEachFirstSoundFirstAndFillsAnEmptyWheel",
+     [](RhythmSession& s, const SessionFixture&) { s.Rotate(1, 1); },
+     [](RhythmSession& s, const wxString&) { return s.SetRatio({4, 3, 2}, {kClap, kClap, kClap}); }, true,
+     [](Rhythm& r) {
+         r.m_wheels[0].m_turnBeats = 4;
+         r.m_wheels[1].m_turnBeats = 4;
+         r.m_wheels.push_back(WithTurn(Wheel(1, {8, 8}, {9, 9}, {130, 130}), 4));
+     },
+     {"wheel count", "wheel 0", "wheel 1", "history"}},
+    {"RatioOfOneWheelIsRefused", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetRatio({3}, {kClap}); }, false, [](Rhythm&) {}, {}},
+    {"RatioBeyondSixteenSlotsIsRefused", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetRatio({3, 17}, {kClap, kClap}); }, false, [](Rhythm&) {},
+     {}},
     {"SaveMakesTheRhythmUnmodified", [](RhythmSession& s, const SessionFixture&) { s.SetTempo(180); },
      [](RhythmSession& s, const wxString& folder) {
          wxString problem;

@@ -217,6 +217,19 @@ TEST(PolySchedule, LineUpReadout)
     for (const auto& c : cases) {
         EXPECT_EQ(c.wheels.LineUpText(c.periodMs), c.text) << c.periodMs;
     }
+    // A tempo in BPM: the time to the nearest thousandth of a second.
+    const struct {
+        int hundredths;
+        const char* text;
+    } bpm[] = {
+        {9000, "The wheels line up every 4 beats (2.667 s)"},
+        {3750, "The wheels line up every 4 beats (6.4 s)"},
+        {8995, "The wheels line up every 4 beats (2.668 s)"},
+        {12000, "The wheels line up every 4 beats (2.0 s)"},
+    };
+    for (const auto& c : bpm) {
+        EXPECT_EQ(Wheels({{3, 4}, {4, 4}}).LineUpText(Tempo::FromHundredthsBpm(c.hundredths)), c.text) << c.hundredths;
+    }
 }
 
 } // namespace
