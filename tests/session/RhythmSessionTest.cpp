@@ -133,6 +133,56 @@ const ActionCase kActions[] = {
      [](Rhythm& r) { r.m_tempo = 180; }, {"tempo", "file", "history"}},
     {"TempoThatDoesNotPlayIsRefused", nullptr,
      [](RhythmSession& s, const wxString&) { return s.SetTempo(0); }, false, [](Rhythm&) {}, {}},
+    {"CountInOfTwoBarsOfThree", nullptr, [](RhythmSession& s, const wxString&) { return s.SetCountIn(2, 3); }, true,
+     [](Rhythm& r) {
+         r.m_practice.m_countInBars = 2;
+         r.m_practice.m_countInBeats = 3;
+     },
+     {"practice", "file", "history"}},
+    {"CountInOfThreeBarsIsRefused", nullptr, [](RhythmSession& s, const wxString&) { return s.SetCountIn(3, 0); },
+     false, [](Rhythm&) {}, {}},
+    {"ClickAtMediumLevel", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetClick(ClickLevel::kMedium); }, true,
+     [](Rhythm& r) { r.m_practice.m_click = ClickLevel::kMedium; }, {"practice", "file", "history"}},
+    {"ClickOffWhenOffChangesNothing", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetClick(ClickLevel::kOff); }, false, [](Rhythm&) {}, {}},
+    {"TrainerFrom40To80By4Every2", nullptr,
+     [](RhythmSession& s, const wxString&) {
+         return s.SetTrainer(true, Tempo::FromHundredthsBpm(4000), Tempo::FromHundredthsBpm(8000),
+                             Tempo::FromHundredthsBpm(400), 2);
+     },
+     true,
+     [](Rhythm& r) {
+         r.m_practice.m_trainer = true;
+         r.m_practice.m_trainerFrom = 4000;
+         r.m_practice.m_trainerTo = 8000;
+         r.m_practice.m_trainerEvery = 2;
+     },
+     {"practice", "file", "history"}},
+    {"TrainerBeyond400BpmIsRefused", nullptr,
+     [](RhythmSession& s, const wxString&) {
+         return s.SetTrainer(true, Tempo::FromHundredthsBpm(4000), Tempo::FromHundredthsBpm(40001),
+                             Tempo::FromHundredthsBpm(400), 2);
+     },
+     false, [](Rhythm&) {}, {}},
+    {"DrillOfTheSecondWheel", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetDrill(true, 1, 2, {1}, false); }, true,
+     [](Rhythm& r) {
+         r.m_practice.m_drill = true;
+         r.m_practice.m_drillSilent = 2;
+         r.m_practice.m_drillWheels = {1};
+         r.m_practice.m_drillClick = false;
+     },
+     {"practice", "file", "history"}},
+    {"DrillOfAWheelNotThereIsRefused", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetDrill(true, 1, 1, {2}, true); }, false, [](Rhythm&) {}, {}},
+    {"UndoTakesTheTrainerBack",
+     [](RhythmSession& s, const SessionFixture&) {
+         s.SetTrainer(true, Tempo::FromHundredthsBpm(4000), Tempo::FromHundredthsBpm(8000),
+                      Tempo::FromHundredthsBpm(400), 2);
+     },
+     [](RhythmSession& s, const wxString&) { return s.Undo(); }, true, [](Rhythm&) {},
+     {"rhythm", "file", "history"}},
     {"MoreWheelsAreNewRests", nullptr, [](RhythmSession& s, const wxString&) { return s.SetWheelCount(3); }, true,
      [](Rhythm& r) { r.m_wheels.push_back(Wheel(1, {0}, {-1}, {255})); }, {"wheel count", "file", "history"}},
     {"FewerWheelsDropTheLast", nullptr, [](RhythmSession& s, const wxString&) { return s.SetWheelCount(1); },
