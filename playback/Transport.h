@@ -3,14 +3,18 @@
 
 #include "AnimationTimer.h"
 #include "BeatClock.h"
+#include "PracticeTracks.h"
 #include "Rhythm.h"
 #include "RhythmTracks.h"
 
 #include <wx/event.h>
 #include <wx/timer.h>
 
+class SoundSystem;
+
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Timer id of the beat timer.
@@ -112,6 +116,22 @@ public:
     // True while wheel w's track has steps left to sound.
     bool IsWheelSounding(int wheel);
 
+    // What the practice aids show at the output clock's position, for the
+    // views: the count-in's beat (1 to the beats of a bar; 0 outside the
+    // count-in), the tempo playing now (the trainer's, as it changes), and
+    // whether the drill has the wheels silent ("silent: keep time"). The
+    // practice settings a run started with hold until the next Start.
+    struct PracticeMoment
+    {
+        int m_countIn = 0;
+        Tempo m_tempo;
+        bool m_silent = false;
+    };
+    PracticeMoment GetPracticeMoment() const;
+    // Why the click sounds could not be loaded into the sound system; empty
+    // when they were (or were not needed).
+    const std::string& GetClickProblem() const { return m_clickProblem; }
+
     // Called at every animation tick while playing, once at Start, and once
     // when playback ends or is stopped, so views that follow the sound (the
     // wheels, the strip's playhead) keep up.
@@ -132,6 +152,8 @@ private:
     // fade of the last sound they cut.
     bool SoundHasEnded();
     void StopTimers();
+    // Loads the click sounds into the program's sound system once.
+    ClickSamples LoadClickSamples();
     // While playing: every wheel still sounding takes the loop count of
     // m_rhythm, or endless turns under repeat.
     void ApplyLoops();
@@ -144,6 +166,12 @@ private:
     // The latest rhythm given, its shown wheels only.
     Rhythm m_rhythm;
     RhythmTracks m_tracks;
+    // The guide click and the count-in of the run, and their sounds as
+    // loaded into the sound system they were loaded into.
+    PracticeTracks m_practice;
+    ClickSamples m_clickSamples;
+    SoundSystem* m_clickSystem = nullptr;
+    std::string m_clickProblem;
     // The turns each wheel plays in this run; a wheel removed while playing
     // is marked with m_removed.
     std::vector<int> m_loops;
