@@ -10,6 +10,7 @@
 #include "Mixer.h"
 #include "RhythmTempo.h"
 #include "TempFolder.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -244,6 +245,55 @@ TEST_F(PracticeRenderTest, WithoutPracticeTheRenderIsTheWheelsAlone)
         }
         EXPECT_EQ(Starts(out), shifted);
         EXPECT_EQ(total, timeline.Frame(16) + shift + Mixer::kFadeFrames);
+    }
+}
+
+// The click sounds shipped in resource/clicks load, and the accent, the
+// other beats and the count-in are three different sounds, each over well
+// before the next beat.
+TEST_F(PracticeRenderTest, TheShippedClicksAreThreeDistinctShortSounds)
+{
+    wxSetEnv("DROVANA_DATA_DIR", SourceDir());
+    Rhythm rhythm = ThreeAgainstFour();
+    rhythm.m_wheels[0].m_samples = {-1, -1, -1, -1};
+    rhythm.m_wheels[1].m_samples = {-1, -1, -1};
+    rhythm.m_practice.m_countInBars = 1;
+    rhythm.m_practice.m_click = ClickLevel::kHigh;
+    RhythmRenderer renderer(rhythm, false, 44100, true);
+    std::string problem;
+    const bool prepared = renderer.Prepare(samples, problem);
+    wxUnsetEnv("DROVANA_DATA_DIR");
+    ASSERT_TRUE(prepared) << problem;
+    const std::vector<int16_t> out = RenderAll(renderer);
+    const Timeline timeline{{3750}, 4, 44100};
+    // The first 20 ms of the sound starting at beat b, left channel.
+    const auto sound = [&out, &timeline](int beat) {
+        std::vector<int16_t> left;
+        const int64_t from = timeline.Frame(beat);
+        for (int64_t f = from; f < from + 882; ++f) {
+            left.push_back(out[static_cast<size_t>(2 * f)]);
+        }
+        return left;
+    };
+    const std::vector<int16_t> countIn = sound(-4);
+    const std::vector<int16_t> accent = sound(0);
+    const std::vector<int16_t> normal = sound(1);
+    EXPECT_NE(countIn, accent);
+    EXPECT_NE(accent, normal);
+    EXPECT_NE(normal, countIn);
+    // Every count-in click alike, every accent alike.
+    EXPECT_EQ(sound(-1), countIn);
+    EXPECT_EQ(sound(4), accent);
+    EXPECT_EQ(sound(2), normal);
+    // Each starts on its beat (rising from 0 at its first frame) and is over
+    // before the next one.
+    for (int beat = -4; beat < 16; ++beat) {
+        const int64_t frame = timeline.Frame(beat);
+        if (frame > 0) {
+            EXPECT_EQ(out[static_cast<size_t>(2 * (frame - 1))], 0) << beat;
+        }
+        EXPECT_NE(out[static_cast<size_t>(2 * (frame + 1))], 0) << beat;
+        EXPECT_EQ(out[static_cast<size_t>(2 * (timeline.Frame(beat + 1) - 1))], 0) << beat;
     }
 }
 
