@@ -626,6 +626,7 @@ Rhythm RhythmSession::Loaded(Rhythm read) const
     Rhythm rhythm;
     rhythm.m_tempo = read.m_tempo;
     rhythm.m_tempoHundredths = read.m_tempoHundredths;
+    rhythm.m_practice = read.m_practice;
     const int shown = std::min(static_cast<int>(read.m_wheels.size()), kMaxShownWheelCount);
     for (int m = 0; m < static_cast<int>(read.m_wheels.size()); ++m) {
         WheelRhythm wheel = std::move(read.m_wheels[Index(m)]);

@@ -573,3 +573,26 @@ TEST_F(SessionFixture, AnObserverRemovedWhileOthersAreToldHearsNothingMore)
 }
 
 } // namespace
+
+// The practice settings are part of the rhythm a file holds: opening it
+// brings them back, and saving writes them again.
+TEST_F(SessionFixture, OpenAndSaveKeepThePracticeSettings)
+{
+    Rhythm practising = StartRhythm();
+    practising.m_practice.m_countInBars = 1;
+    practising.m_practice.m_click = ClickLevel::kLow;
+    practising.m_practice.m_trainer = true;
+    practising.m_practice.m_drill = true;
+    practising.m_practice.m_drillWheels = {1};
+    ASSERT_TRUE(RhythmWriter::Write(Path("practice.dv").ToStdString(), practising));
+    wxString problem;
+    ASSERT_TRUE(session.Open(Path("practice.dv"), problem)) << problem;
+    EXPECT_EQ(session.GetPractice(), practising.m_practice);
+    EXPECT_TRUE(session.SetClick(ClickLevel::kHigh));
+    EXPECT_EQ(session.GetUndoLabel(), "&Undo Click\tCtrl+Z");
+    ASSERT_TRUE(session.Save(Path("again.dv"), problem)) << problem;
+    Rhythm back;
+    ASSERT_TRUE(RhythmReader::Read(folder.Path("again.dv"), back));
+    practising.m_practice.m_click = ClickLevel::kHigh;
+    EXPECT_EQ(back.m_practice, practising.m_practice);
+}
