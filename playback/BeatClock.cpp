@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "BeatClock.h"
 
-#include "SlotLimits.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,20 +30,24 @@ bool BeatClock::Start(double outputNow, double wallNow, const PracticePlan& plan
     m_wheelCount = static_cast<int>(wheels.size());
     std::vector<WheelSchedule> streams = wheels;
     m_firstBeats.assign(wheels.size(), 0);
+    m_stepLimits.assign(wheels.size(), -1);
     m_clickStream = -1;
     m_countInStream = -1;
     const int64_t cycle = plan.GetCycleBeats();
-    if (plan.GetClick() != ClickLevel::kOff && cycle <= kMaxSlotCount * kMaxTurnBeats) {
+    if (plan.GetClick() != ClickLevel::kOff) {
         // One step a beat, a turn a cycle: step 0 of each turn is the accent.
         m_clickStream = static_cast<int>(streams.size());
         streams.emplace_back(static_cast<int>(cycle), static_cast<int>(cycle));
         m_firstBeats.push_back(0);
+        m_stepLimits.push_back(-1);
     }
     if (plan.GetCountInBeats() > 0) {
         m_countInStream = static_cast<int>(streams.size());
         const int beats = static_cast<int>(plan.GetCountInBeats());
         streams.emplace_back(beats, beats);
         m_firstBeats.push_back(-plan.GetCountInBeats());
+        // One turn, ending where the wheels start.
+        m_stepLimits.push_back(beats);
     }
     m_running = true;
     m_tempo = tempo;
@@ -88,6 +90,12 @@ int64_t BeatClock::GetNextStep(int wheel) const
         return -1;
     }
     return m_nextSteps[static_cast<size_t>(wheel)];
+}
+
+bool BeatClock::HasStepsLeft(int stream) const
+{
+    const int64_t limit = m_stepLimits[static_cast<size_t>(stream)];
+    return limit < 0 || m_nextSteps[static_cast<size_t>(stream)] < limit;
 }
 
 int64_t BeatClock::StreamBeatNumerator(int stream, int64_t step) const
@@ -148,7 +156,7 @@ bool BeatClock::ChangeTempo(const Tempo& tempo)
     for (int wheel = 0; wheel < StreamCount(); ++wheel) {
         const WheelSchedule& schedule = m_wheels[static_cast<size_t>(wheel)];
         const int64_t step = m_nextSteps[static_cast<size_t>(wheel)];
-        if (FrameOfStep(wheel, step) != frame) {
+        if (!HasStepsLeft(wheel) || FrameOfStep(wheel, step) != frame) {
             continue;
         }
         const int64_t n = StreamBeatNumerator(wheel, step);
@@ -195,6 +203,9 @@ int64_t BeatClock::GetNextFrame() const
     }
     int64_t next = std::numeric_limits<int64_t>::max();
     for (int wheel = 0; wheel < StreamCount(); ++wheel) {
+        if (!HasStepsLeft(wheel)) {
+            continue;
+        }
         next = std::min(next, FrameOfStep(wheel, m_nextSteps[static_cast<size_t>(wheel)]));
     }
     return next;
@@ -207,7 +218,7 @@ int64_t BeatClock::TakeOnset(std::vector<int>& wheels)
     bool first = true;
     for (int wheel = 0; wheel < StreamCount(); ++wheel) {
         int64_t& step = m_nextSteps[static_cast<size_t>(wheel)];
-        if (FrameOfStep(wheel, step) == frame) {
+        if (HasStepsLeft(wheel) && FrameOfStep(wheel, step) == frame) {
             const int64_t cycle = CycleOfStep(wheel, step);
             m_lastCycle = first ? cycle : std::min(m_lastCycle, cycle);
             first = false;

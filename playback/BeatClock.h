@@ -138,6 +138,8 @@ private:
     int64_t FrameOfStep(int wheel, int64_t step) const;
     // Wheels, then the click and the count-in.
     int StreamCount() const { return static_cast<int>(m_wheels.size()); }
+    // True while stream s has steps to take.
+    bool HasStepsLeft(int stream) const;
     // Beat of a stream's step from the wheels' beat 0, over the schedule's
     // beat denominator.
     int64_t StreamBeatNumerator(int stream, int64_t step) const;
@@ -157,6 +159,8 @@ private:
     // the beat each stream starts on.
     std::vector<WheelSchedule> m_wheels;
     std::vector<int64_t> m_firstBeats;
+    // The steps a stream takes in all; -1: no end (the count-in has one).
+    std::vector<int64_t> m_stepLimits;
     int m_wheelCount = 0;
     int m_clickStream = -1;
     int m_countInStream = -1;
