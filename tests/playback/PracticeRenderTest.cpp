@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -105,16 +106,16 @@ struct Timeline
     int64_t Frame(int64_t whole, int num = 0, int den = 1) const
     {
         // A beat at h hundredths of a BPM lasts 6000 / h seconds.
-        Wide common = 1;
+        int64_t common = 1;
         for (int h : tempos) {
-            common *= h;
+            common = std::lcm(common, int64_t(h));
         }
         Wide sum = 0;
         for (int64_t beat = -countInBeats; beat < whole; ++beat) {
             sum += common / TempoOf(beat) * 6000 * rate * den;
         }
         sum += common / TempoOf(whole) * 6000 * rate * num;
-        const Wide d = common * den;
+        const Wide d = Wide(common) * den;
         return static_cast<int64_t>((2 * sum + d) / (2 * d));
     }
 };
@@ -216,6 +217,52 @@ TEST_F(PracticeRenderTest, CountInClickTrainerAndDrillOnTheirExactFrames)
             EXPECT_EQ(frames, expectedFrames);
         }
     }
+}
+
+// The teacher's session: 3 against 4 at 40 BPM with a count-in and the
+// guide click, 4 BPM faster every 2 cycles up to 80, every second pair of
+// cycles silent. Exported under repeat it lasts until the trainer has held
+// 80 BPM for one step (22 cycles), rounded up to whole rounds of the drill
+// (24), and every sound is where playback puts it.
+TEST_F(PracticeRenderTest, TheTeachersSessionExportsAsItPlays)
+{
+    Rhythm rhythm = ThreeAgainstFour();
+    RhythmTempo::Set(rhythm, Tempo::FromHundredthsBpm(4000));
+    PracticeSettings& practice = rhythm.m_practice;
+    practice.m_countInBars = 1;
+    practice.m_click = ClickLevel::kHigh;
+    practice.m_trainer = true;
+    practice.m_trainerFrom = 4000;
+    practice.m_trainerTo = 8000;
+    practice.m_trainerEvery = 2;
+    practice.m_drill = true;
+    practice.m_drillSounding = 2;
+    practice.m_drillSilent = 2;
+
+    Timeline timeline{{}, 4, 44100};
+    for (int cycle = 0; cycle < 24; ++cycle) {
+        timeline.tempos.push_back(std::min(4000 + cycle / 2 * 400, 8000));
+    }
+    std::map<int64_t, int> expected;
+    for (int beat = -4; beat < 0; ++beat) {
+        expected[timeline.Frame(beat)] = kCountIn / kGainDivisor;
+    }
+    for (int beat = 0; beat < 24 * 4; ++beat) {
+        const bool cycleStart = beat % 4 == 0;
+        const bool sounding = (beat / 4) % 4 < 2;
+        const int wheels = sounding && cycleStart ? kWheel1 + kWheel2 : 0;
+        expected[timeline.Frame(beat)] = ((cycleStart ? kAccent : kNormal) + wheels) / kGainDivisor;
+        if (cycleStart && sounding) {
+            expected[timeline.Frame(beat, 4, 3)] = kWheel2 / kGainDivisor;
+            expected[timeline.Frame(beat, 8, 3)] = kWheel2 / kGainDivisor;
+        }
+    }
+    RhythmRenderer renderer(rhythm, true, 44100, true);
+    renderer.SetClickPaths(clicks);
+    std::string problem;
+    ASSERT_TRUE(renderer.Prepare(samples, problem)) << problem;
+    EXPECT_EQ(renderer.GetTotalFrames(), timeline.Frame(24 * 4) + Mixer::kFadeFrames);
+    EXPECT_EQ(Starts(RenderAll(renderer)), expected);
 }
 
 // Without the count-in asked for, nothing of it is heard and the wheels
