@@ -45,6 +45,10 @@ constexpr int kAnimationPeriodMs = 35;
 // than the wall clock, and stand still when it does. With no output open,
 // nothing can sound and the wall clock stands in for the output's.
 //
+// The rhythm's practice settings play too (PracticePlan): the count-in
+// before the wheels, the guide click beside them, the trainer's tempo per
+// cycle, the drill's silent cycles; GetPracticeMoment says what to show.
+//
 // A run ends with its sound, on the output clock: once every track has
 // played its loops and cut its last sound, and the output has played that
 // cut's fade.
