@@ -7,8 +7,9 @@
 // beat, loops for 60 s. With arguments "<turn beats> <beat ms>" every wheel
 // plays its slots in that many beats (true polyrhythm: 3, 4 and 5 in 4) at
 // that tempo. A third argument "<new beat ms>" changes the tempo halfway
-// through the play, as the tempo slider does. Output: key=value lines, read
-// by bench/timing.
+// through the play, as the tempo slider does; "trainer" instead runs the
+// tempo trainer from that tempo by 4 BPM every 2 cycles up to 80 BPM. Output:
+// key=value lines, read by bench/timing.
 #include "BeatClock.h"
 #include "Mixer.h"
 #include "SampleData.h"
@@ -37,6 +38,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numeric>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,6 +55,12 @@ constexpr int kMatchFrames = 512;
 // then rarely.
 constexpr int kFastPollMs = 2;
 constexpr int kSlowPollMs = 250;
+// The trainer's row: cycles of 4 beats, 4 BPM faster every 2, up to 80 BPM
+// (hundredths of a BPM).
+constexpr int kCycleBeats = 4;
+constexpr int kEvery = 2;
+constexpr int kStep = 400;
+constexpr int kTo = 8000;
 
 double EpochSeconds()
 {
@@ -141,11 +150,12 @@ struct Onset
 class TimingApp : public wxDrovanaApp
 {
 public:
-    TimingApp(int turnBeats, const Tempo& tempo, int changeMs)
+    TimingApp(int turnBeats, const Tempo& tempo, int changeMs, bool trainer)
         : m_turnBeats(turnBeats)
         , m_tempo(tempo)
         , m_tempoMs(tempo.GetMilliseconds())
         , m_changeMs(changeMs)
+        , m_trainer(trainer)
     {
     }
 
@@ -235,8 +245,11 @@ private:
             session.SetLoops(index, beats / turn);
             m_wheels.push_back({slots, turn, long(beats / turn) * slots, samples});
         }
-        // Every onset of every wheel, in its own exact rounding.
-        ExpectOnsets([this](const Wheel& wheel, long step) {
+        if (m_trainer) {
+            ExpectTrainerOnsets();
+        } else {
+            // Every onset of every wheel, in its own exact rounding.
+            ExpectOnsets([this](const Wheel& wheel, long step) {
             if (!m_tempo.IsBpm()) {
                 return long(WheelSchedule(wheel.slots, wheel.turn).OnsetFrame(0, step, m_tempoMs, kRate));
             }
@@ -245,7 +258,8 @@ private:
             const int64_t num = int64_t(step) * wheel.turn * 6000 * kRate;
             const int64_t den = int64_t(wheel.slots) * m_tempo.GetHundredthsBpm();
             return long((2 * num + den) / (2 * den));
-        });
+            });
+        }
 
         m_startOutputFrame = long(GetSoundSystemHolder()->m_instance->GetOutputTime() * kRate);
         m_cpuAtStart = CpuSeconds();
@@ -280,6 +294,40 @@ private:
                 m_wheelOnsets.push_back({frame, w, sample});
             }
         }
+    }
+
+    // The trainer from the rhythm's tempo, 4 BPM faster every 2 cycles (a
+    // cycle: the 4 beats in which the wheels line up), holding at 80 BPM.
+    // Each onset at beat b of cycle k = floor(b / 4) lands on the sum of the
+    // cycles before it, each 4 beats at its own tempo, plus b − 4k beats at
+    // cycle k's: worked out here as one fraction over the common multiple
+    // of the tempos, rounded once, apart from the program's arithmetic.
+    void ExpectTrainerOnsets()
+    {
+        RhythmSession& session = m_frame->GetSession();
+        session.SetTrainer(true, m_tempo, Tempo::FromHundredthsBpm(kTo), Tempo::FromHundredthsBpm(kStep), kEvery);
+        const auto tempoOf = [this](long cycle) {
+            return std::min(m_tempo.GetHundredthsBpm() + int(cycle / kEvery) * kStep, kTo);
+        };
+        int64_t common = 1;
+        for (int h = m_tempo.GetHundredthsBpm(); h <= kTo; h += kStep) {
+            common = std::lcm(common, int64_t(h));
+        }
+        ExpectOnsets([&](const Wheel& wheel, long step) {
+            // Beat s·T/N = whole cycles k and (s·T − k·C·N)/N beats.
+            const long cycle = long(int64_t(step) * wheel.turn / (int64_t(kCycleBeats) * wheel.slots));
+            __extension__ __int128 num = 0;
+            for (long k = 0; k < cycle; ++k) {
+                num += __int128(kCycleBeats) * wheel.slots * (common / tempoOf(k));
+            }
+            num += (__int128(step) * wheel.turn - __int128(cycle) * kCycleBeats * wheel.slots) *
+                   (common / tempoOf(cycle));
+            // A beat at h hundredths of a BPM lasts 6000/h s, so num/(N·common)
+            // counts seconds over 6000: frames are num·6000·rate/(N·common).
+            num *= 6000 * kRate;
+            const __int128 den = __int128(wheel.slots) * common;
+            return long((2 * num + den) / (2 * den));
+        });
     }
 
     // Moves the slider's tempo mid-play. The onset not yet issued keeps its
@@ -443,6 +491,7 @@ private:
     int m_tempoMs = kDefaultTempoMs;
     int m_changeMs = 0;
     bool m_changed = false;
+    bool m_trainer = false;
     std::vector<Wheel> m_wheels;
     // Frame from the first onset -> samples starting there.
     std::map<long, std::vector<int>> m_onsets;
@@ -458,6 +507,7 @@ int main(int argc, char** argv)
     int turnBeats = kTurnFollowsSlots;
     Tempo tempo = Tempo::FromMilliseconds(kDefaultTempoMs);
     int changeMs = 0;
+    bool trainer = false;
     if (argc >= 3) {
         turnBeats = std::atoi(argv[1]);
         // "333" is a beat of 333 ms, "37.5bpm" a tempo in BPM.
@@ -471,9 +521,10 @@ int main(int argc, char** argv)
         }
     }
     if (argc >= 4) {
-        changeMs = std::atoi(argv[3]);
+        trainer = std::string(argv[3]) == "trainer";
+        changeMs = trainer ? 0 : std::atoi(argv[3]);
     }
-    wxApp::SetInstance(new TimingApp(turnBeats, tempo, changeMs));
+    wxApp::SetInstance(new TimingApp(turnBeats, tempo, changeMs, trainer));
     // The toolkit is given none of our arguments.
     int toolkitArgc = 1;
     return wxEntry(toolkitArgc, argv);

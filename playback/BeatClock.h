@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "PracticePlan.h"
 #include "WheelSchedule.h"
 
 #include <cstddef>
@@ -54,10 +55,26 @@ public:
     bool Start(double outputNow, double wallNow, const Tempo& tempo, int framesPerSecond,
                const std::vector<WheelSchedule>& wheels);
 
+    // The same with a practice plan (at the plan's rate): the count-in's
+    // clicks come first, the wheels start after them on exact frames, the
+    // guide click steps on every beat, and under the trainer each cycle
+    // plays at its own tempo, every frame worked out from the start
+    // (PracticePlan). The click and the count-in are streams after the
+    // wheels: GetClickStream(), GetCountInStream() (-1 when there is none);
+    // TakeOnset names them like wheels.
+    bool Start(double outputNow, double wallNow, const PracticePlan& plan, const std::vector<WheelSchedule>& wheels);
+    int GetClickStream() const { return m_clickStream; }
+    int GetCountInStream() const { return m_countInStream; }
+    const PracticePlan& GetPlan() const { return m_plan; }
+    // The cycle (PracticePlan) of step `step` of stream s; the count-in's
+    // are cycle -1.
+    int64_t CycleOfStep(int stream, int64_t step) const;
+
     // A new beat of periodMs from the next onset on: that onset keeps its
     // frame, and every later one is worked out from it at the new beat, in
     // integers, as if playback had started there. False, changing nothing,
-    // when not running or the period is not positive.
+    // when not running, the period is not positive, or the trainer sets
+    // the tempo.
     bool ChangePeriod(int periodMs);
     bool ChangeTempo(const Tempo& tempo);
 
@@ -80,7 +97,7 @@ public:
     double GetPeriod() const;
     int GetFramesPerSecond() const { return m_framesPerSecond; }
     int64_t GetStartFrame() const { return m_startFrame; }
-    int GetWheelCount() const { return static_cast<int>(m_wheels.size()); }
+    int GetWheelCount() const { return m_wheelCount; }
 
     // Onsets taken since Start; an onset on which several wheels sound
     // counts once. With one step a beat on every wheel, the beat to come.
@@ -93,10 +110,14 @@ public:
     // Takes the next onset: answers its frame and puts the wheels that sound
     // on it into `wheels`, in wheel order; each of them moves on one step.
     int64_t TakeOnset(std::vector<int>& wheels);
+    // The cycle (PracticePlan) of the onset last taken: -1 in the count-in.
+    int64_t GetLastCycle() const { return m_lastCycle; }
 
-    // Beats played at an output time since the first onset (0 before it);
-    // 0 when not running.
+    // Beats played at an output time since the wheels' first onset (0
+    // before it); 0 when not running.
     double BeatsAt(double outputSeconds) const;
+    // The same, negative in the count-in (from -K up to 0).
+    double BeatsFromWheelStartAt(double outputSeconds) const;
 
     // Output seconds of an output frame.
     double TimeOfFrame(int64_t frame) const;
@@ -115,6 +136,13 @@ public:
 private:
     void Observe(double outputNow, double wallNow);
     int64_t FrameOfStep(int wheel, int64_t step) const;
+    // Wheels, then the click and the count-in.
+    int StreamCount() const { return static_cast<int>(m_wheels.size()); }
+    // True while stream s has steps to take.
+    bool HasStepsLeft(int stream) const;
+    // Beat of a stream's step from the wheels' beat 0, over the schedule's
+    // beat denominator.
+    int64_t StreamBeatNumerator(int stream, int64_t step) const;
     void ApplySwingAtTurnStart(int wheel);
 
     bool m_running = false;
@@ -127,7 +155,17 @@ private:
     int64_t m_segmentBeatNum = 0;
     int64_t m_segmentBeatDen = 1;
     long m_nextOnset = 0;
+    // The wheels' schedules followed by the click's and the count-in's, and
+    // the beat each stream starts on.
     std::vector<WheelSchedule> m_wheels;
+    std::vector<int64_t> m_firstBeats;
+    // The steps a stream takes in all; -1: no end (the count-in has one).
+    std::vector<int64_t> m_stepLimits;
+    int m_wheelCount = 0;
+    int m_clickStream = -1;
+    int m_countInStream = -1;
+    PracticePlan m_plan;
+    int64_t m_lastCycle = -1;
     std::vector<int64_t> m_nextSteps;
     // The swing each wheel takes at its next turn.
     std::vector<int> m_nextSwings;

@@ -19,6 +19,11 @@ public:
     // silent), with every command the steps give placed on the onset's
     // output frame through sounds (null: the tracks play unplaced). Answers
     // that frame; `wheels` gets the wheels that sounded, in wheel order.
+    //
+    // The clock's practice streams (the guide click, the count-in) step
+    // tracks[s] too. A wheel in a silent cycle of the drill, and the click
+    // where the drill silences it, step without sound. Once no wheel plays
+    // any more, the click and the count-in stop with them.
     static int64_t PlayNext(BeatClock& clock, SoundSystem* sounds, const std::vector<WheelTrack*>& tracks,
                             std::vector<int>& wheels);
 };

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <set>
 
-RhythmRenderer::RhythmRenderer(const Rhythm& rhythm, bool repeat, int rate)
+RhythmRenderer::RhythmRenderer(const Rhythm& rhythm, bool repeat, int rate, bool countIn)
     : m_rhythm(rhythm)
     , m_repeat(repeat)
     , m_rate(rate)
+    , m_countIn(countIn)
+    , m_clickPaths(PracticeTracks::ShippedPaths())
 {
     m_rhythm.m_wheels.erase(std::remove_if(m_rhythm.m_wheels.begin(), m_rhythm.m_wheels.end(),
                                            [](const WheelRhythm& wheel) { return wheel.m_skipped; }),
@@ -24,6 +26,7 @@ RhythmRenderer::~RhythmRenderer()
 {
     // The tracks let go of the sound system before it closes the engine.
     m_tracks.Clear();
+    m_practice.Clear();
     m_sounds.reset();
     m_engine.reset();
 }
@@ -37,7 +40,25 @@ int64_t RhythmRenderer::LoopsOf(const WheelRhythm& wheel, bool repeat, int lineU
     return track.IsPlaying() ? track.GetLoopCount() : 0;
 }
 
-int64_t RhythmRenderer::LengthOf(const Rhythm& rhythm, bool repeat, int rate)
+int RhythmRenderer::RepeatCycles(const PracticeSettings& practice, const PracticePlan& plan)
+{
+    int64_t cycles = 1;
+    if (plan.HasTrainer()) {
+        // The cycle the last tempo starts on, and one step of it.
+        int64_t cycle = 0;
+        while (plan.TempoOfCycle(cycle) != plan.TempoOfCycle(cycle + practice.m_trainerEvery)) {
+            cycle += practice.m_trainerEvery;
+        }
+        cycles = cycle + practice.m_trainerEvery;
+    }
+    if (plan.HasDrill()) {
+        const int64_t round = practice.m_drillSounding + practice.m_drillSilent;
+        cycles = (cycles + round - 1) / round * round;
+    }
+    return static_cast<int>(cycles);
+}
+
+int64_t RhythmRenderer::LengthOf(const Rhythm& rhythm, bool repeat, int rate, bool countIn)
 {
     Rhythm played = rhythm;
     played.m_wheels.erase(std::remove_if(played.m_wheels.begin(), played.m_wheels.end(),
@@ -48,18 +69,27 @@ int64_t RhythmRenderer::LengthOf(const Rhythm& rhythm, bool repeat, int rate)
         return 0;
     }
     const std::vector<WheelSchedule> schedules = RhythmTracks::SchedulesOf(played);
-    const std::vector<int> lineUpLoops = PolySchedule(schedules).LoopsToLineUp(1);
+    const PracticePlan plan(played.m_practice, schedules, tempo, rate, countIn);
+    const std::vector<int> lineUpLoops =
+        PolySchedule(schedules).LoopsToLineUp(RepeatCycles(played.m_practice, plan));
     // A track ends on the step after its last turn, where it stops its sound.
     int64_t end = 0;
     for (size_t w = 0; w < schedules.size(); ++w) {
         const int64_t lastStep = LoopsOf(played.m_wheels[w], repeat, lineUpLoops[w]) * schedules[w].GetSlotCount();
         // Roughly first, so that the exact sum below cannot overflow.
-        const long double rough = static_cast<long double>(lastStep) * schedules[w].GetTurnBeats() /
-                                  schedules[w].GetSlotCount() * tempo.GetBeatSeconds() * rate;
+        // The slowest tempo the trainer plays bounds every beat.
+        const double slowest = plan.HasTrainer()
+                                   ? std::max(plan.TempoOfCycle(0).GetBeatSeconds(),
+                                              Tempo::FromHundredthsBpm(played.m_practice.m_trainerTo).GetBeatSeconds())
+                                   : tempo.GetBeatSeconds();
+        const long double rough =
+            (static_cast<long double>(lastStep) * schedules[w].GetTurnBeats() / schedules[w].GetSlotCount() +
+             plan.GetCountInBeats()) *
+            slowest * rate;
         if (rough > static_cast<long double>(kMaxFrames)) {
             return kTooLong;
         }
-        end = std::max(end, schedules[w].OnsetFrame(0, lastStep, tempo, rate));
+        end = std::max(end, plan.FrameOfBeat(schedules[w].BeatNumerator(lastStep), schedules[w].BeatDenominator()));
     }
     return end + Mixer::kFadeFrames;
 }
@@ -74,7 +104,7 @@ bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::s
         problem = "the rhythm has no wheel";
         return false;
     }
-    const int64_t length = LengthOf(m_rhythm, m_repeat, m_rate);
+    const int64_t length = LengthOf(m_rhythm, m_repeat, m_rate, m_countIn);
     if (length == kTooLong) {
         problem = "the rhythm lasts too long to be rendered";
         return false;
@@ -106,16 +136,35 @@ bool RhythmRenderer::Prepare(const std::vector<std::string>& samplePaths, std::s
     }
 
     const std::vector<WheelSchedule> schedules = RhythmTracks::SchedulesOf(m_rhythm);
-    const std::vector<int> lineUpLoops = PolySchedule(schedules).LoopsToLineUp(1);
+    const PracticePlan plan(m_rhythm.m_practice, schedules, RhythmTempo::Of(m_rhythm), m_rate, m_countIn);
+    const std::vector<int> lineUpLoops =
+        PolySchedule(schedules).LoopsToLineUp(RepeatCycles(m_rhythm.m_practice, plan));
 
     m_tracks.Build(m_rhythm, m_repeat ? lineUpLoops : std::vector<int>(), m_sounds.get());
 
     // The output clock reads 0: the first onset lies the clock's lead-in
     // ahead, on the same frame a playback started now would take.
-    if (!m_clock.Start(0.0, 0.0, RhythmTempo::Of(m_rhythm), m_rate, schedules)) {
+    if (!m_clock.Start(0.0, 0.0, plan, schedules)) {
         problem = "the rhythm cannot be scheduled";
         return false;
     }
+    ClickSamples clicks;
+    if (m_clock.GetClickStream() >= 0 || m_clock.GetCountInStream() >= 0) {
+        // After the rhythm's own samples, so that their numbers stay.
+        const int first = static_cast<int>(m_sounds->m_samples.size());
+        for (const std::string& path : m_clickPaths) {
+            if (m_sounds->LoadSample(wxString(path.c_str(), wxConvFile)) < 0) {
+                problem = std::string(m_sounds->m_samples.back().m_loadError.utf8_str());
+                return false;
+            }
+        }
+        if (m_clickPaths.size() < 3) {
+            problem = "the click sounds are missing";
+            return false;
+        }
+        clicks = ClickSamples{first, first + 1, first + 2};
+    }
+    m_practice.Build(m_clock, clicks, m_sounds.get());
     m_startFrame = m_clock.GetStartFrame();
     m_deviceFrames = 0;
     m_renderedFrames = 0;
@@ -137,7 +186,7 @@ void RhythmRenderer::PlayOnsetsBefore(int64_t until)
     const int64_t mixed = until + Mixer::kLatencyFrames;
     std::vector<int> wheels;
     while (m_tracks.AnyPlaying() && m_clock.GetNextFrame() < mixed) {
-        OnsetPlayer::PlayNext(m_clock, m_sounds.get(), m_tracks.GetPointers(), wheels);
+        OnsetPlayer::PlayNext(m_clock, m_sounds.get(), m_practice.With(m_tracks.GetPointers()), wheels);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "AudioEngine.h"
 #include "BeatClock.h"
 #include "EngineSoundSystem.h"
+#include "PracticeTracks.h"
 #include "Rhythm.h"
 #include "RhythmTracks.h"
 
@@ -26,6 +27,13 @@
 // stops when that fade is over (a fixed tail of Mixer::kFadeFrames): from
 // there on the output is silent.
 //
+// The practice settings play as in playback, through the same clock and
+// tracks (PracticePlan, PracticeTracks): the guide click, the trainer's tempo
+// for each cycle, the drill's silent cycles; the count-in only when asked
+// for. Under repeat, a rhythm with the trainer renders until the trainer has
+// reached its last tempo and held it for one step, and a drill whole
+// rounds of its sounding and silent cycles.
+//
 // A model: no window, no display; the caller pulls blocks (and may stop at
 // any block to cancel).
 class RhythmRenderer
@@ -33,7 +41,8 @@ class RhythmRenderer
 public:
     // rhythm: the wheels as a rhythm file keeps them (skipped wheels are left
     // out); rate: output frames a second (the samples are converted to it).
-    RhythmRenderer(const Rhythm& rhythm, bool repeat, int rate);
+    // countIn: the rhythm's count-in goes before the wheels.
+    RhythmRenderer(const Rhythm& rhythm, bool repeat, int rate, bool countIn = false);
     ~RhythmRenderer();
 
     RhythmRenderer(const RhythmRenderer&) = delete;
@@ -44,13 +53,17 @@ public:
     // why ("<path>: <reason>"), when a used sample cannot be loaded, the
     // tempo or the rate is not positive, or the length is kTooLong.
     bool Prepare(const std::vector<std::string>& samplePaths, std::string& problem);
+    // The accent, normal and count-in click files (PracticeTracks::
+    // ShippedPaths until set); loaded by Prepare only when the rhythm's
+    // click or the count-in plays.
+    void SetClickPaths(const std::vector<std::string>& paths) { m_clickPaths = paths; }
 
     // Frames of the whole render (what GetTotalFrames gives after Prepare),
     // worked out from the rhythm alone before anything is loaded or
     // rendered, so that a length no file can hold or no disk has room for
     // is refused first. kTooLong when it is beyond kMaxFrames; not
     // positive when the tempo is not.
-    static int64_t LengthOf(const Rhythm& rhythm, bool repeat, int rate);
+    static int64_t LengthOf(const Rhythm& rhythm, bool repeat, int rate, bool countIn = false);
     // Beyond this many frames (about 3 million years at 48 kHz) a length is
     // not worked out exactly: nothing writes a file that long.
     static constexpr int64_t kMaxFrames = int64_t{1} << 62;
@@ -71,6 +84,8 @@ private:
     // The turns wheel plays: its loops as a track counts them (none for a
     // silent wheel), or under repeat lineUp.
     static int64_t LoopsOf(const WheelRhythm& wheel, bool repeat, int lineUp);
+    // Cycles a render under repeat lasts (see above).
+    static int RepeatCycles(const PracticeSettings& practice, const PracticePlan& plan);
 
     // Steps every onset whose frame the mixer reaches before output frame
     // `until` is rendered.
@@ -80,6 +95,9 @@ private:
     Rhythm m_rhythm;
     bool m_repeat;
     int m_rate;
+    bool m_countIn;
+    std::vector<std::string> m_clickPaths;
+    PracticeTracks m_practice;
     std::unique_ptr<AudioEngine> m_engine;
     std::unique_ptr<EngineSoundSystem> m_sounds;
     RhythmTracks m_tracks;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
@@ -83,7 +84,9 @@ bool Transport::Start(const Rhythm& rhythm, const std::vector<bool>& muted)
     const int rate = Sounds() ? Sounds()->GetOutputRate() : EngineSoundSystem::kMixRate;
     const double output = OutputSeconds();
     const double wall = WallSeconds();
-    if (!m_clock.Start(output, wall, RhythmTempo::Of(m_rhythm), rate, RhythmTracks::SchedulesOf(m_rhythm))) {
+    const std::vector<WheelSchedule> schedules = RhythmTracks::SchedulesOf(m_rhythm);
+    const PracticePlan plan(m_rhythm.m_practice, schedules, RhythmTempo::Of(m_rhythm), rate, true);
+    if (!m_clock.Start(output, wall, plan, schedules)) {
         return false;
     }
     m_startOutput = output;
@@ -102,6 +105,8 @@ bool Transport::Start(const Rhythm& rhythm, const std::vector<bool>& muted)
             track.SetMuted(true);
         }
     }
+    const bool clicks = m_clock.GetClickStream() >= 0 || m_clock.GetCountInStream() >= 0;
+    m_practice.Build(m_clock, clicks ? LoadClickSamples() : ClickSamples(), nullptr);
     m_soundEndFrame = -1;
     m_animationTimer.Start(kAnimationPeriodMs);
     // The first slot of every wheel sounds right away.
@@ -141,6 +146,7 @@ void Transport::Stop()
 {
     StopTimers();
     m_tracks.StopAll();
+    m_practice.StopAll();
     Tick(Moment::kStopped);
 }
 
@@ -253,12 +259,52 @@ void Transport::PlayNextOnset()
 {
     const bool sounding = m_tracks.AnyPlaying();
     std::vector<int> wheels;
-    const int64_t frame = OnsetPlayer::PlayNext(m_clock, Sounds(), m_tracks.GetPointers(), wheels);
+    const int64_t frame = OnsetPlayer::PlayNext(m_clock, Sounds(), m_practice.With(m_tracks.GetPointers()), wheels);
     // Onsets come in time order: the last one taken while a track still
     // played is where the last track cut its sound.
     if (sounding) {
         m_soundEndFrame = frame + Mixer::kFadeFrames;
     }
+}
+
+ClickSamples Transport::LoadClickSamples()
+{
+    SoundSystem* sounds = Sounds();
+    if (sounds == nullptr || sounds == m_clickSystem) {
+        return m_clickSamples;
+    }
+    // Loaded like any sample, but no slot and no palette entry uses them.
+    const std::vector<std::string> paths = PracticeTracks::ShippedPaths();
+    std::vector<int> loaded;
+    m_clickProblem.clear();
+    for (const std::string& path : paths) {
+        const int index = sounds->LoadSample(wxString(path.c_str(), wxConvFile));
+        if (index < 0 && m_clickProblem.empty()) {
+            m_clickProblem = std::string(sounds->GetLoadErrorText().utf8_str());
+        }
+        loaded.push_back(index);
+    }
+    m_clickSamples = ClickSamples{loaded[0], loaded[1], loaded[2]};
+    m_clickSystem = sounds;
+    return m_clickSamples;
+}
+
+Transport::PracticeMoment Transport::GetPracticeMoment() const
+{
+    PracticeMoment moment;
+    if (!IsPlaying()) {
+        return moment;
+    }
+    const PracticePlan& plan = m_clock.GetPlan();
+    const double beat = m_clock.BeatsFromWheelStartAt(PositionSeconds());
+    if (beat < 0.0) {
+        const int64_t intoCountIn = static_cast<int64_t>(std::floor(beat + static_cast<double>(plan.GetCountInBeats())));
+        moment.m_countIn = static_cast<int>(std::max<int64_t>(intoCountIn, 0) % plan.GetCountInBarBeats()) + 1;
+    }
+    const int64_t cycle = beat < 0.0 ? 0 : static_cast<int64_t>(beat) / plan.GetCycleBeats();
+    moment.m_tempo = plan.HasTrainer() ? plan.TempoOfCycle(cycle) : m_clock.GetTempo();
+    moment.m_silent = beat >= 0.0 && plan.IsSilentCycle(cycle);
+    return moment;
 }
 
 void Transport::ArmBeatTimer()

@@ -3,14 +3,18 @@
 
 #include "AnimationTimer.h"
 #include "BeatClock.h"
+#include "PracticeTracks.h"
 #include "Rhythm.h"
 #include "RhythmTracks.h"
 
 #include <wx/event.h>
 #include <wx/timer.h>
 
+class SoundSystem;
+
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Timer id of the beat timer.
@@ -40,6 +44,10 @@ constexpr int kAnimationPeriodMs = 35;
 // pictures and the sound agree when the output clock runs slower or faster
 // than the wall clock, and stand still when it does. With no output open,
 // nothing can sound and the wall clock stands in for the output's.
+//
+// The rhythm's practice settings play too (PracticePlan): the count-in
+// before the wheels, the guide click beside them, the trainer's tempo per
+// cycle, the drill's silent cycles; GetPracticeMoment says what to show.
 //
 // A run ends with its sound, on the output clock: once every track has
 // played its loops and cut its last sound, and the output has played that
@@ -112,6 +120,22 @@ public:
     // True while wheel w's track has steps left to sound.
     bool IsWheelSounding(int wheel);
 
+    // What the practice aids show at the output clock's position, for the
+    // views: the count-in's beat (1 to the beats of a bar; 0 outside the
+    // count-in), the tempo playing now (the trainer's, as it changes), and
+    // whether the drill has the wheels silent ("silent: keep time"). The
+    // practice settings a run started with hold until the next Start.
+    struct PracticeMoment
+    {
+        int m_countIn = 0;
+        Tempo m_tempo;
+        bool m_silent = false;
+    };
+    PracticeMoment GetPracticeMoment() const;
+    // Why the click sounds could not be loaded into the sound system; empty
+    // when they were (or were not needed).
+    const std::string& GetClickProblem() const { return m_clickProblem; }
+
     // Called at every animation tick while playing, once at Start, and once
     // when playback ends or is stopped, so views that follow the sound (the
     // wheels, the strip's playhead) keep up.
@@ -132,6 +156,8 @@ private:
     // fade of the last sound they cut.
     bool SoundHasEnded();
     void StopTimers();
+    // Loads the click sounds into the program's sound system once.
+    ClickSamples LoadClickSamples();
     // While playing: every wheel still sounding takes the loop count of
     // m_rhythm, or endless turns under repeat.
     void ApplyLoops();
@@ -144,6 +170,12 @@ private:
     // The latest rhythm given, its shown wheels only.
     Rhythm m_rhythm;
     RhythmTracks m_tracks;
+    // The guide click and the count-in of the run, and their sounds as
+    // loaded into the sound system they were loaded into.
+    PracticeTracks m_practice;
+    ClickSamples m_clickSamples;
+    SoundSystem* m_clickSystem = nullptr;
+    std::string m_clickProblem;
     // The turns each wheel plays in this run; a wheel removed while playing
     // is marked with m_removed.
     std::vector<int> m_loops;

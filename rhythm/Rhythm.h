@@ -117,6 +117,55 @@ struct SoundName
     bool operator!=(const SoundName& other) const { return !(*this == other); }
 };
 
+// How loud the guide click sounds; kOff plays none.
+enum class ClickLevel { kOff = 0, kLow, kMedium, kHigh };
+
+// The practice aids a rhythm keeps (extras block, section "[practice]"):
+// part of the rhythm, so that changing them is an edit that undo takes back.
+// The defaults are all off; the values of a group that is off are kept, so
+// turning it on again brings them back.
+struct PracticeSettings
+{
+    static constexpr int kMaxCountInBars = 2;
+    static constexpr int kMaxCountInBeats = 16;
+    // Cycles of the trainer and the drill: enough for any practice plan.
+    static constexpr int kMaxCycles = 64;
+
+    // Bars of count-in clicks before the wheels start: 0 (none), 1 or 2.
+    int m_countInBars = 0;
+    // Beats of a count-in bar; 0: the first wheel's turn length.
+    int m_countInBeats = 0;
+    // The guide click on every beat, accented where the wheels line up.
+    ClickLevel m_click = ClickLevel::kOff;
+    // Tempo trainer: from m_trainerFrom to m_trainerTo (hundredths of a BPM),
+    // by m_trainerStep every m_trainerEvery cycles, then holding.
+    bool m_trainer = false;
+    int m_trainerFrom = 6000;
+    int m_trainerTo = 12000;
+    int m_trainerStep = 400;
+    int m_trainerEvery = 4;
+    // Gap drill: m_drillSounding cycles with sound, m_drillSilent without,
+    // over and over. m_drillWheels holds the wheels it silences, counted
+    // from 0; empty: all of them. m_drillClick: the guide click keeps going
+    // through the silent cycles.
+    bool m_drill = false;
+    int m_drillSounding = 1;
+    int m_drillSilent = 1;
+    std::vector<int> m_drillWheels;
+    bool m_drillClick = true;
+
+    bool operator==(const PracticeSettings& other) const
+    {
+        return m_countInBars == other.m_countInBars && m_countInBeats == other.m_countInBeats &&
+               m_click == other.m_click && m_trainer == other.m_trainer && m_trainerFrom == other.m_trainerFrom &&
+               m_trainerTo == other.m_trainerTo && m_trainerStep == other.m_trainerStep &&
+               m_trainerEvery == other.m_trainerEvery && m_drill == other.m_drill &&
+               m_drillSounding == other.m_drillSounding && m_drillSilent == other.m_drillSilent &&
+               m_drillWheels == other.m_drillWheels && m_drillClick == other.m_drillClick;
+    }
+    bool operator!=(const PracticeSettings& other) const { return !(*this == other); }
+};
+
 struct Rhythm
 {
     // The beat in milliseconds, as the tempo line holds it.
@@ -130,6 +179,8 @@ struct Rhythm
     // (RhythmSounds), so that the rhythm finds its sounds again after the
     // sound sets changed. Empty when the rhythm uses shipped sounds only.
     std::map<int, SoundName> m_soundNames;
+    // Extras block: count-in, guide click, tempo trainer and gap drill.
+    PracticeSettings m_practice;
     // Why the extras block was left out when it was damaged; empty otherwise.
     // Not part of the rhythm: equality does not look at it.
     std::string m_extrasWarning;
@@ -137,7 +188,8 @@ struct Rhythm
     bool operator==(const Rhythm& other) const
     {
         return m_tempo == other.m_tempo && m_tempoHundredths == other.m_tempoHundredths &&
-               m_wheels == other.m_wheels && m_soundNames == other.m_soundNames;
+               m_wheels == other.m_wheels && m_soundNames == other.m_soundNames &&
+               m_practice == other.m_practice;
     }
     bool operator!=(const Rhythm& other) const { return !(*this == other); }
 };

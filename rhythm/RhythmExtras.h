@@ -40,6 +40,23 @@ class LineCursor;
 //          tempo line is passed over (the line was edited since), and the
 //          line's milliseconds play.
 //
+// The section "[practice]" holds the practice aids (Rhythm::m_practice);
+// each key is written only when it differs from its default, and comes at
+// most once:
+//   countin         count-in bars, 1 or 2 (default none)
+//   countin_beats   beats of a count-in bar, 1 to 16 (default: the first
+//                   wheel's turn length)
+//   click           the guide click's level: off, low, medium or high
+//   trainer         on or off; trainer_from, trainer_to: the tempos in BPM
+//                   as "tempo" above, 20 to 400 (defaults 60 and 120);
+//                   trainer_step: BPM, 0.01 to 380 (default 4);
+//                   trainer_every: cycles, 1 to 64 (default 4)
+//   drill           on or off; drill_sounding, drill_silent: cycles, 1 to
+//                   64 (default 1 each); drill_wheels: the wheels it
+//                   silences, "1,3", each wheel of the file once (default:
+//                   all); drill_click: on or off, whether the guide click
+//                   keeps going in the silent cycles (default on)
+//
 // The section "[sounds]" names the sounds behind the sample numbers of the
 // wheels, one line per number used, "12=Set name/Sound name": the number,
 // then the set's and the sound's names in UTF-8 with "\" written "\\", "/"
@@ -52,7 +69,8 @@ class LineCursor;
 // A damaged block (no version, a line that is neither a section nor
 // key=value, a wheel that is not in the file or comes twice, a value out of
 // range, a sound line without a number or a "/", a sound number named twice,
-// a set or sound name longer than kMaxNameCharacters, a version above
+// a set or sound name longer than kMaxNameCharacters, a practice key twice
+// or with a value it does not take, a version above
 // kVersion) is dropped as a whole: the rhythm opens
 // with every extra setting at its default, and m_extrasWarning says why.
 class RhythmExtras

@@ -55,6 +55,21 @@ EditKind KindOf(const Rhythm& before, const Rhythm& after)
             return {"Swing", wheel, true};
         }
     }
+    const PracticeSettings& was = before.m_practice;
+    const PracticeSettings& now = after.m_practice;
+    if (was.m_countInBars != now.m_countInBars || was.m_countInBeats != now.m_countInBeats) {
+        return {"Count-in"};
+    }
+    if (was.m_click != now.m_click) {
+        return {"Click"};
+    }
+    if (was.m_trainer != now.m_trainer || was.m_trainerFrom != now.m_trainerFrom || was.m_trainerTo != now.m_trainerTo ||
+        was.m_trainerStep != now.m_trainerStep || was.m_trainerEvery != now.m_trainerEvery) {
+        return {"Trainer"};
+    }
+    if (was != now) {
+        return {"Drill"};
+    }
     return {"Edit"};
 }
 

@@ -3,6 +3,7 @@
 
 #include "HiddenSlots.h"
 #include "RatioText.h"
+#include "RhythmExtras.h"
 #include "RhythmReader.h"
 #include "RhythmTempo.h"
 #include "RhythmWriter.h"
@@ -266,6 +267,9 @@ void RhythmSession::TellEdit(const Rhythm& previous)
     if (previous.m_tempo != m_rhythm.m_tempo || previous.m_tempoHundredths != m_rhythm.m_tempoHundredths) {
         Tell([](SessionObserver& o) { o.TempoChanged(); });
     }
+    if (previous.m_practice != m_rhythm.m_practice) {
+        Tell([](SessionObserver& o) { o.PracticeChanged(); });
+    }
     if (previous.m_wheels.size() != m_rhythm.m_wheels.size()) {
         Tell([](SessionObserver& o) { o.WheelCountChanged(); });
     }
@@ -432,6 +436,56 @@ bool RhythmSession::SetMute(int wheel, bool muted)
     return true;
 }
 
+bool RhythmSession::CommitPractice(const PracticeSettings& practice)
+{
+    Rhythm after = m_rhythm;
+    after.m_practice = practice;
+    // Only what a file can keep: every value the block reads back.
+    if (after == m_rhythm || !RhythmExtras::IsWritable(after)) {
+        return false;
+    }
+    return Commit(std::move(after));
+}
+
+bool RhythmSession::SetCountIn(int bars, int beatsPerBar)
+{
+    PracticeSettings practice = m_rhythm.m_practice;
+    practice.m_countInBars = bars;
+    practice.m_countInBeats = beatsPerBar;
+    return CommitPractice(practice);
+}
+
+bool RhythmSession::SetClick(ClickLevel level)
+{
+    PracticeSettings practice = m_rhythm.m_practice;
+    practice.m_click = level;
+    return CommitPractice(practice);
+}
+
+bool RhythmSession::SetTrainer(bool on, const Tempo& from, const Tempo& to, const Tempo& step, int everyCycles)
+{
+    PracticeSettings practice = m_rhythm.m_practice;
+    practice.m_trainer = on;
+    practice.m_trainerFrom = from.GetHundredthsBpm();
+    practice.m_trainerTo = to.GetHundredthsBpm();
+    practice.m_trainerStep = step.GetHundredthsBpm();
+    practice.m_trainerEvery = everyCycles;
+    return CommitPractice(practice);
+}
+
+bool RhythmSession::SetDrill(bool on, int soundingCycles, int silentCycles, const std::vector<int>& wheels,
+                             bool clickKeepsGoing)
+{
+    PracticeSettings practice = m_rhythm.m_practice;
+    practice.m_drill = on;
+    practice.m_drillSounding = soundingCycles;
+    practice.m_drillSilent = silentCycles;
+    practice.m_drillWheels = wheels;
+    std::sort(practice.m_drillWheels.begin(), practice.m_drillWheels.end());
+    practice.m_drillClick = clickKeepsGoing;
+    return CommitPractice(practice);
+}
+
 bool RhythmSession::SetTempo(int milliseconds)
 {
     if (!RhythmTempo::IsPlayable(milliseconds)) {
@@ -581,6 +635,7 @@ Rhythm RhythmSession::Loaded(Rhythm read) const
     Rhythm rhythm;
     rhythm.m_tempo = read.m_tempo;
     rhythm.m_tempoHundredths = read.m_tempoHundredths;
+    rhythm.m_practice = read.m_practice;
     const int shown = std::min(static_cast<int>(read.m_wheels.size()), kMaxShownWheelCount);
     for (int m = 0; m < static_cast<int>(read.m_wheels.size()); ++m) {
         WheelRhythm wheel = std::move(read.m_wheels[Index(m)]);

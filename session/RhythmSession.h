@@ -144,6 +144,21 @@ public:
     // or the counts are not 2 to kMaxShownWheelCount of 1 to 16.
     bool SetRatio(const std::vector<int>& counts, const std::vector<WheelSlot>& sounds);
 
+    // ---- Practice (count-in, guide click, tempo trainer, gap drill) -----
+    // Each is one edit of the rhythm's PracticeSettings, false when it
+    // changes nothing or gives a value a file cannot keep (RhythmExtras).
+    // bars 0 to 2; beatsPerBar 1 to 16, or 0 for the first wheel's turn.
+    bool SetCountIn(int bars, int beatsPerBar);
+    bool SetClick(ClickLevel level);
+    // From `from` to `to` (20 to 400 BPM) by `step` every everyCycles (1 to
+    // 64) cycles; the values are kept when off.
+    bool SetTrainer(bool on, const Tempo& from, const Tempo& to, const Tempo& step, int everyCycles);
+    // soundingCycles then silentCycles (1 to 64 each), over and over;
+    // `wheels` counted from 0, each once, empty for all.
+    bool SetDrill(bool on, int soundingCycles, int silentCycles, const std::vector<int>& wheels,
+                  bool clickKeepsGoing);
+    const PracticeSettings& GetPractice() const { return m_rhythm.m_practice; }
+
     // ---- Wheel commands (WheelPattern) --------------------------------
     bool Clear(int wheel);
     // `steps` later (negative: earlier), wrapping round.
@@ -230,6 +245,7 @@ private:
     void TellReplaced(const Snapshot& before);
     // Makes `after` the rhythm as one edit of the user's.
     bool Commit(Rhythm after);
+    bool CommitPractice(const PracticeSettings& practice);
     // The history shows an undone or redone rhythm.
     void ShowFromHistory(const Rhythm& rhythm);
     // A shown wheel number.

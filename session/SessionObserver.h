@@ -15,6 +15,8 @@ public:
     virtual void WheelChanged(int wheel) { (void)wheel; }
     // The tempo changed.
     virtual void TempoChanged() {}
+    // The practice settings changed (count-in, click, trainer, drill).
+    virtual void PracticeChanged() {}
     // Wheels were added or taken away (the shown ones or the unshown ones).
     virtual void WheelCountChanged() {}
     // Anything may have changed: a rhythm was opened or started, or an edit

@@ -76,7 +76,7 @@ bool WheelTrack::Step(double /*seconds*/)
     }
     SoundSystem* system = System();
     // The previous step's sound ends now, so a sound lasts at most one beat.
-    if (system != nullptr && m_muted) {
+    if (system != nullptr && (m_muted || m_silent)) {
         system->Stop(m_channel);
         m_previousChannel = kNoChannel;
         m_channel = kNoChannel;

@@ -53,6 +53,11 @@ public:
     // the sound it is playing at once.
     void SetMuted(bool muted);
     bool IsMuted() const { return m_muted; }
+    // A silent track (a drill's silent cycle) plays nothing from its next
+    // step on; unlike muting, the sound playing ends on that step's frame,
+    // as it would at any step.
+    void SetSilent(bool silent) { m_silent = silent; }
+    bool IsSilent() const { return m_silent; }
     // The sound system the track plays through; null (the default) is the
     // program's one. An offline render gives each track its own.
     void SetSoundSystem(SoundSystem* system) { m_system = system; }
@@ -75,6 +80,7 @@ protected:
     // which may still lie ahead of the output.
     int m_previousChannel;
     bool m_muted = false;
+    bool m_silent = false;
     SoundSystem* m_system = nullptr;
     wxArrayInt m_sounds;
     wxArrayInt m_volumes;

@@ -97,6 +97,47 @@ TEST(CommandLineExportTest, ExportsAudioWithoutADisplayAndFailsLoudly)
     EXPECT_EQ(folder.Entries(), (std::set<std::string>{"beat.dv", "beat.wav", "beat.mid", "beat.png"}));
 }
 
+// A rhythm's practice settings are exported as they play: the guide click
+// from the shipped click sounds, and the trainer's tempos, which make the
+// audio as long as its cycles at those tempos. The count-in is left out
+// unless asked for, which the command line does not.
+TEST(CommandLineExportTest, TheClickAndTheTrainerAreInTheAudio)
+{
+    TempFolder folder;
+    ASSERT_TRUE(folder.IsOk());
+    // One wheel of 4 slots, twice round; the trainer plays the first turn at
+    // 60 BPM (4 s), the second at 120 (2 s).
+    const std::string rhythm = folder.Path("trainer.dv");
+    {
+        std::ofstream out(rhythm);
+        out << "1\n250\n4\n2\n1\n0\n255\n0\n-1\n255\n2\n1\n130\n0\n-1\n255\n"
+            << "[extras]\nversion=1\n[practice]\ncountin=1\nclick=high\ntrainer=on\ntrainer_step=60\n"
+            << "trainer_every=1\n";
+    }
+    const std::string wav = folder.Path("trainer.wav");
+    const ProgramRun written = RunProgram(folder, "--export-audio " + Quote(wav) + " " + Quote(rhythm));
+    ASSERT_EQ(written.code, 0) << written.err;
+    EXPECT_EQ(written.err, "");
+    SF_INFO info{};
+    SNDFILE* file = sf_open(wav.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+    EXPECT_EQ(info.frames, 6 * 44100 + Mixer::kFadeFrames);
+    std::vector<short> frames(static_cast<size_t>(info.frames) * 2);
+    sf_readf_short(file, frames.data(), info.frames);
+    sf_close(file);
+    // Beat 1 of the first turn has a rest on the wheel: only the click
+    // sounds there, a second after the start.
+    const auto sounds = [&frames](int64_t from) {
+        return std::any_of(frames.begin() + 2 * from, frames.begin() + 2 * (from + 441),
+                           [](short sample) { return sample != 0; });
+    };
+    EXPECT_FALSE(sounds(44100 - 441));
+    EXPECT_TRUE(sounds(44100));
+    // Beat 1 of the second turn, at 120 BPM: half a second after it starts.
+    EXPECT_FALSE(sounds(4 * 44100 + 22050 - 441));
+    EXPECT_TRUE(sounds(4 * 44100 + 22050));
+}
+
 // An SVG picture carries its icons inside it, so that it shows them wherever
 // it is moved to, and the export leaves no file behind but the one asked for,
 // neither beside it nor in the temporary folder.

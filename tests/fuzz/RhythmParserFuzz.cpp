@@ -2,8 +2,8 @@
 // Feeds arbitrary bytes to the rhythm reader. Besides "no crash, no sanitizer
 // report" it checks that every refusal has a reason, and what the reader
 // promises about every text it accepts: the counts are in range, the three
-// lists of a wheel are equally long, turn lengths and swings from the extras
-// block are in range and all left out when the block is damaged, and a value without
+// lists of a wheel are equally long, turn lengths, swings and practice settings
+// from the extras block are in range and all left out when the block is damaged, and a value without
 // skipped wheels writes out and reads back unchanged, with the written text
 // itself stable.
 #include "RhythmReader.h"
@@ -55,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A damaged extras block is dropped as a whole.
         Require(rhythm.m_extrasWarning.empty() || (wheel.m_turnBeats == kTurnFollowsSlots && wheel.m_swing == 0));
     }
+
+    // Practice settings are in range, and at their defaults when the block
+    // was dropped.
+    const PracticeSettings& practice = rhythm.m_practice;
+    Require(practice.m_countInBars >= 0 && practice.m_countInBars <= PracticeSettings::kMaxCountInBars);
+    Require(practice.m_trainerEvery >= 1 && practice.m_drillSounding >= 1 && practice.m_drillSilent >= 1);
+    for (const int wheel : practice.m_drillWheels) {
+        Require(wheel >= 0 && static_cast<std::size_t>(wheel) < rhythm.m_wheels.size());
+    }
+    Require(rhythm.m_extrasWarning.empty() || practice == PracticeSettings());
 
     std::string written;
     Require(RhythmWriter::Format(rhythm, written) == !anySkipped);

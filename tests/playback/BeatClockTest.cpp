@@ -388,3 +388,49 @@ TEST(BeatClockTest, ASwingChangeTakesEffectAtTheNextTurn)
 }
 
 } // namespace
+
+// The practice streams on the clock: the count-in's beats come before the
+// wheels' first onset, the click steps on every beat of a cycle of any
+// length (turns of 16, 15 and 13 beats line up only after 3120), and a
+// manual tempo change is refused while the trainer sets the tempo.
+TEST(BeatClockTest, PracticeStreamsStepOnEveryBeatFromTheCountIn)
+{
+    const std::vector<WheelSchedule> wheels = {WheelSchedule(1, 16), WheelSchedule(1, 15), WheelSchedule(1, 13)};
+    PracticeSettings settings;
+    settings.m_countInBars = 2;
+    settings.m_countInBeats = 3;
+    settings.m_click = ClickLevel::kLow;
+    BeatClock clock;
+    ASSERT_TRUE(clock.Start(0.0, 0.0, PracticePlan(settings, wheels, Tempo::FromMilliseconds(500), 44100, true),
+                            wheels));
+    EXPECT_EQ(clock.GetWheelCount(), 3);
+    EXPECT_EQ(clock.GetClickStream(), 3);
+    EXPECT_EQ(clock.GetCountInStream(), 4);
+    const int64_t start = clock.GetStartFrame();
+    std::vector<int> streams;
+    // Six count-in beats, then the wheels together with the click's accent.
+    for (int beat = -6; beat < 20; ++beat) {
+        const int64_t frame = clock.TakeOnset(streams);
+        EXPECT_EQ(frame, start + (beat + 6) * 22050) << beat;
+        std::vector<int> expected;
+        if (beat == 0) {
+            expected = {0, 1, 2};
+        } else if (beat == 16) {
+            expected = {0};
+        } else if (beat == 15) {
+            expected = {1};
+        } else if (beat == 13) {
+            expected = {2};
+        }
+        expected.push_back(beat < 0 ? 4 : 3);
+        EXPECT_EQ(streams, expected) << beat;
+        EXPECT_EQ(clock.GetLastCycle(), beat < 0 ? -1 : 0) << beat;
+    }
+    EXPECT_TRUE(clock.ChangeTempo(Tempo::FromMilliseconds(400)));
+
+    settings.m_trainer = true;
+    BeatClock trained;
+    ASSERT_TRUE(trained.Start(0.0, 0.0, PracticePlan(settings, wheels, Tempo::FromMilliseconds(500), 44100, true),
+                              wheels));
+    EXPECT_FALSE(trained.ChangeTempo(Tempo::FromMilliseconds(400)));
+}

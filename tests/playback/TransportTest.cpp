@@ -327,3 +327,102 @@ TEST_F(TransportTest, WithoutAnOpenOutputTheWallClockEndsTheRun)
     EXPECT_TRUE(WaitFor([&transport] { return !transport.IsPlaying(); }, 3000));
     EXPECT_EQ(turned, 1.0);
 }
+
+// The practice aids in playback: the count-in's clicks come first and the
+// wheel starts after them on its exact frame, the guide click sounds on
+// every beat with the accent on each cycle's first, the drill's silent
+// cycle takes the wheel's sound but not the click's, and what the views
+// show (the count-in's number, the tempo, sounding or silent) follows the
+// output clock.
+TEST_F(TransportTest, CountInClickAndDrillPlayOnTheirFramesAndShowWhereTheyAre)
+{
+    Rhythm rhythm = RhythmOf({Wheel({20, 21}, 2)});
+    rhythm.m_practice.m_countInBars = 1;
+    rhythm.m_practice.m_countInBeats = 3;
+    rhythm.m_practice.m_click = ClickLevel::kHigh;
+    rhythm.m_practice.m_drill = true;
+    Transport transport;
+    ASSERT_TRUE(transport.Start(rhythm));
+    EXPECT_EQ(transport.GetClickProblem(), "");
+    // The click sounds are the first three the sound system loaded.
+    constexpr int kAccentSample = 0;
+    constexpr int kNormalSample = 1;
+    constexpr int kCountInSample = 2;
+    const int64_t wheelStart = kFirstFrame + 3 * kBeatFrames;
+
+    struct Where
+    {
+        int64_t frame; // a quarter beat after this
+        int countIn;
+        bool silent;
+    };
+    const Where places[] = {
+        {kFirstFrame, 1, false},
+        {kFirstFrame + kBeatFrames, 2, false},
+        {kFirstFrame + 2 * kBeatFrames, 3, false},
+        {wheelStart, 0, false},
+        {wheelStart + 2 * kBeatFrames, 0, true},
+    };
+    for (const Where& where : places) {
+        m_sounds.m_outputTime = TimeOfFrame(where.frame + kBeatFrames / 4);
+        const Transport::PracticeMoment moment = transport.GetPracticeMoment();
+        EXPECT_EQ(moment.m_countIn, where.countIn) << where.frame;
+        EXPECT_EQ(moment.m_silent, where.silent) << where.frame;
+        EXPECT_EQ(moment.m_tempo, Tempo::FromMilliseconds(kTempoMs)) << where.frame;
+    }
+    PlayToTheEnd(transport);
+
+    struct Onset
+    {
+        int64_t frame;
+        int sample;
+    };
+    const Onset onsets[] = {
+        {kFirstFrame, kCountInSample},
+        {kFirstFrame + kBeatFrames, kCountInSample},
+        {kFirstFrame + 2 * kBeatFrames, kCountInSample},
+        // Cycle 0 sounds: the wheel, and the click with its accent.
+        {wheelStart, 20},
+        {wheelStart, kAccentSample},
+        {wheelStart + kBeatFrames, 21},
+        {wheelStart + kBeatFrames, kNormalSample},
+        // Cycle 1 is silent: the click alone.
+        {wheelStart + 2 * kBeatFrames, kAccentSample},
+        {wheelStart + 3 * kBeatFrames, kNormalSample},
+    };
+    std::vector<SoundCall> heard;
+    for (const SoundCall& call : m_sounds.CallsOf(SoundCall::kPlay)) {
+        if (call.m_sample >= 0) {
+            heard.push_back(call);
+        }
+    }
+    ASSERT_EQ(heard.size(), std::size(onsets));
+    for (size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].m_sample, onsets[i].sample) << "onset " << i;
+        EXPECT_EQ(heard[i].m_commandTime, TimeOfFrame(onsets[i].frame)) << "onset " << i;
+    }
+}
+
+// Under the trainer the tempo shown is the one of the cycle the output
+// clock is in: 40 BPM for the first cycle of two beats, 44 for the next.
+TEST_F(TransportTest, TheTrainersTempoIsShownAsItChanges)
+{
+    Rhythm rhythm = RhythmOf({Wheel({20, 21}, 3)});
+    rhythm.m_practice.m_trainer = true;
+    rhythm.m_practice.m_trainerFrom = 4000;
+    rhythm.m_practice.m_trainerTo = 4400;
+    rhythm.m_practice.m_trainerEvery = 1;
+    Transport transport;
+    ASSERT_TRUE(transport.Start(rhythm));
+    // A beat at 40 BPM is 1.5 s, at 44 BPM 15/11 s.
+    const struct
+    {
+        double seconds; // after the first onset
+        int hundredths;
+    } places[] = {{0.1, 4000}, {2.9, 4000}, {3.1, 4400}, {3.0 + 2 * 15.0 / 11 + 0.1, 4400}};
+    for (const auto& place : places) {
+        m_sounds.m_outputTime = TimeOfFrame(kFirstFrame) + place.seconds;
+        EXPECT_EQ(transport.GetPracticeMoment().m_tempo.GetHundredthsBpm(), place.hundredths) << place.seconds;
+    }
+    transport.Stop();
+}

@@ -133,6 +133,56 @@ const ActionCase kActions[] = {
      [](Rhythm& r) { r.m_tempo = 180; }, {"tempo", "file", "history"}},
     {"TempoThatDoesNotPlayIsRefused", nullptr,
      [](RhythmSession& s, const wxString&) { return s.SetTempo(0); }, false, [](Rhythm&) {}, {}},
+    {"CountInOfTwoBarsOfThree", nullptr, [](RhythmSession& s, const wxString&) { return s.SetCountIn(2, 3); }, true,
+     [](Rhythm& r) {
+         r.m_practice.m_countInBars = 2;
+         r.m_practice.m_countInBeats = 3;
+     },
+     {"practice", "file", "history"}},
+    {"CountInOfThreeBarsIsRefused", nullptr, [](RhythmSession& s, const wxString&) { return s.SetCountIn(3, 0); },
+     false, [](Rhythm&) {}, {}},
+    {"ClickAtMediumLevel", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetClick(ClickLevel::kMedium); }, true,
+     [](Rhythm& r) { r.m_practice.m_click = ClickLevel::kMedium; }, {"practice", "file", "history"}},
+    {"ClickOffWhenOffChangesNothing", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetClick(ClickLevel::kOff); }, false, [](Rhythm&) {}, {}},
+    {"TrainerFrom40To80By4Every2", nullptr,
+     [](RhythmSession& s, const wxString&) {
+         return s.SetTrainer(true, Tempo::FromHundredthsBpm(4000), Tempo::FromHundredthsBpm(8000),
+                             Tempo::FromHundredthsBpm(400), 2);
+     },
+     true,
+     [](Rhythm& r) {
+         r.m_practice.m_trainer = true;
+         r.m_practice.m_trainerFrom = 4000;
+         r.m_practice.m_trainerTo = 8000;
+         r.m_practice.m_trainerEvery = 2;
+     },
+     {"practice", "file", "history"}},
+    {"TrainerBeyond400BpmIsRefused", nullptr,
+     [](RhythmSession& s, const wxString&) {
+         return s.SetTrainer(true, Tempo::FromHundredthsBpm(4000), Tempo::FromHundredthsBpm(40001),
+                             Tempo::FromHundredthsBpm(400), 2);
+     },
+     false, [](Rhythm&) {}, {}},
+    {"DrillOfTheSecondWheel", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetDrill(true, 1, 2, {1}, false); }, true,
+     [](Rhythm& r) {
+         r.m_practice.m_drill = true;
+         r.m_practice.m_drillSilent = 2;
+         r.m_practice.m_drillWheels = {1};
+         r.m_practice.m_drillClick = false;
+     },
+     {"practice", "file", "history"}},
+    {"DrillOfAWheelNotThereIsRefused", nullptr,
+     [](RhythmSession& s, const wxString&) { return s.SetDrill(true, 1, 1, {2}, true); }, false, [](Rhythm&) {}, {}},
+    {"UndoTakesTheTrainerBack",
+     [](RhythmSession& s, const SessionFixture&) {
+         s.SetTrainer(true, Tempo::FromHundredthsBpm(4000), Tempo::FromHundredthsBpm(8000),
+                      Tempo::FromHundredthsBpm(400), 2);
+     },
+     [](RhythmSession& s, const wxString&) { return s.Undo(); }, true, [](Rhythm&) {},
+     {"rhythm", "file", "history"}},
     {"MoreWheelsAreNewRests", nullptr, [](RhythmSession& s, const wxString&) { return s.SetWheelCount(3); }, true,
      [](Rhythm& r) { r.m_wheels.push_back(Wheel(1, {0}, {-1}, {255})); }, {"wheel count", "file", "history"}},
     {"FewerWheelsDropTheLast", nullptr, [](RhythmSession& s, const wxString&) { return s.SetWheelCount(1); },
@@ -553,3 +603,26 @@ TEST_F(SessionFixture, AnObserverRemovedWhileOthersAreToldHearsNothingMore)
 }
 
 } // namespace
+
+// The practice settings are part of the rhythm a file holds: opening it
+// brings them back, and saving writes them again.
+TEST_F(SessionFixture, OpenAndSaveKeepThePracticeSettings)
+{
+    Rhythm practising = StartRhythm();
+    practising.m_practice.m_countInBars = 1;
+    practising.m_practice.m_click = ClickLevel::kLow;
+    practising.m_practice.m_trainer = true;
+    practising.m_practice.m_drill = true;
+    practising.m_practice.m_drillWheels = {1};
+    ASSERT_TRUE(RhythmWriter::Write(Path("practice.dv").ToStdString(), practising));
+    wxString problem;
+    ASSERT_TRUE(session.Open(Path("practice.dv"), problem)) << problem;
+    EXPECT_EQ(session.GetPractice(), practising.m_practice);
+    EXPECT_TRUE(session.SetClick(ClickLevel::kHigh));
+    EXPECT_EQ(session.GetUndoLabel(), "&Undo Click\tCtrl+Z");
+    ASSERT_TRUE(session.Save(Path("again.dv"), problem)) << problem;
+    Rhythm back;
+    ASSERT_TRUE(RhythmReader::Read(folder.Path("again.dv"), back));
+    practising.m_practice.m_click = ClickLevel::kHigh;
+    EXPECT_EQ(back.m_practice, practising.m_practice);
+}
