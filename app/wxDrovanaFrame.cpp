@@ -335,7 +335,7 @@ void wxDrovanaFrame::AddWheelPanel()
     // Names a screen reader gives the wheel's controls, which sit beside
     // labels it cannot tie to them.
     const int number = static_cast<int>(m_wheelPanels.size());
-    SetAccessibleName(*panel->m_drawWindow, wxString::Format("Wheel %d", number));
+    SetAccessibleName(*panel->m_drawWindow, wxString::Format("Wheel %d", number), false);
     const struct
     {
         const char* control;
@@ -362,6 +362,13 @@ void wxDrovanaFrame::ShowWheelCount()
     const int count = m_session.GetWheelCount();
     if (auto* choice = wxDynamicCast(FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
         choice->SetSelection(count - 1);
+    }
+    // The Options menu ticks the count shown, however it was chosen.
+    const char* const menuItems[] = {"option_menu_1_wheel", "option_menu_2_wheel", "option_menu_3_wheel"};
+    if (GetMenuBar() != nullptr && count >= 1 && count <= static_cast<int>(WXSIZEOF(menuItems))) {
+        if (wxMenuItem* item = GetMenuBar()->FindItem(XRCID(menuItems[count - 1]))) {
+            item->Check(true);
+        }
     }
     if (m_wheelSizer == nullptr || count == static_cast<int>(m_wheelPanels.size())) {
         return;
