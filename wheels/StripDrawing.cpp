@@ -5,6 +5,7 @@
 #include "ScaledIconCache.h"
 #include "SlotVolume.h"
 #include "SystemHolder.h"
+#include "VolumeColours.h"
 
 #include <wx/brush.h>
 #include <wx/colour.h>
@@ -24,13 +25,14 @@ constexpr int kIconInset = 4;
 
 struct StripTools
 {
-    wxBrush groundBrush{wxColour(68, 68, 68), wxBRUSHSTYLE_SOLID};
+    wxBrush groundBrush{WheelGroundColour(), wxBRUSHSTYLE_SOLID};
     wxPen beatPen{wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID};
     wxPen turnPen{wxColour(140, 140, 140), 1, wxPENSTYLE_SOLID};
     wxPen boxPen{wxColour(wxT("BLUE")), 1, wxPENSTYLE_SOLID};
-    wxBrush lowBrush{wxColour(96, 96, 96), wxBRUSHSTYLE_SOLID};
-    wxBrush mediumBrush{wxColour(48, 48, 48), wxBRUSHSTYLE_SOLID};
-    wxBrush highBrush{wxColour(wxT("BLACK")), wxBRUSHSTYLE_SOLID};
+    wxBrush lowBrush{VolumeFillColour(kVolumeLow), wxBRUSHSTYLE_SOLID};
+    wxBrush mediumBrush{VolumeFillColour(kVolumeMedium), wxBRUSHSTYLE_SOLID};
+    wxBrush highBrush{VolumeFillColour(kVolumeHigh), wxBRUSHSTYLE_SOLID};
+    wxBrush mutedVeil{MutedVeilColour(), wxBRUSHSTYLE_SOLID};
     wxPen markPen{wxColour(255, 200, 0), 1, wxPENSTYLE_SOLID};
     wxBrush markBrush{wxColour(255, 200, 0), wxBRUSHSTYLE_SOLID};
     wxBrush playheadBrush{wxColour(wxT("CYAN")), wxBRUSHSTYLE_SOLID};
@@ -201,6 +203,12 @@ void StripDrawing::DrawContent(wxDC& dc, const wxSize& size) const
             dc.SetBrush(VolumeBrush(Entry(strip.volumes, slot, kVolumeHigh)));
             dc.DrawRectangle(box);
             DrawIcon(dc, Entry(strip.icons, slot, -1), box);
+            if (strip.muted) {
+                // Dimmed, box and icon; the mark above keeps its colour.
+                dc.SetPen(*wxTRANSPARENT_PEN);
+                dc.SetBrush(tools.mutedVeil);
+                dc.DrawRectangle(box);
+            }
             if (SoundsTogether(row, step)) {
                 dc.SetPen(tools.markPen);
                 dc.SetBrush(tools.markBrush);

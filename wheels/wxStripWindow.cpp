@@ -60,6 +60,7 @@ bool wxStripWindow::ShowWheels(const std::vector<wxWheelPanel*>& panels)
         icons = ConvertSlotOrder(icons);
         row.icons.assign(icons.begin(), icons.end());
         row.volumes.assign(volumes.begin(), volumes.end());
+        row.muted = panel->IsMuted();
         rows.push_back(row);
     }
     return SetRows(rows);

@@ -165,6 +165,7 @@ void wxWheelPanel::ShowWheel(bool replaced)
         m_display.SetVolume(slot.volume, position);
     }
     m_display.SetSwing(wheel->m_swing);
+    m_display.SetDimmed(wheel->m_muted);
     if (count != m_shownCount) {
         m_shownCount = count;
         // The frame around the count's label moves.

@@ -97,6 +97,41 @@ TEST_F(StripDrawingTest, BoxesShowTheirIconAndVolumeInPlayOrder)
     EXPECT_EQ(PixelAt(picture, left + 3, y), kBlack);
 }
 
+// Read from the drawn pixels: the volumes tell apart from each other and
+// from the ground at a glance (3:1, as WCAG asks of graphics), high stays
+// black; a muted wheel's row is dimmed towards the ground while its marks
+// and the playhead keep their colours.
+TEST_F(StripDrawingTest, VolumesStandApartAndAMutedRowIsDimmed)
+{
+    StripModel model;
+    StripRow muted = Row(4, 4, {-1, -1, -1, -1}, {kVolumeHigh, kVolumeMedium, kVolumeLow, kVolumeLow});
+    muted.muted = true;
+    model.rows = {Row(4, 4, {-1, -1, -1, -1}, {kVolumeHigh, kVolumeMedium, kVolumeLow, kVolumeLow}), muted};
+    model.playheadBeats = 2.5;
+    const wxImage picture = Paint(model);
+    const int left = StripDrawing::AxisLeft();
+    const Rgb ground = PixelAt(picture, 1, 1);
+    EXPECT_EQ(ground, kGround);
+    Rgb fill[3];
+    for (int step = 0; step < 3; ++step) {
+        fill[step] = PixelAt(picture, left + 40 + 100 * step, RowMiddle(0));
+    }
+    EXPECT_EQ(fill[0], kBlack);
+    EXPECT_GE(ContrastRatio(fill[0], fill[1]), 3.0) << fill[0] << " " << fill[1];
+    EXPECT_GE(ContrastRatio(fill[1], fill[2]), 3.0) << fill[1] << " " << fill[2];
+    EXPECT_GE(ContrastRatio(fill[1], ground), 3.0) << fill[1] << " on " << ground;
+    EXPECT_GE(ContrastRatio(fill[2], ground), 3.0) << fill[2] << " on " << ground;
+
+    for (int step = 1; step < 3; ++step) {
+        const Rgb dimmed = PixelAt(picture, left + 40 + 100 * step, RowMiddle(1));
+        EXPECT_LT(ContrastRatio(dimmed, ground), ContrastRatio(fill[step], ground) / 1.5)
+            << "step " << step << ": " << fill[step] << " muted is " << dimmed;
+    }
+    const int markY = StripDrawing::RowTop(1) - StripDrawing::kMarkHeight / 2 - 1;
+    EXPECT_EQ(PixelAt(picture, left + 2, markY), kMark);
+    EXPECT_EQ(PixelAt(picture, left + 250, RowMiddle(1)), kCyan) << "the playhead";
+}
+
 TEST_F(StripDrawingTest, StepsSoundingTogetherWithAnotherWheelAreMarked)
 {
     // 3 in 4 against 2 in 4 (beats 0 and 2) and 4 in 4: only the downbeat
