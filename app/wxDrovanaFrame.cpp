@@ -30,6 +30,7 @@
 #include <wx/accel.h>
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
@@ -47,12 +48,14 @@
 namespace {
 
 // Gaps between the rows of the frame and between neighbouring wheels.
-constexpr int kRowGap = 10;
+constexpr int kRowGap = 4;
 constexpr int kColumnGap = 10;
 constexpr int kMainRows = 6;
 constexpr int kWheelRow = 2;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 600;
+// A new window takes this share (percent) of the screen's width and height.
+constexpr int kDefaultScreenShare = 85;
 
 // Items of the frame's rows and of the wheel row fill their cells. (Centring
 // adds nothing to an expanded item and the toolkit warns about the pair.)
@@ -212,6 +215,13 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     SetSizer(m_mainSizer, true);
     m_mainSizer->SetSizeHints(this);
     if (!m_settings.RestoreWindow(*this)) {
+        // Most of the screen it opens on, so the wheels are large where
+        // there is room, and never past the screen's edges.
+        const wxRect screen = wxDisplay(this).GetClientArea();
+        wxSize size(screen.width * kDefaultScreenShare / 100, screen.height * kDefaultScreenShare / 100);
+        size.IncTo(GetMinSize());
+        size.DecTo(screen.GetSize());
+        SetSize(size);
         CentreOnScreen(wxBOTH);
     }
     m_session.SetRestIcon(GetRestIcon());
