@@ -167,6 +167,32 @@ void StripDrawing::DrawIn(wxDC& dc, const wxRect& area) const
     dc.SetDeviceOrigin(origin.x, origin.y);
 }
 
+void StripDrawing::DrawStillIn(wxDC& dc, const wxRect& area) const
+{
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x + area.x, origin.y + area.y);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(Tools().groundBrush);
+    dc.DrawRectangle(0, 0, area.width, area.height);
+    DrawContent(dc, area.GetSize());
+    dc.SetDeviceOrigin(origin.x, origin.y);
+}
+
+int StripDrawing::ReadableWidth() const
+{
+    // The row with the most steps a beat sets the scale.
+    double stepsPerBeat = 0.0;
+    for (const StripRow& row : m_model.rows) {
+        if (row.schedule.GetTurnBeats() > 0) {
+            stepsPerBeat = std::max(stepsPerBeat, static_cast<double>(row.schedule.GetSlotCount()) /
+                                                      row.schedule.GetTurnBeats());
+        }
+    }
+    const double width = static_cast<double>(std::max<int64_t>(m_cycleBeats, 0)) * stepsPerBeat *
+                         (kReadableBoxWidth + kBoxGap);
+    return 2 * kMargin + static_cast<int>(std::ceil(std::min(width, 1.0e9)));
+}
+
 void StripDrawing::DrawContent(wxDC& dc, const wxSize& size) const
 {
     StripTools& tools = Tools();
@@ -241,6 +267,14 @@ wxRect StripDrawing::PlayheadRect(const wxSize& size) const
 void StripDrawing::DrawPlayhead(wxDC& dc) const
 {
     DrawPlayheadAt(dc, dc.GetSize());
+}
+
+void StripDrawing::DrawPlayheadIn(wxDC& dc, const wxRect& area) const
+{
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x + area.x, origin.y + area.y);
+    DrawPlayheadAt(dc, area.GetSize());
+    dc.SetDeviceOrigin(origin.x, origin.y);
 }
 
 void StripDrawing::DrawPlayheadAt(wxDC& dc, const wxSize& size) const
