@@ -236,9 +236,13 @@ void wxWheelPanel::ShowLoopCountState()
     const wxString problem = CheckLoopBox(box->GetValue(), count);
     if (problem.empty()) {
         box->SetBackgroundColour(wxNullColour);
+        box->SetForegroundColour(wxNullColour);
         box->UnsetToolTip();
     } else {
         box->SetBackgroundColour(kRefusedLoopColour);
+        // Dark text on the light red whatever the theme: a dark theme's
+        // light text would hardly show on it.
+        box->SetForegroundColour(*wxBLACK);
         box->SetToolTip(problem);
     }
     box->Refresh();

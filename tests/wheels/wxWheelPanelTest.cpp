@@ -620,6 +620,45 @@ TEST_F(wxWheelPanelTest, LoopCountBoxGivesItsCountOrTheLastOneItHeld)
     EXPECT_EQ(m_session.GetWheel(0).m_loopCount, -5) << "a refused text goes nowhere";
 }
 
+// The red of a refused count keeps its text readable (4.5:1, as WCAG asks
+// of text) under the light theme and the dark one, whose text is light:
+// read from the box on the screen.
+TEST_F(wxWheelPanelTest, ARefusedCountReadsInTheLightAndTheDarkTheme)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    for (const gboolean dark : {FALSE, TRUE}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
+        LoopBox()->SetValue("8");
+        Settle(100);
+        LoopBox()->SetValue("888x");
+        ASSERT_FALSE(m_panel->GetLoopCountProblem().empty());
+        wxImage shown;
+        Rgb ground{};
+        double best = 0.0;
+        WaitFor([&] {
+            shown = GrabScreen(LoopBox()->GetScreenRect());
+            if (!shown.IsOk()) {
+                return false;
+            }
+            // Inside the frame, whose corners show the panel behind.
+            const int inset = 4;
+            ground = PixelAt(shown, shown.GetWidth() / 2, inset);
+            best = 0.0;
+            for (int y = inset; y < shown.GetHeight() - inset; ++y) {
+                for (int x = inset; x < shown.GetWidth() - inset; ++x) {
+                    best = std::max(best, ContrastRatio(PixelAt(shown, x, y), ground));
+                }
+            }
+            const wxColour red = wxWheelPanel::kRefusedLoopColour;
+            return ground == Rgb{red.Red(), red.Green(), red.Blue()} && best >= 4.5;
+        });
+        EXPECT_GE(best, 4.5) << "the text on " << ground;
+    }
+    g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
+    LoopBox()->SetValue("1");
+}
+
 // Typed text that is not a count turns the box red with the reason as its
 // tooltip, until the box holds a count again.
 TEST_F(wxWheelPanelTest, TypingSomethingThatIsNotACountMarksTheBox)
