@@ -12,6 +12,7 @@
 #include "wxWheelPanel.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
@@ -618,6 +619,44 @@ TEST_F(wxWheelPanelTest, LoopCountBoxGivesItsCountOrTheLastOneItHeld)
     LoopBox()->SetValue("-6");
     EXPECT_FALSE(m_panel->GetLoopCountProblem().empty());
     EXPECT_EQ(m_session.GetWheel(0).m_loopCount, -5) << "a refused text goes nowhere";
+}
+
+// Ticking Mute with the mouse dims the wheel on the screen: no slot keeps
+// its black (high) fill; unticking brings the picture back as it was.
+TEST_F(wxWheelPanelTest, TheMuteBoxDimsTheWheelOnTheScreen)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    auto* mute = dynamic_cast<wxCheckBox*>(m_panel->FindWindow(XRCID("check_mute")));
+    ASSERT_NE(mute, nullptr);
+    const auto blackPixels = [this] {
+        Settle(100);
+        const wxImage shown = GrabScreen(wxRect(Drawing()->GetScreenPosition(), Drawing()->GetClientSize()));
+        int black = 0;
+        for (int y = 0; y < shown.GetHeight(); ++y) {
+            for (int x = 0; x < shown.GetWidth(); ++x) {
+                black += PixelAt(shown, x, y) == kBlack ? 1 : 0;
+            }
+        }
+        return black;
+    };
+    const auto click = [mute] {
+        wxUIActionSimulator sim;
+        const wxRect rect = mute->GetScreenRect();
+        sim.MouseMove(rect.GetPosition() + wxSize(8, rect.height / 2));
+        Settle(30);
+        sim.MouseClick();
+    };
+    const int plain = blackPixels();
+    ASSERT_GT(plain, 200);
+
+    click();
+    ASSERT_TRUE(WaitFor([this] { return m_session.GetWheel(0).m_muted; }));
+    EXPECT_TRUE(m_panel->m_display.IsDimmed());
+    EXPECT_EQ(blackPixels(), 0);
+
+    click();
+    ASSERT_TRUE(WaitFor([this] { return !m_session.GetWheel(0).m_muted; }));
+    EXPECT_EQ(blackPixels(), plain);
 }
 
 // The red of a refused count keeps its text readable (4.5:1, as WCAG asks
