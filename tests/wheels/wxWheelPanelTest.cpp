@@ -9,6 +9,7 @@
 #include "WheelTestSupport.h"
 #include "wxDVStaticText.h"
 #include "wxDrawWindow.h"
+#include "wxStripWindow.h"
 #include "wxWheelPanel.h"
 
 #include <gtest/gtest.h>
@@ -653,6 +654,12 @@ TEST_F(wxWheelPanelTest, TheMuteBoxDimsTheWheelOnTheScreen)
     ASSERT_TRUE(WaitFor([this] { return m_session.GetWheel(0).m_muted; }));
     EXPECT_TRUE(m_panel->m_display.IsDimmed());
     EXPECT_EQ(blackPixels(), 0);
+    // The strip's row of the wheel is drawn dimmed too.
+    auto* strip = new wxStripWindow(m_frame);
+    EXPECT_TRUE(strip->ShowWheels({m_panel}));
+    ASSERT_EQ(strip->GetModel().rows.size(), 1u);
+    EXPECT_TRUE(strip->GetModel().rows[0].muted);
+    strip->Destroy();
 
     click();
     ASSERT_TRUE(WaitFor([this] { return !m_session.GetWheel(0).m_muted; }));
