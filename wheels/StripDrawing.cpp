@@ -71,10 +71,10 @@ void DrawIcon(wxDC& dc, int icon, const wxRect& box)
     if (!image.IsOk() || size < kMinIconSize) {
         return;
     }
-    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size);
+    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size, dc.GetContentScaleFactor());
     if (bitmap.IsOk()) {
-        dc.DrawBitmap(bitmap, box.x + (box.width - bitmap.GetWidth()) / 2,
-                      box.y + (box.height - bitmap.GetHeight()) / 2, true);
+        dc.DrawBitmap(bitmap, box.x + (box.width - static_cast<int>(bitmap.GetLogicalWidth())) / 2,
+                      box.y + (box.height - static_cast<int>(bitmap.GetLogicalHeight())) / 2, true);
     }
 }
 

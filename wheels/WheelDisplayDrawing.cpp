@@ -375,8 +375,8 @@ void WheelDisplay::DrawSlotIcon(wxDC& dc, const int& icon, const wxPoint& pos, c
     if (!image.IsOk() || size <= 0) {
         return;
     }
-    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size);
-    const int width = bitmap.IsOk() ? bitmap.GetWidth() : 0;
-    const int height = bitmap.IsOk() ? bitmap.GetHeight() : 0;
+    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size, dc.GetContentScaleFactor());
+    const int width = bitmap.IsOk() ? static_cast<int>(bitmap.GetLogicalWidth()) : 0;
+    const int height = bitmap.IsOk() ? static_cast<int>(bitmap.GetLogicalHeight()) : 0;
     dc.DrawBitmap(bitmap, pos.x - width / 2, pos.y - height / 2, true);
 }

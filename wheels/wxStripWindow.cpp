@@ -157,15 +157,20 @@ wxSize wxStripWindow::DoGetBestSize() const
 
 void wxStripWindow::PrepareStill(const wxSize& size)
 {
-    if (m_stillCurrent && size == m_stillSize && m_scroll == m_stillScroll) {
+    if (m_stillCurrent && size == m_stillSize && m_scroll == m_stillScroll &&
+        GetContentScaleFactor() == m_still.GetScaleFactor()) {
         return;
     }
     // A window grown wider may show more of the strip than lies past the
     // scroll.
     m_scroll = std::clamp(m_scroll, 0, std::max(StripArea(size).width - size.x, 0));
-    if (size != m_stillSize) {
+    // At the screen's own resolution: on a doubled display the picture is
+    // drawn with twice the pixels, not stretched.
+    const double scale = GetContentScaleFactor();
+    if (size != m_stillSize || scale != m_still.GetScaleFactor()) {
         m_stillDC.SelectObject(wxNullBitmap);
-        m_still = wxBitmap(size.x, size.y, 24);
+        m_still = wxBitmap();
+        m_still.CreateWithDIPSize(size, scale, 24);
         m_stillDC.SelectObject(m_still);
     }
     StripDrawing(m_model, m_cycleBeats).DrawStillIn(m_stillDC, StripArea(size));
