@@ -12,10 +12,14 @@
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
+#include <wx/sizer.h>
 #include <wx/stdpaths.h>
 #include <wx/window.h>
+
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -26,6 +30,34 @@ const char* const kPictureCaption = "Export Picture";
 const char* const kSizeCaption = "Picture Size";
 const char* const kSizePrompt = "Size of the picture in pixels:";
 const char* const kUntitled = "rhythm";
+
+// A short list shows all its entries: the toolkit guesses rows lower than
+// GTK draws them, which leaves the last one cut.
+void ShowEveryRow(wxDialog& dialog)
+{
+    for (wxWindow* child : dialog.GetChildren()) {
+        auto* list = wxDynamicCast(child, wxListBox);
+        GtkWidget* scrolled = list ? list->GetHandle() : nullptr;
+        GtkWidget* rows = scrolled && GTK_IS_BIN(scrolled) ? gtk_bin_get_child(GTK_BIN(scrolled)) : nullptr;
+        if (rows == nullptr) {
+            continue;
+        }
+        // GTK measures rows only once they can be drawn.
+        gtk_widget_realize(dialog.GetHandle());
+        gtk_widget_realize(rows);
+        int height = 0;
+        gtk_widget_get_preferred_height(rows, nullptr, &height);
+        int width = 0;
+        gtk_widget_get_preferred_width(rows, nullptr, &width);
+        // The scrolled window's frame around the rows.
+        GtkStyleContext* style = gtk_widget_get_style_context(scrolled);
+        GtkBorder border{};
+        gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+        const wxSize frame(border.left + border.right, border.top + border.bottom);
+        list->SetMinSize(wxSize(std::max(width + frame.x, list->GetMinSize().x), height + frame.y));
+    }
+    dialog.GetSizer()->SetSizeHints(&dialog);
+}
 
 } // namespace
 
@@ -140,6 +172,7 @@ bool ExportCommands::ExportPicture()
         choices.Add(wxString::Format("%d x %d", size.x, size.y));
     }
     wxSingleChoiceDialog sizeDialog(&m_parent, kSizePrompt, kSizeCaption, choices);
+    ShowEveryRow(sizeDialog);
     sizeDialog.SetSelection(kDefaultSizeChoice);
     if (sizeDialog.ShowModal() != wxID_OK) {
         return false;

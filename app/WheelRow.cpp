@@ -12,6 +12,8 @@
 #include "wxWheelPanel.h"
 
 #include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
@@ -162,7 +164,7 @@ void WheelRow::AddPanel()
     // Names a screen reader gives the wheel's controls, which sit beside
     // labels it cannot tie to them.
     const int number = static_cast<int>(m_panels.size());
-    SetAccessibleName(*panel->m_drawWindow, wxString::Format("Wheel %d", number));
+    SetAccessibleName(*panel->m_drawWindow, wxString::Format("Wheel %d", number), false);
     const struct
     {
         const char* control;
@@ -180,6 +182,15 @@ void WheelRow::ShowWheelCount()
     const int count = m_session.GetWheelCount();
     if (auto* choice = wxDynamicCast(m_parent.FindWindow(XRCID("wheel_num_choice")), wxChoice)) {
         choice->SetSelection(count - 1);
+    }
+    // The Options menu ticks the count shown, however it was chosen.
+    const char* const menuItems[] = {"option_menu_1_wheel", "option_menu_2_wheel", "option_menu_3_wheel"};
+    auto* frame = wxDynamicCast(&m_parent, wxFrame);
+    if (frame != nullptr && frame->GetMenuBar() != nullptr && count >= 1 &&
+        count <= static_cast<int>(WXSIZEOF(menuItems))) {
+        if (wxMenuItem* item = frame->GetMenuBar()->FindItem(XRCID(menuItems[count - 1]))) {
+            item->Check(true);
+        }
     }
     if (count == static_cast<int>(m_panels.size())) {
         return;

@@ -21,6 +21,7 @@
 #include "wxWheelPanel.h"
 
 #include <wx/config.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -29,11 +30,13 @@
 namespace {
 
 // Gaps between the rows of the frame.
-constexpr int kRowGap = 10;
+constexpr int kRowGap = 4;
 constexpr int kMainRows = 6;
 constexpr int kWheelRow = 2;
 constexpr int kMinWidth = 800;
 constexpr int kMinHeight = 600;
+// A new window takes this share (percent) of the screen's width and height.
+constexpr int kDefaultScreenShare = 85;
 
 // Items of the frame's rows fill their cells. (Centring adds nothing to an
 // expanded item and the toolkit warns about the pair.)
@@ -165,6 +168,13 @@ void wxDrovanaFrame::LayOut()
     SetSizer(mainSizer, true);
     mainSizer->SetSizeHints(this);
     if (!m_settings.RestoreWindow(*this)) {
+        // Most of the screen it opens on, so the wheels are large where
+        // there is room, and never past the screen's edges.
+        const wxRect screen = wxDisplay(this).GetClientArea();
+        wxSize size(screen.width * kDefaultScreenShare / 100, screen.height * kDefaultScreenShare / 100);
+        size.IncTo(GetMinSize());
+        size.DecTo(screen.GetSize());
+        SetSize(size);
         CentreOnScreen(wxBOTH);
     }
 }

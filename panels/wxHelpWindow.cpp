@@ -4,6 +4,8 @@
 #include "MessageText.h"
 #include "ResourceFiles.h"
 
+#include <wx/accel.h>
+#include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
@@ -26,8 +28,16 @@ wxHelpWindow::wxHelpWindow(wxWindow* parent)
     m_html = new wxHtmlWindow(this);
     // The page's <title> becomes the window's.
     m_html->SetRelatedFrame(this, "%s");
+    // Put away like any small window: its button, Esc and Ctrl+W.
+    auto* close = new wxButton(this, wxID_CLOSE);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
+    const wxAcceleratorEntry keys[] = {{wxACCEL_NORMAL, WXK_ESCAPE, wxID_CLOSE},
+                                       {wxACCEL_CTRL, 'W', wxID_CLOSE}};
+    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_CLOSE);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_html, 1, wxEXPAND);
+    sizer->Add(close, 0, wxALIGN_RIGHT | wxALL, 8);
     SetSizer(sizer);
 }
 

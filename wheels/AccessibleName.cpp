@@ -5,11 +5,11 @@
 
 #include <gtk/gtk.h>
 
-void SetAccessibleName(wxWindow& window, const wxString& name)
+void SetAccessibleName(wxWindow& window, const wxString& name, bool tooltip)
 {
     window.SetHelpText(name);
     // A tooltip that says more than the name stays.
-    if (window.GetToolTipText().empty() || window.GetToolTipText() == window.GetHelpText()) {
+    if (tooltip && (window.GetToolTipText().empty() || window.GetToolTipText() == window.GetHelpText())) {
         window.SetToolTip(name);
     }
     if (GtkWidget* widget = window.GetHandle()) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ScaledIconCache.h"
 
+#include <algorithm>
+#include <cmath>
+
 ScaledIconCache& ScaledIconCache::Shared()
 {
     // Lives for the program's life, like the drawing pens.
@@ -8,9 +11,9 @@ ScaledIconCache& ScaledIconCache::Shared()
     return *cache;
 }
 
-const wxBitmap& ScaledIconCache::Get(const int& icon, const wxImage& image, const int& size)
+const wxBitmap& ScaledIconCache::Get(const int& icon, const wxImage& image, const int& size, double scale)
 {
-    const auto key = std::make_pair(icon, size);
+    const auto key = std::make_tuple(icon, size, static_cast<int>(std::lround(scale * 100)));
     auto found = m_entries.find(key);
     if (found != m_entries.end() && found->second.m_source.IsSameAs(image)) {
         found->second.m_lastUse = ++m_useClock;
@@ -21,7 +24,8 @@ const wxBitmap& ScaledIconCache::Get(const int& icon, const wxImage& image, cons
     }
     Entry& entry = m_entries[key];
     entry.m_source = image;
-    entry.m_bitmap = wxBitmap(image.Scale(size, size));
+    const int pixels = std::max(1, static_cast<int>(std::lround(size * scale)));
+    entry.m_bitmap = wxBitmap(image.Scale(pixels, pixels), -1, scale);
     entry.m_lastUse = ++m_useClock;
     ++m_scaleCount;
     return entry.m_bitmap;

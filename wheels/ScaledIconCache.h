@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <tuple>
 #include <utility>
 
 // Slot icons scaled to their drawing size, kept between paints: the wheels
@@ -20,9 +21,11 @@ public:
     // The one cache the wheel pictures share.
     static ScaledIconCache& Shared();
 
-    // image scaled to size x size (nearest pixel, mask kept) as a bitmap of
-    // the screen's depth.
-    const wxBitmap& Get(const int& icon, const wxImage& image, const int& size);
+    // image scaled to size x size window pixels (nearest pixel, mask kept)
+    // as a bitmap of the screen's depth; on a screen of `scale` pixels per
+    // window pixel it holds that many times the pixels, so it is not
+    // stretched again when drawn.
+    const wxBitmap& Get(const int& icon, const wxImage& image, const int& size, double scale = 1.0);
 
     void Clear();
 
@@ -44,7 +47,8 @@ private:
 
     void DropOldest();
 
-    std::map<std::pair<int, int>, Entry> m_entries;
+    // By icon, size and scale (in hundredths).
+    std::map<std::tuple<int, int, int>, Entry> m_entries;
     unsigned long m_useClock = 0;
     int m_scaleCount = 0;
 };

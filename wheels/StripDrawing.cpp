@@ -5,6 +5,7 @@
 #include "ScaledIconCache.h"
 #include "SlotVolume.h"
 #include "SystemHolder.h"
+#include "VolumeColours.h"
 
 #include <wx/brush.h>
 #include <wx/colour.h>
@@ -24,13 +25,14 @@ constexpr int kIconInset = 4;
 
 struct StripTools
 {
-    wxBrush groundBrush{wxColour(68, 68, 68), wxBRUSHSTYLE_SOLID};
+    wxBrush groundBrush{WheelGroundColour(), wxBRUSHSTYLE_SOLID};
     wxPen beatPen{wxColour(100, 100, 100), 1, wxPENSTYLE_SOLID};
     wxPen turnPen{wxColour(140, 140, 140), 1, wxPENSTYLE_SOLID};
     wxPen boxPen{wxColour(wxT("BLUE")), 1, wxPENSTYLE_SOLID};
-    wxBrush lowBrush{wxColour(96, 96, 96), wxBRUSHSTYLE_SOLID};
-    wxBrush mediumBrush{wxColour(48, 48, 48), wxBRUSHSTYLE_SOLID};
-    wxBrush highBrush{wxColour(wxT("BLACK")), wxBRUSHSTYLE_SOLID};
+    wxBrush lowBrush{VolumeFillColour(kVolumeLow), wxBRUSHSTYLE_SOLID};
+    wxBrush mediumBrush{VolumeFillColour(kVolumeMedium), wxBRUSHSTYLE_SOLID};
+    wxBrush highBrush{VolumeFillColour(kVolumeHigh), wxBRUSHSTYLE_SOLID};
+    wxBrush mutedVeil{MutedVeilColour(), wxBRUSHSTYLE_SOLID};
     wxPen markPen{wxColour(255, 200, 0), 1, wxPENSTYLE_SOLID};
     wxBrush markBrush{wxColour(255, 200, 0), wxBRUSHSTYLE_SOLID};
     wxBrush playheadBrush{wxColour(wxT("CYAN")), wxBRUSHSTYLE_SOLID};
@@ -69,10 +71,10 @@ void DrawIcon(wxDC& dc, int icon, const wxRect& box)
     if (!image.IsOk() || size < kMinIconSize) {
         return;
     }
-    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size);
+    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size, dc.GetContentScaleFactor());
     if (bitmap.IsOk()) {
-        dc.DrawBitmap(bitmap, box.x + (box.width - bitmap.GetWidth()) / 2,
-                      box.y + (box.height - bitmap.GetHeight()) / 2, true);
+        dc.DrawBitmap(bitmap, box.x + (box.width - static_cast<int>(bitmap.GetLogicalWidth())) / 2,
+                      box.y + (box.height - static_cast<int>(bitmap.GetLogicalHeight())) / 2, true);
     }
 }
 
@@ -165,6 +167,32 @@ void StripDrawing::DrawIn(wxDC& dc, const wxRect& area) const
     dc.SetDeviceOrigin(origin.x, origin.y);
 }
 
+void StripDrawing::DrawStillIn(wxDC& dc, const wxRect& area) const
+{
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x + area.x, origin.y + area.y);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(Tools().groundBrush);
+    dc.DrawRectangle(0, 0, area.width, area.height);
+    DrawContent(dc, area.GetSize());
+    dc.SetDeviceOrigin(origin.x, origin.y);
+}
+
+int StripDrawing::ReadableWidth() const
+{
+    // The row with the most steps a beat sets the scale.
+    double stepsPerBeat = 0.0;
+    for (const StripRow& row : m_model.rows) {
+        if (row.schedule.GetTurnBeats() > 0) {
+            stepsPerBeat = std::max(stepsPerBeat, static_cast<double>(row.schedule.GetSlotCount()) /
+                                                      row.schedule.GetTurnBeats());
+        }
+    }
+    const double width = static_cast<double>(std::max<int64_t>(m_cycleBeats, 0)) * stepsPerBeat *
+                         (kReadableBoxWidth + kBoxGap);
+    return 2 * kMargin + static_cast<int>(std::ceil(std::min(width, 1.0e9)));
+}
+
 void StripDrawing::DrawContent(wxDC& dc, const wxSize& size) const
 {
     StripTools& tools = Tools();
@@ -201,6 +229,12 @@ void StripDrawing::DrawContent(wxDC& dc, const wxSize& size) const
             dc.SetBrush(VolumeBrush(Entry(strip.volumes, slot, kVolumeHigh)));
             dc.DrawRectangle(box);
             DrawIcon(dc, Entry(strip.icons, slot, -1), box);
+            if (strip.muted) {
+                // Dimmed, box and icon; the mark above keeps its colour.
+                dc.SetPen(*wxTRANSPARENT_PEN);
+                dc.SetBrush(tools.mutedVeil);
+                dc.DrawRectangle(box);
+            }
             if (SoundsTogether(row, step)) {
                 dc.SetPen(tools.markPen);
                 dc.SetBrush(tools.markBrush);
@@ -233,6 +267,14 @@ wxRect StripDrawing::PlayheadRect(const wxSize& size) const
 void StripDrawing::DrawPlayhead(wxDC& dc) const
 {
     DrawPlayheadAt(dc, dc.GetSize());
+}
+
+void StripDrawing::DrawPlayheadIn(wxDC& dc, const wxRect& area) const
+{
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x + area.x, origin.y + area.y);
+    DrawPlayheadAt(dc, area.GetSize());
+    dc.SetDeviceOrigin(origin.x, origin.y);
 }
 
 void StripDrawing::DrawPlayheadAt(wxDC& dc, const wxSize& size) const

@@ -32,7 +32,12 @@ public:
     void DrawIn(wxDC& dc, const wxRect& area) const;
     // All but the playhead: what stays while the rhythm plays.
     void DrawStill(wxDC& dc) const;
+    // The still picture of a strip `area` in size, drawn from its corner at
+    // area's position in dc (left of dc's edge for a strip scrolled along).
+    void DrawStillIn(wxDC& dc, const wxRect& area) const;
     void DrawPlayhead(wxDC& dc) const;
+    // The playhead of a strip `area` in size drawn from area's position.
+    void DrawPlayheadIn(wxDC& dc, const wxRect& area) const;
     // Where the playhead covers for an area size; empty when there is none.
     wxRect PlayheadRect(const wxSize& size) const;
 
@@ -55,6 +60,11 @@ public:
     bool SoundsTogether(int row, int64_t step) const;
     // Steps of row r in one cycle.
     int64_t StepsInCycle(int row) const;
+    // The least width that shows every box of one cycle at least
+    // kReadableBoxWidth pixels wide, margins included.
+    int ReadableWidth() const;
+
+    static constexpr int kReadableBoxWidth = 18;
 
     static constexpr int kMargin = 8;
     static constexpr int kRowHeight = 28;

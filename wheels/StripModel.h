@@ -17,12 +17,15 @@ struct StripRow
     // One entry per slot, play order (entry k sounds on step k of a turn).
     std::vector<int> icons;
     std::vector<int> volumes;
+    // A muted wheel's row is drawn dimmed.
+    bool muted = false;
 
     bool operator==(const StripRow& o) const
     {
         return schedule.GetSlotCount() == o.schedule.GetSlotCount() &&
                schedule.GetTurnBeats() == o.schedule.GetTurnBeats() &&
-               schedule.GetSwing() == o.schedule.GetSwing() && icons == o.icons && volumes == o.volumes;
+               schedule.GetSwing() == o.schedule.GetSwing() && icons == o.icons && volumes == o.volumes &&
+               muted == o.muted;
     }
     bool operator!=(const StripRow& o) const { return !(*this == o); }
 };

@@ -92,6 +92,11 @@ public:
     bool IsCoincidentSlot(int slot) const;
     virtual void DrawRimMark(wxDC& dc, const wxPoint& centre, const int& ringRadius, const double& phi);
 
+    // A muted wheel's slots are drawn dimmed; the ring, the pointer, the
+    // sounding slot's ring and the rim marks keep their colours.
+    void SetDimmed(bool dimmed) { m_dimmed = dimmed; }
+    bool IsDimmed() const { return m_dimmed; }
+
     // The slot (wheel position) sounding now is ringed; -1 for none. Rewind
     // clears it.
     void SetSoundingSlot(int slot) { m_soundingSlot = slot; }
@@ -160,6 +165,7 @@ protected:
     double m_beatSeconds;
     std::vector<bool> m_coincidentSteps;
     int m_soundingSlot = -1;
+    bool m_dimmed = false;
     wxSize m_areaSize;
     int m_swing = 0;
     int m_nextSwing = 0;

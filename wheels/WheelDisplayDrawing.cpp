@@ -7,6 +7,7 @@
 #include "IconSystem.h"
 #include "ScaledIconCache.h"
 #include "SlotVolume.h"
+#include "VolumeColours.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -44,9 +45,10 @@ struct Tools
     wxPen cyanPen{wxColour(wxT("CYAN")), 1, wxPENSTYLE_SOLID};
     wxPen cyanWidePen{wxColour(wxT("CYAN")), 2, wxPENSTYLE_SOLID};
     wxBrush cyanBrush{wxColour(wxT("CYAN")), wxBRUSHSTYLE_SOLID};
-    wxBrush lowBrush{wxColour(96, 96, 96), wxBRUSHSTYLE_SOLID};
-    wxBrush mediumBrush{wxColour(48, 48, 48), wxBRUSHSTYLE_SOLID};
-    wxBrush highBrush{wxColour(wxT("BLACK")), wxBRUSHSTYLE_SOLID};
+    wxBrush lowBrush{VolumeFillColour(kVolumeLow), wxBRUSHSTYLE_SOLID};
+    wxBrush mediumBrush{VolumeFillColour(kVolumeMedium), wxBRUSHSTYLE_SOLID};
+    wxBrush highBrush{VolumeFillColour(kVolumeHigh), wxBRUSHSTYLE_SOLID};
+    wxBrush mutedVeil{MutedVeilColour(), wxBRUSHSTYLE_SOLID};
     // The colour the strip marks meeting steps with.
     wxPen rimMarkPen{wxColour(255, 200, 0), 1, wxPENSTYLE_SOLID};
     wxBrush rimMarkBrush{wxColour(255, 200, 0), wxBRUSHSTYLE_SOLID};
@@ -147,7 +149,7 @@ wxRect WheelDisplay::TurningArea(const wxSize& size) const
 std::vector<int> WheelDisplay::PictureKey(const wxSize& size)
 {
     std::vector<int> key{size.x, size.y, static_cast<int>(m_beat), static_cast<int>(m_beat >> 32), m_soundingSlot,
-                         m_slotCount};
+                         m_slotCount, m_dimmed ? 1 : 0};
     if (m_slotCount <= 0) {
         return key;
     }
@@ -258,8 +260,29 @@ void WheelDisplay::DrawSlots(wxDC& dc)
         const int volume = GetVolume(i);
         DrawSlotMarker(dc, p, phi, r, volume == -1 ? kVolumeHigh : volume);
         DrawSlotIcon(dc, GetIcon(i), p, phi, r);
-        if (i == m_soundingSlot) {
+        // Dimmed, the slots all lie under the veil first and the marks go
+        // over it afterwards.
+        if (!m_dimmed && i == m_soundingSlot) {
             DrawSoundingRing(dc, p, r);
+        }
+        if (!m_dimmed && IsCoincidentSlot(i)) {
+            DrawRimMark(dc, c, r, phi);
+        }
+        phi += step;
+    }
+    if (!m_dimmed) {
+        return;
+    }
+    // Inside the ring, whose blue line stays whole.
+    const int veil = r - 2;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(GetTools().mutedVeil);
+    dc.DrawEllipse(c.x - veil, c.y - veil, 2 * veil, 2 * veil);
+    ReleaseTools(dc);
+    phi = m_angle;
+    for (int i = 0; i < m_slotCount; ++i) {
+        if (i == m_soundingSlot) {
+            DrawSoundingRing(dc, SlotCentre(c, d, phi), r);
         }
         if (IsCoincidentSlot(i)) {
             DrawRimMark(dc, c, r, phi);
@@ -352,8 +375,8 @@ void WheelDisplay::DrawSlotIcon(wxDC& dc, const int& icon, const wxPoint& pos, c
     if (!image.IsOk() || size <= 0) {
         return;
     }
-    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size);
-    const int width = bitmap.IsOk() ? bitmap.GetWidth() : 0;
-    const int height = bitmap.IsOk() ? bitmap.GetHeight() : 0;
+    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size, dc.GetContentScaleFactor());
+    const int width = bitmap.IsOk() ? static_cast<int>(bitmap.GetLogicalWidth()) : 0;
+    const int height = bitmap.IsOk() ? static_cast<int>(bitmap.GetLogicalHeight()) : 0;
     dc.DrawBitmap(bitmap, pos.x - width / 2, pos.y - height / 2, true);
 }

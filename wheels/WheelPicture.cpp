@@ -33,11 +33,15 @@ bool WheelPicture::Changed(WheelDisplay& display, const wxSize& size)
     return true;
 }
 
-bool WheelPicture::PrepareFor(WheelDisplay& display, const wxSize& size)
+bool WheelPicture::PrepareFor(WheelDisplay& display, const wxSize& size, double scale)
 {
-    if (size != m_size) {
+    // At the screen's own resolution: on a doubled display the picture is
+    // drawn with twice the pixels, not stretched.
+    if (size != m_size || scale != m_scale) {
         m_size = size;
-        m_compose = wxBitmap(size.x, size.y, kDepth);
+        m_scale = scale;
+        m_compose = wxBitmap();
+        m_compose.CreateWithDIPSize(size, scale, kDepth);
         m_static = wxNullBitmap;
         m_beat = wxNullBitmap;
         return false;
@@ -45,7 +49,7 @@ bool WheelPicture::PrepareFor(WheelDisplay& display, const wxSize& size)
     if (m_static.IsOk()) {
         return true;
     }
-    m_static = wxBitmap(size.x, size.y, kDepth);
+    m_static.CreateWithDIPSize(size, scale, kDepth);
     wxMemoryDC dc(m_static);
     dc.SetBackground(wxBrush(m_background));
     dc.SetFont(m_font);
@@ -86,7 +90,7 @@ void WheelPicture::Paint(wxDC& dc, WheelDisplay& display, const wxSize& size, co
     if (size.x <= 0 || size.y <= 0) {
         return;
     }
-    const bool layered = PrepareFor(display, size);
+    const bool layered = PrepareFor(display, size, dc.GetContentScaleFactor());
     if (layered) {
         PrepareBeatNumber(display, size);
     }

@@ -43,7 +43,7 @@ private:
     // paint, or the one after a resize) is drawn whole, so a window comes up
     // without making a layer it may never turn over. False while there is
     // no static layer.
-    bool PrepareFor(WheelDisplay& display, const wxSize& size);
+    bool PrepareFor(WheelDisplay& display, const wxSize& size, double scale);
     // The beat number's text on the static layer, made when the beat changes.
     void PrepareBeatNumber(WheelDisplay& display, const wxSize& size);
 
@@ -52,6 +52,8 @@ private:
     // Measured once: the beat number is centred by it.
     double m_charWidth = 0.0;
     wxSize m_size;
+    // The screen's pixels per window pixel the bitmaps are made for.
+    double m_scale = 1.0;
     wxBitmap m_static;
     wxBitmap m_compose;
     // The beat number drawn in m_beat.

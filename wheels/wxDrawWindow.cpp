@@ -192,7 +192,7 @@ void wxDrawWindow::UpdateAccessibleName()
 {
     const wxString text = DescribeSelectedSlot();
     if (!text.empty() && text != GetHelpText()) {
-        SetAccessibleName(*this, text);
+        SetAccessibleName(*this, text, false);
     }
 }
 

@@ -9,12 +9,19 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kBestWidth = 400;
 // Room for the largest number of wheels, so the strip does not jump in
 // height when a wheel is added.
 constexpr int kBestRows = 3;
+// The mouse wheel scrolls this share of the window's width a notch.
+constexpr int kWheelNotchShare = 8;
+// Past the window's edge, the playhead comes back this share of the width
+// from the left, so the strip scrolls a page at a time.
+constexpr int kPlayheadPlaceShare = 6;
 
 } // namespace
 
@@ -29,6 +36,39 @@ wxStripWindow::wxStripWindow(wxWindow* parent)
     SetOwnForegroundColour(GetForegroundColour());
     SetOwnBackgroundColour(GetBackgroundColour());
     Bind(wxEVT_PAINT, &wxStripWindow::OnPaint, this);
+    Bind(wxEVT_MOUSEWHEEL, &wxStripWindow::OnMouseWheel, this);
+}
+
+int wxStripWindow::GetStripWidth() const
+{
+    return std::max(GetClientSize().x, StripDrawing(m_model, m_cycleBeats).ReadableWidth());
+}
+
+wxRect wxStripWindow::StripArea(const wxSize& size) const
+{
+    return wxRect(-m_scroll, 0, std::max(size.x, StripDrawing(m_model, m_cycleBeats).ReadableWidth()), size.y);
+}
+
+void wxStripWindow::ScrollTo(int x)
+{
+    const int scroll = std::clamp(x, 0, std::max(GetStripWidth() - GetClientSize().x, 0));
+    if (scroll != m_scroll) {
+        m_scroll = scroll;
+        m_stillCurrent = false;
+        Refresh(false);
+    }
+}
+
+void wxStripWindow::OnMouseWheel(wxMouseEvent& event)
+{
+    if (event.GetWheelDelta() == 0) {
+        return;
+    }
+    const int notches = event.GetWheelRotation() / event.GetWheelDelta();
+    const int step = std::max(GetClientSize().x / kWheelNotchShare, 1);
+    // Down and right go on in time, whichever wheel the mouse turns.
+    const int sign = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? 1 : -1;
+    ScrollTo(m_scroll + sign * notches * step);
 }
 
 bool wxStripWindow::SetRows(const std::vector<StripRow>& rows)
@@ -40,6 +80,7 @@ bool wxStripWindow::SetRows(const std::vector<StripRow>& rows)
     m_cycleBeats = m_model.CycleBeats();
     m_stillCurrent = false;
     Refresh(false);
+    ScrollTo(m_scroll);
     return true;
 }
 
@@ -60,6 +101,7 @@ bool wxStripWindow::ShowWheels(const std::vector<wxWheelPanel*>& panels)
         icons = ConvertSlotOrder(icons);
         row.icons.assign(icons.begin(), icons.end());
         row.volumes.assign(volumes.begin(), volumes.end());
+        row.muted = panel->IsMuted();
         rows.push_back(row);
     }
     return SetRows(rows);
@@ -72,9 +114,17 @@ void wxStripWindow::SetPlayhead(double beats)
     }
     const wxSize size = GetClientSize();
     const StripDrawing drawing(m_model, m_cycleBeats);
-    const wxRect before = drawing.PlayheadRect(size);
+    const wxRect area = StripArea(size);
+    wxRect before = drawing.PlayheadRect(area.GetSize());
+    before.Offset(area.GetPosition());
     m_model.playheadBeats = beats;
-    const wxRect after = drawing.PlayheadRect(size);
+    wxRect after = drawing.PlayheadRect(area.GetSize());
+    if (size.x > 0 && !after.IsEmpty() && (after.x < m_scroll || after.GetRight() >= m_scroll + size.x)) {
+        // Out of view: the strip moves on a page and the playhead with it.
+        ScrollTo(after.x - size.x / kPlayheadPlaceShare);
+        return;
+    }
+    after.Offset(area.GetPosition());
     if (after == before || !IsShownOnScreen()) {
         return;
     }
@@ -88,7 +138,7 @@ void wxStripWindow::SetPlayhead(double beats)
         // its new one, which the copy may have touched where they meet.
         CopyStill(dc, before);
         CopyStill(dc, after);
-        drawing.DrawPlayhead(dc);
+        drawing.DrawPlayheadIn(dc, area);
         ++m_movesDrawn;
         return;
     }
@@ -107,15 +157,26 @@ wxSize wxStripWindow::DoGetBestSize() const
 
 void wxStripWindow::PrepareStill(const wxSize& size)
 {
-    if (m_stillCurrent && size == m_stillSize) {
+    if (m_stillCurrent && size == m_stillSize && m_scroll == m_stillScroll &&
+        GetContentScaleFactor() == m_still.GetScaleFactor()) {
         return;
     }
-    m_stillDC.SelectObject(wxNullBitmap);
-    m_still = wxBitmap(size.x, size.y, 24);
-    m_stillDC.SelectObject(m_still);
-    StripDrawing(m_model, m_cycleBeats).DrawStill(m_stillDC);
+    // A window grown wider may show more of the strip than lies past the
+    // scroll.
+    m_scroll = std::clamp(m_scroll, 0, std::max(StripArea(size).width - size.x, 0));
+    // At the screen's own resolution: on a doubled display the picture is
+    // drawn with twice the pixels, not stretched.
+    const double scale = GetContentScaleFactor();
+    if (size != m_stillSize || scale != m_still.GetScaleFactor()) {
+        m_stillDC.SelectObject(wxNullBitmap);
+        m_still = wxBitmap();
+        m_still.CreateWithDIPSize(size, scale, 24);
+        m_stillDC.SelectObject(m_still);
+    }
+    StripDrawing(m_model, m_cycleBeats).DrawStillIn(m_stillDC, StripArea(size));
     m_stillCurrent = true;
     m_stillSize = size;
+    m_stillScroll = m_scroll;
 }
 
 void wxStripWindow::CopyStill(wxDC& dc, const wxRect& area)
@@ -135,5 +196,5 @@ void wxStripWindow::OnPaint(wxPaintEvent&)
     }
     PrepareStill(size);
     CopyStill(dc, GetUpdateRegion().GetBox());
-    StripDrawing(m_model, m_cycleBeats).DrawPlayhead(dc);
+    StripDrawing(m_model, m_cycleBeats).DrawPlayheadIn(dc, StripArea(size));
 }

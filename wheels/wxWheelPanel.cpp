@@ -186,6 +186,7 @@ void wxWheelPanel::ShowWheel(bool replaced)
         m_display.SetVolume(slot.volume, position);
     }
     m_display.SetSwing(wheel->m_swing);
+    m_display.SetDimmed(wheel->m_muted);
     if (count != m_shownCount) {
         m_shownCount = count;
         // The frame around the count's label moves.
@@ -256,9 +257,13 @@ void wxWheelPanel::ShowLoopCountState()
     const wxString problem = CheckLoopBox(box->GetValue(), count);
     if (problem.empty()) {
         box->SetBackgroundColour(wxNullColour);
+        box->SetForegroundColour(wxNullColour);
         box->UnsetToolTip();
     } else {
         box->SetBackgroundColour(kRefusedLoopColour);
+        // Dark text on the light red whatever the theme: a dark theme's
+        // light text would hardly show on it.
+        box->SetForegroundColour(*wxBLACK);
         box->SetToolTip(problem);
     }
     box->Refresh();

@@ -13,7 +13,10 @@
 #include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/testing.h>
+
+#include <gtk/gtk.h>
 
 #include <memory>
 #include <string>
@@ -49,6 +52,29 @@ protected:
     int OnInvoked(wxSingleChoiceDialog* dialog) const override
     {
         *m_offered = dialog->GetSelection();
+        // On the screen as the user sees it: the list shows every entry
+        // whole, with nothing to scroll, across or down.
+        dialog->Show();
+        WaitFor([dialog] { return dialog->IsShownOnScreen(); });
+        Settle(100);
+        wxListBox* list = nullptr;
+        for (wxWindow* child : dialog->GetChildren()) {
+            list = list ? list : wxDynamicCast(child, wxListBox);
+        }
+        EXPECT_NE(list, nullptr);
+        if (list != nullptr) {
+            GtkWidget* scrolled = list->GetHandle();
+            GtkWidget* rows = gtk_bin_get_child(GTK_BIN(scrolled));
+            int needed = 0;
+            gtk_widget_get_preferred_width(rows, nullptr, &needed);
+            GtkAdjustment* across = gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(scrolled));
+            EXPECT_LE(gtk_adjustment_get_upper(across), gtk_adjustment_get_page_size(across))
+                << "the rows need " << needed << " pixels";
+            GtkAdjustment* down = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled));
+            EXPECT_LE(gtk_adjustment_get_upper(down), gtk_adjustment_get_page_size(down))
+                << "the rows are " << gtk_adjustment_get_upper(down) << " pixels tall";
+        }
+        dialog->Hide();
         dialog->SetSelection(m_choice);
         return wxID_OK;
     }

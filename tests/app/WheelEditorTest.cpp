@@ -182,6 +182,8 @@ TEST_F(WheelEditorTest, KeysPlaceSoundsStepVolumesAndNameTheSelectedSlot)
         EXPECT_EQ(frame->Edits(), expectedEdits);
         if (!c.announced.empty()) {
             EXPECT_EQ(GetAccessibleName(*drawing), c.announced);
+            // Named for a screen reader, with no tooltip over the wheel.
+            EXPECT_EQ(drawing->GetToolTipText(), "");
         }
     }
 

@@ -88,6 +88,44 @@ TEST_F(wxDrovanaFrameHelpTest, HelpShowsTheShippedGuideInOneWindowTitledByThePag
     Settle(50);
 }
 
+// The guide is read beside the main window and put away like any small
+// window: its Close button, Esc and Ctrl+W, each with the real mouse or
+// keyboard.
+TEST_F(wxDrovanaFrameHelpTest, TheGuideClosesWithItsButtonEscAndCtrlW)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const struct
+    {
+        const char* way;
+        int key;
+        int modifiers;
+    } ways[] = {{"Close button", 0, 0}, {"Esc", WXK_ESCAPE, wxMOD_NONE}, {"Ctrl+W", 'W', wxMOD_CONTROL}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        frame->ProcessCommand(XRCID("help_menu_help"));
+        std::vector<wxHelpWindow*> windows = HelpWindowsOf(frame);
+        ASSERT_EQ(windows.size(), 1u);
+        wxHelpWindow* help = windows[0];
+        ASSERT_TRUE(WaitFor([help] { return help->IsShownOnScreen(); }));
+        wxWindow* close = help->FindWindow(wxID_CLOSE);
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(close->IsShownOnScreen());
+        // The button lies inside the window, whole.
+        EXPECT_TRUE(help->GetScreenRect().Contains(close->GetScreenRect()));
+        wxUIActionSimulator sim;
+        if (way.key == 0) {
+            Click(close);
+        } else {
+            // The page has the keyboard, as after a click into it.
+            Click(help->m_html);
+            sim.Char(way.key, way.modifiers);
+        }
+        EXPECT_TRUE(WaitFor([frame] { return HelpWindowsOf(frame).empty(); }));
+        Settle(50);
+    }
+}
+
 TEST_F(wxDrovanaFrameHelpTest, AGuideThatIsNotThereIsNamedInAMessage)
 {
     ShownFrame shown;

@@ -5,6 +5,7 @@
 #include "wxDrovanaFrame.h"
 #include "wxSoundPanel.h"
 
+#include "AccessibleName.h"
 #include "CutSound.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
@@ -21,6 +22,7 @@
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/slider.h>
 #include <wx/sizer.h>
@@ -193,6 +195,23 @@ TEST_F(wxDrovanaFrameTest, ChoosingAnotherSetRebuildsThePaletteAndKeepsTheWheels
     }
 }
 
+// The Options menu's wheel items are radio items, the shown count's ticked:
+// "" when they are, else what is wrong.
+std::string WheelMenuProblem(wxDrovanaFrame* frame, int shown)
+{
+    std::string problem;
+    const char* const items[] = {"option_menu_1_wheel", "option_menu_2_wheel", "option_menu_3_wheel"};
+    for (int count = 1; count <= 3; ++count) {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(XRCID(items[count - 1]));
+        if (item == nullptr || !item->IsRadio()) {
+            problem += std::string(items[count - 1]) + " is no radio item; ";
+        } else if (item->IsChecked() != (count == shown)) {
+            problem += std::string(items[count - 1]) + (item->IsChecked() ? " ticked; " : " not ticked; ");
+        }
+    }
+    return problem;
+}
+
 // The window shows one to three wheels (a file's further wheels are kept
 // unshown, see wxDrovanaFrameFileTest).
 TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndThree)
@@ -211,10 +230,15 @@ TEST_F(wxDrovanaFrameTest, WheelCountStaysBetweenOneAndThree)
         EXPECT_EQ(frame->GetSession().SetWheelCount(c.count), c.changed) << c.count;
         EXPECT_EQ(frame->GetSession().GetWheelCount(), c.wheelsAfter) << c.count;
         ASSERT_EQ(frame->GetWheelPanels().size(), size_t(c.wheelsAfter));
+        EXPECT_EQ(WheelMenuProblem(frame, c.wheelsAfter), "") << c.count;
         for (int i = 0; i < c.wheelsAfter; ++i) {
             EXPECT_EQ(frame->GetWheelPanels()[i]->GetWheelIndex(), i);
             // The wheels side by side in one row, in their order.
             EXPECT_TRUE(frame->GetWheelPanels()[i]->IsShown());
+            // No tooltip covers the wheel's pointer when the window opens
+            // under the mouse; the wheel is named for a screen reader.
+            EXPECT_EQ(frame->GetWheelPanels()[i]->m_drawWindow->GetToolTipText(), "");
+            EXPECT_EQ(GetAccessibleName(*frame->GetWheelPanels()[i]->m_drawWindow), wxString::Format("Wheel %d", i + 1));
             if (i > 0) {
                 const wxRect before = frame->GetWheelPanels()[i - 1]->GetRect();
                 const wxRect rect = frame->GetWheelPanels()[i]->GetRect();
@@ -237,6 +261,7 @@ TEST_F(wxDrovanaFrameTest, FewerWheelsFromTheMenuKeepTheFirstWheelAndNewWheelsAr
     ASSERT_TRUE(SelectItem(wheels, wheels->GetString(2)));
     WaitFor([frame] { return frame->GetSession().GetWheelCount() == 3; });
     ASSERT_EQ(frame->GetSession().GetWheelCount(), 3);
+    EXPECT_EQ(WheelMenuProblem(frame, 3), "");
     for (wxWheelPanel* wheel : frame->GetWheelPanels()) {
         EXPECT_EQ(SlotIcons(wheel), std::vector<int>{0});
         EXPECT_EQ(SlotSounds(wheel), std::vector<int>{-1});

@@ -109,7 +109,7 @@ TEST_F(PictureExportTest, PngHasTheSizeAndShowsWheelsStripAndCaption)
         EXPECT_EQ(Pixel(image, x, strip.y + StripDrawing::RowTop(1) + middle), wxColour(0, 0, 0));
         // Wheel 1's second step (medium) a quarter of the 4-beat cycle on.
         const int second = x + StripDrawing::AxisWidth(strip.GetSize()) / 4;
-        EXPECT_EQ(Pixel(image, second, strip.y + StripDrawing::RowTop(0) + middle), wxColour(48, 48, 48));
+        EXPECT_EQ(Pixel(image, second, strip.y + StripDrawing::RowTop(0) + middle), wxColour(146, 146, 146));
         // The caption's text is white on the ground.
         const wxRect caption = picture.CaptionArea(size);
         int white = 0;

@@ -184,6 +184,8 @@ struct MenuItemCase {
     const char* menu;
     const char* label;
     const char* accel; // "" when the item has none
+    // The wheel counts are radio items, the shown one ticked.
+    wxItemKind kind = wxITEM_NORMAL;
 };
 
 const std::vector<MenuItemCase> kMenuItems = {
@@ -197,9 +199,9 @@ const std::vector<MenuItemCase> kMenuItems = {
     {"file_menu_exit", "File", "Exit", "Ctrl+Q"},
     {"wxID_UNDO", "Edit", "Undo", "Ctrl+Z"},
     {"wxID_REDO", "Edit", "Redo", "Ctrl+Shift+Z"},
-    {"option_menu_1_wheel", "Options", "One Wheel", ""},
-    {"option_menu_2_wheel", "Options", "Two Wheels", ""},
-    {"option_menu_3_wheel", "Options", "Three Wheels", ""},
+    {"option_menu_1_wheel", "Options", "One Wheel", "", wxITEM_RADIO},
+    {"option_menu_2_wheel", "Options", "Two Wheels", "", wxITEM_RADIO},
+    {"option_menu_3_wheel", "Options", "Three Wheels", "", wxITEM_RADIO},
     {"option_menu_line_up", "Options", "Loop Until They Line Up...", ""},
     {"wxID_PREFERENCES", "Edit", "Preferences...", ""},
     {"sounds_menu_add", "Sounds", "Add Sound Set...", ""},
@@ -231,7 +233,7 @@ TEST(MenuBarLayout, EveryCommandSitsInItsMenuWithItsShortcut)
         wxMenu* owner = nullptr;
         wxMenuItem* item = bar->FindItem(XRCID(c.name), &owner);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->GetKind(), wxITEM_NORMAL);
+        EXPECT_EQ(item->GetKind(), c.kind);
         EXPECT_EQ(owner, bar->GetMenu(bar->FindMenu(c.menu)));
         EXPECT_EQ(item->GetItemLabelText(), c.label);
         std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());

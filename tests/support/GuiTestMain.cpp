@@ -41,8 +41,14 @@ public:
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            ::execl(server, server, "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                    "-nolisten", "tcp", static_cast<char*>(nullptr));
+            // A test of how the window fits a screen names the screen's
+            // size (width x height x depth) in DROVANA_TEST_SCREEN.
+            const char* screen = std::getenv("DROVANA_TEST_SCREEN");
+            if (screen == nullptr || *screen == '\0') {
+                screen = "1280x1024x24";
+            }
+            ::execl(server, server, "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);

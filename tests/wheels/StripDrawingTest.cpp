@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -95,6 +99,41 @@ TEST_F(StripDrawingTest, BoxesShowTheirIconAndVolumeInPlayOrder)
     EXPECT_EQ(PixelAt(picture, left + 300, y), kLowFill);
     // The box of the high step around its icon is black.
     EXPECT_EQ(PixelAt(picture, left + 3, y), kBlack);
+}
+
+// Read from the drawn pixels: the volumes tell apart from each other and
+// from the ground at a glance (3:1, as WCAG asks of graphics), high stays
+// black; a muted wheel's row is dimmed towards the ground while its marks
+// and the playhead keep their colours.
+TEST_F(StripDrawingTest, VolumesStandApartAndAMutedRowIsDimmed)
+{
+    StripModel model;
+    StripRow muted = Row(4, 4, {-1, -1, -1, -1}, {kVolumeHigh, kVolumeMedium, kVolumeLow, kVolumeLow});
+    muted.muted = true;
+    model.rows = {Row(4, 4, {-1, -1, -1, -1}, {kVolumeHigh, kVolumeMedium, kVolumeLow, kVolumeLow}), muted};
+    model.playheadBeats = 2.5;
+    const wxImage picture = Paint(model);
+    const int left = StripDrawing::AxisLeft();
+    const Rgb ground = PixelAt(picture, 1, 1);
+    EXPECT_EQ(ground, kGround);
+    Rgb fill[3];
+    for (int step = 0; step < 3; ++step) {
+        fill[step] = PixelAt(picture, left + 40 + 100 * step, RowMiddle(0));
+    }
+    EXPECT_EQ(fill[0], kBlack);
+    EXPECT_GE(ContrastRatio(fill[0], fill[1]), 3.0) << fill[0] << " " << fill[1];
+    EXPECT_GE(ContrastRatio(fill[1], fill[2]), 3.0) << fill[1] << " " << fill[2];
+    EXPECT_GE(ContrastRatio(fill[1], ground), 3.0) << fill[1] << " on " << ground;
+    EXPECT_GE(ContrastRatio(fill[2], ground), 3.0) << fill[2] << " on " << ground;
+
+    for (int step = 1; step < 3; ++step) {
+        const Rgb dimmed = PixelAt(picture, left + 40 + 100 * step, RowMiddle(1));
+        EXPECT_LT(ContrastRatio(dimmed, ground), ContrastRatio(fill[step], ground) / 1.5)
+            << "step " << step << ": " << fill[step] << " muted is " << dimmed;
+    }
+    const int markY = StripDrawing::RowTop(1) - StripDrawing::kMarkHeight / 2 - 1;
+    EXPECT_EQ(PixelAt(picture, left + 2, markY), kMark);
+    EXPECT_EQ(PixelAt(picture, left + 250, RowMiddle(1)), kCyan) << "the playhead";
 }
 
 TEST_F(StripDrawingTest, StepsSoundingTogetherWithAnotherWheelAreMarked)
@@ -248,6 +287,104 @@ TEST_F(StripDrawingTest, TheWindowDrawsAMovingPlayheadWithoutAPaintAndShowsTheWh
     strip->Refresh();
     ASSERT_TRUE(WaitFor([&] { return paints > 0; })) << "an expose paints";
     expectShowsWholeDrawing("after an expose");
+    frame->Destroy();
+    Settle(50);
+}
+
+// One notch of the real mouse wheel where the pointer is: X buttons 4 (up)
+// and 5 (down).
+void TurnMouseWheel(unsigned int button)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+// Widths of the runs of `colour` along row y of an image.
+std::vector<int> Runs(const wxImage& image, int y, const Rgb& colour)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = 0; x <= image.GetWidth(); ++x) {
+        if (x < image.GetWidth() && PixelAt(image, x, y) == colour) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+// 16 against 15 beats lines up after 240 beats: squeezed into the window
+// the boxes would be a solid band. The strip draws them at a readable
+// width and scrolls: the playhead stays in view as it moves on, and the
+// mouse wheel scrolls along the cycle and back.
+TEST_F(StripDrawingTest, ALongCycleIsDrawnReadableAndScrollsWithThePlayheadAndTheMouseWheel)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "strip", wxPoint(0, 0));
+    auto* strip = new wxStripWindow(frame);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(strip, 0, wxEXPAND);
+    frame->SetSizerAndFit(sizer);
+    frame->SetClientSize(kWidth, strip->GetBestSize().y);
+    frame->Show();
+    ASSERT_TRUE(strip->SetRows({Row(16, 16), Row(15, 15)}));
+    ASSERT_TRUE(WaitFor([strip] { return strip->IsShownOnScreen() && strip->GetClientSize().x == kWidth; }));
+    ASSERT_EQ(strip->GetModel().CycleBeats(), 240);
+    EXPECT_GE(strip->GetStripWidth(), 240 * StripDrawing::kReadableBoxWidth);
+    const wxRect screen(strip->ClientToScreen(wxPoint(0, 0)), strip->GetClientSize());
+    auto shown = [&] {
+        Settle(100);
+        return GrabScreen(screen);
+    };
+
+    // Every box whole in the window is readable: its black inside at least
+    // the readable width less its outline.
+    wxImage picture = shown();
+    ASSERT_TRUE(picture.IsOk());
+    const std::vector<int> boxes = Runs(picture, RowMiddle(0), kBlack);
+    ASSERT_GE(boxes.size(), 5u);
+    for (size_t i = 1; i + 1 < boxes.size(); ++i) {
+        EXPECT_GE(boxes[i], StripDrawing::kReadableBoxWidth - 2) << "box " << i;
+    }
+    EXPECT_EQ(strip->GetScroll(), 0);
+
+    // Far along the cycle, the playhead is in the window.
+    for (double beats : {200.5, 239.5, 240.0 + 3.5}) {
+        strip->SetPlayhead(beats);
+        picture = shown();
+        EXPECT_FALSE(Runs(picture, RowMiddle(1) + 3, kCyan).empty()) << beats;
+    }
+    strip->SetPlayhead(StripModel::kNoPlayhead);
+
+    // The mouse wheel: down goes on in time, up back.
+    wxUIActionSimulator().MouseMove(screen.GetPosition() + wxSize(screen.width / 2, screen.height / 2));
+    Settle(50);
+    const int before = strip->GetScroll();
+    TurnMouseWheel(5);
+    TurnMouseWheel(5);
+    ASSERT_TRUE(WaitFor([strip, before] { return strip->GetScroll() > before; })) << before;
+    const int scrolled = strip->GetScroll();
+    TurnMouseWheel(4);
+    ASSERT_TRUE(WaitFor([strip, scrolled] { return strip->GetScroll() < scrolled; })) << scrolled;
+    // What the window shows is the strip from there on.
+    wxBitmap whole(strip->GetStripWidth(), screen.height, 24);
+    {
+        wxMemoryDC dc(whole);
+        StripDrawing(strip->GetModel()).DrawStillIn(dc, wxRect(whole.GetSize()));
+    }
+    const wxImage expected = whole.ConvertToImage().GetSubImage(wxRect(wxPoint(strip->GetScroll(), 0), screen.GetSize()));
+    int differing = -1;
+    WaitFor([&] {
+        const wxImage now = GrabScreen(screen);
+        differing = now.IsOk() ? Differing(now, expected) : -1;
+        return differing == 0;
+    });
+    EXPECT_EQ(differing, 0);
     frame->Destroy();
     Settle(50);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "IntLists.h"
+#include "SlotVolume.h"
 #include "ScaledIconCache.h"
 #include "WheelDisplay.h"
 #include "WheelTestSupport.h"
@@ -166,6 +167,66 @@ TEST_F(WheelDisplayDrawingTest, MarkersAreFilledByVolume)
         // The other slots keep their high fill: slot 2's marker points up.
         EXPECT_EQ(PixelAt(picture, 200, 40), kBlack) << "volume " << c.volume;
     }
+}
+
+// Read from the drawn pixels: the three volumes tell apart at a glance, from
+// each other and from the ground (WCAG asks 3:1 of graphics); high stays
+// black.
+TEST_F(WheelDisplayDrawingTest, VolumeFillsStandApartFromEachOtherAndFromTheGround)
+{
+    SetUpWheel(m_display, {-1, 2, 3, 4});
+    Rgb fill[3];
+    const int volumes[] = {kVolumeHigh, kVolumeMedium, kVolumeLow};
+    Rgb ground{};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(m_display.SetVolume(volumes[i], 0));
+        const wxImage picture = Paint(m_display);
+        fill[i] = PixelAt(picture, 199, 260);
+        ground = PixelAt(picture, 76, 120);
+    }
+    EXPECT_EQ(fill[0], kBlack);
+    EXPECT_GE(ContrastRatio(fill[0], fill[1]), 3.0) << fill[0] << " " << fill[1];
+    EXPECT_GE(ContrastRatio(fill[1], fill[2]), 3.0) << fill[1] << " " << fill[2];
+    EXPECT_GE(ContrastRatio(fill[1], ground), 3.0) << fill[1] << " on " << ground;
+    EXPECT_GE(ContrastRatio(fill[2], ground), 3.0) << fill[2] << " on " << ground;
+}
+
+// A muted wheel's slots fade towards the ground, its icons with them; the
+// ring, the pointer, the sounding slot's ring and the rim marks keep theirs.
+TEST_F(WheelDisplayDrawingTest, AMutedWheelIsDimmedButItsMarksKeepTheirColours)
+{
+    SetUpWheel(m_display, {1, 2, 3, 4});
+    ASSERT_TRUE(m_display.SetVolume(kVolumeLow, 0));
+    m_display.SetSoundingSlot(0);
+    m_display.SetCoincidentSteps({true, false, true, false});
+    const wxImage plain = Paint(m_display);
+    m_display.SetDimmed(true);
+    const wxImage dimmed = Paint(m_display);
+
+    const Rgb ground = PixelAt(plain, 76, 120);
+    const struct
+    {
+        int x, y;
+        const char* what;
+    } slotPoints[] = {{199, 260, "low fill of slot 0"}, {199, 222, "icon of slot 0"}, {199, 205, "icon's top row"}};
+    for (const auto& point : slotPoints) {
+        const Rgb before = PixelAt(plain, point.x, point.y);
+        const Rgb after = PixelAt(dimmed, point.x, point.y);
+        EXPECT_LT(ContrastRatio(after, ground), ContrastRatio(before, ground) / 1.5)
+            << point.what << ": " << before << " became " << after;
+    }
+    EXPECT_EQ(PixelAt(dimmed, 75, 150), kBlue) << "the ring";
+    int marks = 0;
+    for (int y = 0; y < plain.GetHeight(); ++y) {
+        for (int x = 0; x < plain.GetWidth(); ++x) {
+            const Rgb before = PixelAt(plain, x, y);
+            if (before == kCyan || before == kRimMark) {
+                ++marks;
+                EXPECT_EQ(PixelAt(dimmed, x, y), before) << "at " << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(marks, 200);
 }
 
 TEST_F(WheelDisplayDrawingTest, OneSlotSitsInTheCentreWithAnIcon83PixelsSquare)

@@ -19,6 +19,8 @@
 #include <wx/log.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -56,8 +58,25 @@ constexpr Rgb kGround{68, 68, 68};
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kCyan{0, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kLowFill{96, 96, 96};
-constexpr Rgb kMediumFill{48, 48, 48};
+constexpr Rgb kLowFill{255, 255, 255};
+constexpr Rgb kMediumFill{146, 146, 146};
+constexpr Rgb kRimMark{255, 200, 0};
+
+// The contrast ratio of two colours as WCAG defines it, from 1 (the same
+// lightness) to 21 (black on white).
+inline double ContrastRatio(const Rgb& a, const Rgb& b)
+{
+    const auto luminance = [](const Rgb& c) {
+        const auto channel = [](int value) {
+            const double v = value / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // Icon colours: entry i of the test store is a solid square of colour i.
 const std::vector<Rgb> kIconColours = {

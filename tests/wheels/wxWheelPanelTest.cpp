@@ -9,9 +9,11 @@
 #include "WheelTestSupport.h"
 #include "wxDVStaticText.h"
 #include "wxDrawWindow.h"
+#include "wxStripWindow.h"
 #include "wxWheelPanel.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
@@ -22,6 +24,14 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <vector>
 
@@ -620,6 +630,130 @@ TEST_F(wxWheelPanelTest, LoopCountBoxGivesItsCountOrTheLastOneItHeld)
     EXPECT_EQ(m_session.GetWheel(0).m_loopCount, -5) << "a refused text goes nowhere";
 }
 
+// Ticking Mute with the mouse dims the wheel on the screen: no slot keeps
+// its black (high) fill; unticking brings the picture back as it was.
+TEST_F(wxWheelPanelTest, TheMuteBoxDimsTheWheelOnTheScreen)
+{
+    ASSERT_TRUE(m_panel->SetSlotCount(4));
+    auto* mute = dynamic_cast<wxCheckBox*>(m_panel->FindWindow(XRCID("check_mute")));
+    ASSERT_NE(mute, nullptr);
+    const auto blackPixels = [this] {
+        Settle(100);
+        const wxImage shown = GrabScreen(wxRect(Drawing()->GetScreenPosition(), Drawing()->GetClientSize()));
+        int black = 0;
+        for (int y = 0; y < shown.GetHeight(); ++y) {
+            for (int x = 0; x < shown.GetWidth(); ++x) {
+                black += PixelAt(shown, x, y) == kBlack ? 1 : 0;
+            }
+        }
+        return black;
+    };
+    const auto click = [mute] {
+        wxUIActionSimulator sim;
+        const wxRect rect = mute->GetScreenRect();
+        sim.MouseMove(rect.GetPosition() + wxSize(8, rect.height / 2));
+        Settle(30);
+        sim.MouseClick();
+    };
+    const int plain = blackPixels();
+    ASSERT_GT(plain, 200);
+
+    click();
+    ASSERT_TRUE(WaitFor([this] { return m_session.GetWheel(0).m_muted; }));
+    EXPECT_TRUE(m_panel->m_display.IsDimmed());
+    EXPECT_EQ(blackPixels(), 0);
+    // The strip's row of the wheel is drawn dimmed too.
+    auto* strip = new wxStripWindow(m_frame);
+    EXPECT_TRUE(strip->ShowWheels({m_panel}));
+    ASSERT_EQ(strip->GetModel().rows.size(), 1u);
+    EXPECT_TRUE(strip->GetModel().rows[0].muted);
+    strip->Destroy();
+
+    click();
+    ASSERT_TRUE(WaitFor([this] { return !m_session.GetWheel(0).m_muted; }));
+    EXPECT_EQ(blackPixels(), plain);
+}
+
+// 2 x 2 blocks of physical pixels (on even coordinates) that are not one
+// colour: a picture stretched from half the pixels has none.
+int MixedBlocks(const wxImage& image)
+{
+    int mixed = 0;
+    for (int y = 0; y + 1 < image.GetHeight(); y += 2) {
+        for (int x = 0; x + 1 < image.GetWidth(); x += 2) {
+            const Rgb corner = PixelAt(image, x, y);
+            mixed += PixelAt(image, x + 1, y) != corner || PixelAt(image, x, y + 1) != corner ||
+                             PixelAt(image, x + 1, y + 1) != corner
+                         ? 1
+                         : 0;
+        }
+    }
+    return mixed;
+}
+
+// On a screen of two pixels per window pixel (GDK_SCALE=2, see
+// DoubledScreen below) the wheel, its icons and the strip are drawn with
+// the screen's own pixels, not stretched from a picture of half as many.
+TEST_F(wxWheelPanelTest, OnADoubledScreenTheWheelAndStripUseEveryPixel)
+{
+    const double scale = Drawing()->GetContentScaleFactor();
+    if (scale < 2.0) {
+        GTEST_SKIP() << "needs a doubled screen (GDK_SCALE=2); DoubledScreen runs it so";
+    }
+    ASSERT_TRUE(m_panel->SetSlotCount(8));
+    auto* strip = new wxStripWindow(m_frame);
+    strip->SetSize(wxRect(wxPoint(0, 0), strip->GetBestSize()));
+    ASSERT_TRUE(strip->ShowWheels({m_panel}));
+    Settle(300);
+    for (wxWindow* window : {static_cast<wxWindow*>(Drawing()), static_cast<wxWindow*>(strip)}) {
+        const wxRect logical(window->GetScreenPosition(), window->GetClientSize());
+        const wxRect physical(logical.x * 2, logical.y * 2, logical.width * 2, logical.height * 2);
+        const wxImage shown = GrabScreen(physical);
+        ASSERT_TRUE(shown.IsOk());
+        EXPECT_GT(MixedBlocks(shown), 100) << window->GetName();
+    }
+    strip->Destroy();
+}
+
+// The red of a refused count keeps its text readable (4.5:1, as WCAG asks
+// of text) under the light theme and the dark one, whose text is light:
+// read from the box on the screen.
+TEST_F(wxWheelPanelTest, ARefusedCountReadsInTheLightAndTheDarkTheme)
+{
+    GtkSettings* settings = gtk_settings_get_default();
+    for (const gboolean dark : {FALSE, TRUE}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
+        LoopBox()->SetValue("8");
+        Settle(100);
+        LoopBox()->SetValue("888x");
+        ASSERT_FALSE(m_panel->GetLoopCountProblem().empty());
+        wxImage shown;
+        Rgb ground{};
+        double best = 0.0;
+        WaitFor([&] {
+            shown = GrabScreen(LoopBox()->GetScreenRect());
+            if (!shown.IsOk()) {
+                return false;
+            }
+            // Inside the frame, whose corners show the panel behind.
+            const int inset = 4;
+            ground = PixelAt(shown, shown.GetWidth() / 2, inset);
+            best = 0.0;
+            for (int y = inset; y < shown.GetHeight() - inset; ++y) {
+                for (int x = inset; x < shown.GetWidth() - inset; ++x) {
+                    best = std::max(best, ContrastRatio(PixelAt(shown, x, y), ground));
+                }
+            }
+            const wxColour red = wxWheelPanel::kRefusedLoopColour;
+            return ground == Rgb{red.Red(), red.Green(), red.Blue()} && best >= 4.5;
+        });
+        EXPECT_GE(best, 4.5) << "the text on " << ground;
+    }
+    g_object_set(settings, "gtk-application-prefer-dark-theme", FALSE, nullptr);
+    LoopBox()->SetValue("1");
+}
+
 // Typed text that is not a count turns the box red with the reason as its
 // tooltip, until the box holds a count again.
 TEST_F(wxWheelPanelTest, TypingSomethingThatIsNotACountMarksTheBox)
@@ -938,6 +1072,42 @@ TEST_F(wxWheelPanelTest, EachPanelFollowsItsOwnWheelOfTheSession)
     EXPECT_EQ(m_session.GetWheelCount(), 1);
     EXPECT_EQ(second->m_display.GetSlotCount(), 4) << "no wheel to show: the picture stays until the panel goes";
     second->Destroy();
+}
+
+} // namespace
+
+namespace {
+
+// Runs the test above in a process of its own on a doubled screen.
+TEST(DoubledScreen, TheWheelAndStripAreDrawnAtTheScreensResolution)
+{
+    const char* server = std::getenv("DROVANA_TEST_XVFB");
+    if (server == nullptr || *server == '\0') {
+        GTEST_SKIP() << "needs an X server per process (DROVANA_TEST_XVFB, set by ctest)";
+    }
+    const std::string output = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                               "/drovana-doubled-" + std::to_string(::getpid()) + ".txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("DROVANA_TEST_SCREEN", "2560x2048x24", 1);
+        setenv("GDK_SCALE", "2", 1);
+        const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDOUT_FILENO);
+        ::dup2(file, STDERR_FILENO);
+        ::execl("/proc/self/exe", "doubled-child",
+                "--gtest_filter=wxWheelPanelTest.OnADoubledScreenTheWheelAndStripUseEveryPixel",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::ifstream file(output);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::remove(output.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << text;
 }
 
 } // namespace
