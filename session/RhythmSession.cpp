@@ -601,18 +601,18 @@ bool RhythmSession::Paste(int wheel)
 
 bool RhythmSession::Undo()
 {
-    const Snapshot before = Snap();
-    if (!m_history.Undo()) {
-        return false;
-    }
-    TellReplaced(before);
-    return true;
+    return StepHistory(&RhythmHistory::Undo);
 }
 
 bool RhythmSession::Redo()
 {
+    return StepHistory(&RhythmHistory::Redo);
+}
+
+bool RhythmSession::StepHistory(bool (RhythmHistory::*step)())
+{
     const Snapshot before = Snap();
-    if (!m_history.Redo()) {
+    if (!(m_history.*step)()) {
         return false;
     }
     TellReplaced(before);

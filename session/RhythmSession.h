@@ -246,6 +246,8 @@ private:
     // Makes `after` the rhythm as one edit of the user's.
     bool Commit(Rhythm after);
     bool CommitPractice(const PracticeSettings& practice);
+    // Undo or Redo of the history, told as a rhythm replaced.
+    bool StepHistory(bool (RhythmHistory::*step)());
     // The history shows an undone or redone rhythm.
     void ShowFromHistory(const Rhythm& rhythm);
     // A shown wheel number.
