@@ -60,6 +60,9 @@ Transport::Transport()
 
 Transport::~Transport()
 {
+    if (IsPlaying()) {
+        ReleaseOutput();
+    }
     m_beatTimer.Stop();
     m_animationTimer.Stop();
 }
@@ -79,6 +82,11 @@ bool Transport::Start(const Rhythm& rhythm, const std::vector<bool>& muted)
     }
     if (m_muted.size() < wheels) {
         m_muted.resize(wheels, false);
+    }
+    if (Sounds() != nullptr) {
+        // No pause of the output's device while the run plays; a device
+        // closed for being idle opens again, its clock where it stood.
+        Sounds()->KeepOutputRunning(true);
     }
     const int rate = Sounds() ? Sounds()->GetOutputRate() : EngineSoundSystem::kMixRate;
     const double output = OutputSeconds();
@@ -300,6 +308,7 @@ void Transport::OnAnimationTimer()
     m_animationTimer.Stop();
     Tick(Moment::kEnded);
     m_clock.Stop();
+    ReleaseOutput();
     // The ticks do not bring idle time (AnimationTimer); the views that
     // follow the wheels in idle time see the end at once.
     wxWakeUpIdle();
@@ -314,7 +323,18 @@ void Transport::Tick(Moment moment)
 
 void Transport::StopTimers()
 {
+    const bool wasPlaying = IsPlaying();
     m_beatTimer.Stop();
     m_animationTimer.Stop();
     m_clock.Stop();
+    if (wasPlaying) {
+        ReleaseOutput();
+    }
+}
+
+void Transport::ReleaseOutput()
+{
+    if (Sounds() != nullptr) {
+        Sounds()->KeepOutputRunning(false);
+    }
 }

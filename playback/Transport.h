@@ -131,6 +131,8 @@ private:
     // fade of the last sound they cut.
     bool SoundHasEnded();
     void StopTimers();
+    // The output may close its device once idle (SoundSystem).
+    void ReleaseOutput();
     // While playing: every wheel still sounding takes the loop count of
     // m_rhythm, or endless turns under repeat.
     void ApplyLoops();

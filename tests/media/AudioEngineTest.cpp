@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cmath>
@@ -86,6 +87,23 @@ protected:
             ASSERT_LT(std::chrono::steady_clock::now(), guard) << "the output clock stopped";
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+
+    // Waits until the idle output has closed its device; answers the
+    // highest reading of the output clock taken before it closed.
+    double RunUntilSuspended()
+    {
+        const auto guard = std::chrono::steady_clock::now() + kGuard;
+        double highest = 0.0;
+        while (!m_engine.IsSuspended()) {
+            highest = std::max(highest, m_engine.GetOutputTime());
+            if (std::chrono::steady_clock::now() > guard) {
+                ADD_FAILURE() << "the idle output was not closed";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return highest;
     }
 
     std::vector<int16_t> Capture()
@@ -445,4 +463,80 @@ TEST_F(AudioEngineTest, ADeviceThatDoesNotOpenKeepsTheSamplesForTheNextReopen)
     const long onset = FirstSound(out);
     ASSERT_GE(onset, 0);
     EXPECT_EQ(FirstSilence(out, static_cast<std::size_t>(onset)), onset + kToneFrames);
+}
+
+// Idle for its idle time, the output closes its device, the layer staying
+// open; the clock stands still where it had come to. The next sound opens the
+// device again, whose stream starts on the frame the clock stood at (the
+// disk driver starts its file afresh), so a sound placed on a frame from the
+// clock (a playback's first onset, 30 ms ahead) is heard exactly that far
+// into the new stream, and one asked for now (a palette press) in its first
+// frames, after the mixer's look-ahead.
+TEST_F(AudioEngineTest, AnIdleOutputClosesAndTheNextSoundOpensItOnItsFrame)
+{
+    struct Case
+    {
+        const char* what;
+        int leadFrames; // -1: no command time
+        long heardAt;   // first frame heard in the new stream
+    };
+    const Case cases[] = {
+        {"a playback's first onset", 1323, 1323},
+        {"a sound asked for now", -1, Mixer::kLatencyFrames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        m_engine.SetIdleSeconds(0.2);
+        ASSERT_GE(m_engine.Play(m_toneSample), 0);
+        const SDL_AudioDeviceID device = m_engine.GetDeviceId();
+        const unsigned openings = m_engine.GetOpenings();
+        ASSERT_NE(device, 0u);
+        const double before = RunUntilSuspended();
+        EXPECT_TRUE(m_engine.IsOpen());
+        EXPECT_EQ(m_engine.GetDeviceId(), 0u);
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_STOPPED);
+        const double stood = m_engine.GetOutputTime();
+        EXPECT_GE(stood, before) << "the clock went back";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(m_engine.GetOutputTime(), stood);
+
+        if (c.leadFrames >= 0) {
+            At(stood + Frames(c.leadFrames));
+        }
+        ASSERT_GE(m_engine.Play(m_toneSample), 0);
+        m_engine.ClearCommandTime();
+        EXPECT_FALSE(m_engine.IsSuspended());
+        EXPECT_EQ(m_engine.GetOpenings(), openings + 1);
+        EXPECT_NE(m_engine.GetDeviceId(), 0u);
+        RunUntil(stood + 0.1);
+
+        const std::vector<int16_t> out = Capture();
+        EXPECT_EQ(FirstSound(out), c.heardAt);
+        EXPECT_EQ(FirstSilence(out, static_cast<std::size_t>(c.heardAt)), c.heardAt + kToneFrames);
+    }
+}
+
+// Kept running, a silent output keeps its device however long; let go, it
+// closes once idle, and keeping it running again opens it with its clock
+// going on from where it stood.
+TEST_F(AudioEngineTest, AnOutputKeptRunningStaysOpenUntilLetGo)
+{
+    Open();
+    m_engine.SetIdleSeconds(0.1);
+    ASSERT_TRUE(m_engine.KeepRunning(true));
+    const SDL_AudioDeviceID device = m_engine.GetDeviceId();
+    RunUntil(m_engine.GetOutputTime() + 0.5);
+    EXPECT_FALSE(m_engine.IsSuspended());
+    EXPECT_EQ(m_engine.GetDeviceId(), device);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING);
+
+    ASSERT_TRUE(m_engine.KeepRunning(false));
+    RunUntilSuspended();
+    const double stood = m_engine.GetOutputTime();
+    ASSERT_TRUE(m_engine.KeepRunning(true));
+    EXPECT_FALSE(m_engine.IsSuspended());
+    EXPECT_NE(m_engine.GetDeviceId(), 0u);
+    RunUntil(stood + 0.05);
+    EXPECT_GE(m_engine.GetOutputTime(), stood + 0.05);
 }
