@@ -161,7 +161,10 @@ bool AudioEngine::OpenDevice(const AudioOutputSettings& settings)
     m_suspended = false;
     m_settings = settings;
     m_settings.rate = m_rate;
-    return OpenSdl(settings, false);
+    if (m_settings.bufferFrames <= AudioOutputSettings::kDriverBufferFrames) {
+        m_settings.bufferFrames = AudioOutputSettings::DriverBufferFrames(DriverName());
+    }
+    return OpenSdl(m_settings, false);
 }
 
 bool AudioEngine::OpenSdl(const AudioOutputSettings& settings, bool paused)
@@ -211,7 +214,7 @@ void AudioEngine::SuspendLocked()
     m_idleSinceFrame = -1;
 }
 
-bool AudioEngine::ResumeLocked()
+bool AudioEngine::ResumeLocked(bool held)
 {
     if (!m_suspended) {
         return true;
@@ -220,9 +223,11 @@ bool AudioEngine::ResumeLocked()
         std::lock_guard<std::mutex> guard(m_lock);
         m_idleSinceFrame = -1;
     }
-    if (!OpenSdl(m_settings, m_paused)) {
+    const bool paused = m_paused;
+    if (!OpenSdl(m_settings, paused || held)) {
         return false;
     }
+    m_paused = paused;
     m_suspended = false;
     return true;
 }
@@ -545,10 +550,24 @@ int AudioEngine::Play(SampleData* sample)
     // Held until the command is queued, so that the idle thread cannot
     // close the device in between.
     std::lock_guard<std::mutex> device(m_deviceLock);
-    if (m_suspended && !ResumeLocked()) {
+    if (!m_suspended) {
+        return PlayLocked(found->second);
+    }
+    // The device opens held until the sound is queued, so that its first
+    // frame is the clock's, and a sound asked for now is heard where it would
+    // be on a stream that had never stopped: the mixer's look-ahead in.
+    if (!ResumeLocked(true)) {
         return -1;
     }
+    const int channel = PlayLocked(found->second);
+    if (!m_paused) {
+        SDL_PauseAudioDevice(m_device, 0);
+    }
+    return channel;
+}
 
+int AudioEngine::PlayLocked(const std::shared_ptr<SampleData>& sample)
+{
     std::lock_guard<std::mutex> guard(m_lock);
     const int64_t frame = CommandFrameLocked();
     // The voice free the longest, so that a handle stays live as long as
@@ -579,7 +598,7 @@ int AudioEngine::Play(SampleData* sample)
     command.voice = chosen;
     command.generation = state.generation;
     command.volume = kDefaultVolume;
-    command.sample = found->second;
+    command.sample = sample;
     m_pending.push_back(std::move(command));
     return static_cast<int>((state.generation << kVoiceBits) | static_cast<uint32_t>(chosen));
 }

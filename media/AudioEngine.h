@@ -103,7 +103,8 @@ public:
     // before Init, after it false (error 1). Values outside the offered
     // ones are moved to the nearest (AudioOutputSettings::Normalised).
     bool SetOutputSettings(const AudioOutputSettings& settings);
-    // What the output was last opened (or is to be opened) with.
+    // What the output was last opened (or is to be opened) with; once
+    // opened, the buffer size the driver's choice came to.
     const AudioOutputSettings& GetOutputSettings() const { return m_settings; }
 
     // Opens the device at rate with up to maxChannels sounds at once.
@@ -235,7 +236,11 @@ private:
     void CloseDeviceLocked();
     // Closes the device of an idle output / opens it again; m_deviceLock held.
     void SuspendLocked();
-    bool ResumeLocked();
+    // held: the device opens paused, whatever SetPaused said (kept in
+    // m_paused), for the caller to start it.
+    bool ResumeLocked(bool held = false);
+    // Play with m_deviceLock held and the device open.
+    int PlayLocked(const std::shared_ptr<SampleData>& sample);
     // The idle thread: closes the device once the output has been idle long
     // enough, sleeping in between.
     void WatchIdle();

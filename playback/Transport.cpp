@@ -83,14 +83,15 @@ bool Transport::Start(const Rhythm& rhythm, const std::vector<bool>& muted)
     if (m_muted.size() < wheels) {
         m_muted.resize(wheels, false);
     }
-    if (Sounds() != nullptr) {
-        // No pause of the output's device while the run plays; a device
-        // closed for being idle opens again, its clock where it stood.
-        Sounds()->KeepOutputRunning(true);
-    }
     const int rate = Sounds() ? Sounds()->GetOutputRate() : EngineSoundSystem::kMixRate;
     const double output = OutputSeconds();
     const double wall = WallSeconds();
+    if (Sounds() != nullptr) {
+        // No closing of the output's device while the run plays. One closed
+        // for being idle opens again with its clock where it stood, read
+        // above: the first onset is its look-ahead into the new stream.
+        Sounds()->KeepOutputRunning(true);
+    }
     if (!m_clock.Start(output, wall, m_rhythm.m_tempo, rate, RhythmTracks::SchedulesOf(m_rhythm))) {
         return false;
     }

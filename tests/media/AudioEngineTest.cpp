@@ -540,3 +540,19 @@ TEST_F(AudioEngineTest, AnOutputKeptRunningStaysOpenUntilLetGo)
     RunUntil(stood + 0.05);
     EXPECT_GE(m_engine.GetOutputTime(), stood + 0.05);
 }
+
+// Opened with no buffer size chosen, the output takes its driver's size and
+// reports it; a size chosen is kept.
+TEST_F(AudioEngineTest, AnOutputWithNoSizeChosenOpensWithItsDriversSize)
+{
+    Open();
+    EXPECT_EQ(AudioEngine::DriverName(), "disk");
+    EXPECT_EQ(m_engine.GetOutputSettings().bufferFrames, AudioOutputSettings::DriverBufferFrames("disk"));
+    EXPECT_EQ(m_engine.GetBufferFrames(), AudioOutputSettings::DriverBufferFrames("disk"));
+    AudioOutputSettings chosen;
+    chosen.bufferFrames = 512;
+    ASSERT_TRUE(m_engine.Reopen(chosen));
+    EXPECT_EQ(m_engine.GetBufferFrames(), 512);
+    ASSERT_TRUE(m_engine.Reopen(AudioOutputSettings{}));
+    EXPECT_EQ(m_engine.GetBufferFrames(), AudioOutputSettings::DriverBufferFrames("disk"));
+}
