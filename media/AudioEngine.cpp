@@ -214,7 +214,7 @@ void AudioEngine::SuspendLocked()
     m_idleSinceFrame = -1;
 }
 
-bool AudioEngine::ResumeLocked(bool held)
+bool AudioEngine::ResumeLocked()
 {
     if (!m_suspended) {
         return true;
@@ -223,11 +223,9 @@ bool AudioEngine::ResumeLocked(bool held)
         std::lock_guard<std::mutex> guard(m_lock);
         m_idleSinceFrame = -1;
     }
-    const bool paused = m_paused;
-    if (!OpenSdl(m_settings, paused || held)) {
+    if (!OpenSdl(m_settings, m_paused)) {
         return false;
     }
-    m_paused = paused;
     m_suspended = false;
     return true;
 }
@@ -553,15 +551,17 @@ int AudioEngine::Play(SampleData* sample)
     if (!m_suspended) {
         return PlayLocked(found->second);
     }
-    // The device opens held until the sound is queued, so that its first
-    // frame is the clock's, and a sound asked for now is heard where it would
-    // be on a stream that had never stopped: the mixer's look-ahead in.
-    if (!ResumeLocked(true)) {
-        return -1;
-    }
+    // Queued on the clock where it stands before the device opens, so that
+    // the first buffer holds it: a sound asked for now is heard where it
+    // would be on a stream that had never stopped, the mixer's look-ahead in.
     const int channel = PlayLocked(found->second);
-    if (!m_paused) {
-        SDL_PauseAudioDevice(m_device, 0);
+    if (channel >= 0 && !ResumeLocked()) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_pending.clear();
+        VoiceState& state = m_voices[static_cast<std::size_t>(channel & kVoiceMask)];
+        state.end = state.start;
+        state.stop = state.start;
+        return -1;
     }
     return channel;
 }

@@ -236,9 +236,7 @@ private:
     void CloseDeviceLocked();
     // Closes the device of an idle output / opens it again; m_deviceLock held.
     void SuspendLocked();
-    // held: the device opens paused, whatever SetPaused said (kept in
-    // m_paused), for the caller to start it.
-    bool ResumeLocked(bool held = false);
+    bool ResumeLocked();
     // Play with m_deviceLock held and the device open.
     int PlayLocked(const std::shared_ptr<SampleData>& sample);
     // The idle thread: closes the device once the output has been idle long

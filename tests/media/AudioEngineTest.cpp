@@ -9,9 +9,11 @@
 #include <chrono>
 #include <functional>
 #include <cmath>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace audiotest;
 
@@ -39,6 +41,53 @@ int16_t AtVolume(int volume)
 }
 
 const int16_t kFull = AtVolume(AudioEngine::kMaxVolume);
+
+// The layer with every buffer its callback renders kept as well, in the
+// frames of the output clock: unlike the disk driver's file, which starts
+// afresh with every device opened and takes the silence SDL writes while a
+// device is paused, this stream is the clock's own, across reopenings.
+class RenderedStream : public AudioEngine
+{
+public:
+    std::vector<int16_t> Rendered() const
+    {
+        std::lock_guard<std::mutex> guard(m_renderedLock);
+        return m_rendered;
+    }
+    // Before a device is opened with the clock at 0 (Init).
+    void ClearRendered()
+    {
+        std::lock_guard<std::mutex> guard(m_renderedLock);
+        m_rendered.clear();
+    }
+
+protected:
+    SDL_AudioDeviceID OpenSdlDevice(const char* name, const SDL_AudioSpec& wanted, SDL_AudioSpec& obtained) override
+    {
+        m_callback = wanted.callback;
+        m_userdata = wanted.userdata;
+        SDL_AudioSpec teed = wanted;
+        teed.callback = &RenderedStream::Tee;
+        teed.userdata = this;
+        return AudioEngine::OpenSdlDevice(name, teed, obtained);
+    }
+
+private:
+    static void SDLCALL Tee(void* self, Uint8* stream, int length)
+    {
+        auto* engine = static_cast<RenderedStream*>(self);
+        engine->m_callback(engine->m_userdata, stream, length);
+        const auto* samples = reinterpret_cast<const int16_t*>(stream);
+        std::lock_guard<std::mutex> guard(engine->m_renderedLock);
+        engine->m_rendered.insert(engine->m_rendered.end(), samples,
+                                  samples + static_cast<std::size_t>(length) / sizeof(int16_t));
+    }
+
+    SDL_AudioCallback m_callback = nullptr;
+    void* m_userdata = nullptr;
+    mutable std::mutex m_renderedLock;
+    std::vector<int16_t> m_rendered;
+};
 
 class AudioEngineTest : public ::testing::Test
 {
@@ -114,7 +163,7 @@ protected:
 
     TempFolder m_folder;
     DiskOutput m_disk{m_folder};
-    AudioEngine m_engine;
+    RenderedStream m_engine;
     std::string m_tone;
     std::string m_long;
     SampleData* m_toneSample = nullptr;
@@ -467,18 +516,19 @@ TEST_F(AudioEngineTest, ADeviceThatDoesNotOpenKeepsTheSamplesForTheNextReopen)
 
 // Idle for its idle time, the output closes its device, the layer staying
 // open; the clock stands still where it had come to. The next sound opens the
-// device again, whose stream starts on the frame the clock stood at (the
-// disk driver starts its file afresh), so a sound placed on a frame from the
-// clock (a playback's first onset, 30 ms ahead) is heard exactly that far
-// into the new stream, and one asked for now (a palette press) in its first
-// frames, after the mixer's look-ahead.
+// device again, whose stream goes on from the frame the clock stood at, so a
+// sound placed on a frame from the clock (a playback's first onset, 30 ms
+// ahead) is rendered exactly on it, and one asked for now (a palette press)
+// the mixer's look-ahead after it, as on a stream that never stopped. The
+// disk driver's file, started afresh by the new device, holds the sound
+// whole.
 TEST_F(AudioEngineTest, AnIdleOutputClosesAndTheNextSoundOpensItOnItsFrame)
 {
     struct Case
     {
         const char* what;
         int leadFrames; // -1: no command time
-        long heardAt;   // first frame heard in the new stream
+        long heardAt;   // first frame heard, after the frame the clock stood at
     };
     const Case cases[] = {
         {"a playback's first onset", 1323, 1323},
@@ -486,6 +536,7 @@ TEST_F(AudioEngineTest, AnIdleOutputClosesAndTheNextSoundOpensItOnItsFrame)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        m_engine.ClearRendered();
         Open();
         m_engine.SetIdleSeconds(0.2);
         ASSERT_GE(m_engine.Play(m_toneSample), 0);
@@ -511,9 +562,18 @@ TEST_F(AudioEngineTest, AnIdleOutputClosesAndTheNextSoundOpensItOnItsFrame)
         EXPECT_NE(m_engine.GetDeviceId(), 0u);
         RunUntil(stood + 0.1);
 
+        const std::vector<int16_t> rendered = m_engine.Rendered();
         const std::vector<int16_t> out = Capture();
-        EXPECT_EQ(FirstSound(out), c.heardAt);
-        EXPECT_EQ(FirstSilence(out, static_cast<std::size_t>(c.heardAt)), c.heardAt + kToneFrames);
+        // The clock's frame, less the buffer of silence the layer renders
+        // itself as it closes the device (the clock's readings had run up to
+        // one buffer ahead), which no device is given.
+        const long first = std::lround(stood * kRate) - m_engine.GetBufferFrames();
+        EXPECT_EQ(FirstSound(rendered, static_cast<std::size_t>(first)), first + c.heardAt);
+        EXPECT_EQ(FirstSilence(rendered, static_cast<std::size_t>(first + c.heardAt)),
+                  first + c.heardAt + kToneFrames);
+        const long heard = FirstSound(out);
+        ASSERT_GE(heard, c.heardAt);
+        EXPECT_EQ(FirstSilence(out, static_cast<std::size_t>(heard)), heard + kToneFrames);
     }
 }
 
