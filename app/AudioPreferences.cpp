@@ -11,8 +11,11 @@ const char* const kDefaultOutputLabel = "Default output";
 // "“name” with 256 frames at 44100 Hz"
 wxString Describe(const AudioOutputSettings& settings)
 {
-    return wxString::Format("\"%s\" with %d frames at %d Hz", AudioPreferences::DeviceLabel(settings.device),
-                            settings.bufferFrames, settings.rate);
+    const wxString buffer = settings.bufferFrames == AudioOutputSettings::kDriverBufferFrames
+                                ? wxString("the audio driver's buffer size")
+                                : wxString::Format("%d frames", settings.bufferFrames);
+    return wxString::Format("\"%s\" with %s at %d Hz", AudioPreferences::DeviceLabel(settings.device), buffer,
+                            settings.rate);
 }
 
 wxString Reason(const std::string& text)

@@ -142,6 +142,160 @@ def run_cpu(bench, rounds, seconds):
     print(f"ratio {statistics.median(ratios):.2f}")
 
 
+class SoundServer:
+    """A private PulseAudio with a null sink: the path a desktop user's sound
+    takes, without a sound card and without the user's own server."""
+
+    def __init__(self, out_dir):
+        self.dir = os.path.join(out_dir, "pulse")
+        os.makedirs(self.dir, exist_ok=True)
+        self.socket = os.path.join(self.dir, "native")
+        script = os.path.join(self.dir, "default.pa")
+        with open(script, "w") as f:
+            f.write("load-module module-null-sink sink_name=bench rate=44100\n"
+                    "set-default-sink bench\n"
+                    f"load-module module-native-protocol-unix socket={self.socket} auth-anonymous=1\n")
+        env = dict(os.environ, HOME=self.dir, XDG_RUNTIME_DIR=self.dir, PULSE_RUNTIME_PATH=self.dir)
+        self.proc = subprocess.Popen(["pulseaudio", "-n", "-F", script, "--daemonize=no", "--exit-idle-time=-1",
+                                      "--use-pid-file=no", "--log-target=stderr", "--log-level=error"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        for _ in range(100):
+            if os.path.exists(self.socket):
+                return
+            if self.proc.poll() is not None:
+                break
+            time.sleep(0.05)
+        self.stop()
+        sys.exit("bench: the private PulseAudio did not start (scripts/install-deps.sh --bench installs it)")
+
+    def environment(self, env):
+        return dict(env, SDL_AUDIODRIVER="pulseaudio", PULSE_SERVER=f"unix:{self.socket}")
+
+    def stop(self):
+        self.proc.terminate()
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def start_gtick(env, out_dir, playing):
+    """gtick, a metronome of the toolkit GTK, at Drovana's beat (240 a
+    minute), started with its own keyboard shortcut (Ctrl+S) when playing."""
+    home = os.path.join(out_dir, "gtick")
+    os.makedirs(home, exist_ok=True)
+    with open(os.path.join(home, ".gtickrc"), "w") as f:
+        f.write("Speed = 240\n")
+    env = dict(env, HOME=home)
+    proc = subprocess.Popen(["gtick"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--limit", "1", "--pid", str(proc.pid)],
+                           env=env, capture_output=True, text=True, timeout=60)
+    window = found.stdout.split()[0] if found.stdout.split() else None
+    if window is None:
+        proc.kill()
+        sys.exit("bench: gtick showed no window")
+    if playing:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=True, timeout=30)
+        subprocess.run(["xdotool", "key", "ctrl+s"], env=env, check=True, timeout=30)
+    return proc
+
+
+def measure_all_in(start, xvfb_pid, server_pid, seconds, settle):
+    """Program, its SDL audio thread, X server and sound server over the same
+    seconds, after settle seconds of the state measured."""
+    proc, sizes = start()
+    time.sleep(settle)
+    audio = audio_threads(proc.pid)
+    wall0 = time.monotonic()
+    prog0, x0, s0 = cpu_seconds(proc.pid), cpu_seconds(xvfb_pid), cpu_seconds(server_pid)
+    audio0 = sum(cpu_seconds(proc.pid, t) for t in audio)
+    time.sleep(seconds)
+    prog1, x1, s1 = cpu_seconds(proc.pid), cpu_seconds(xvfb_pid), cpu_seconds(server_pid)
+    audio1 = sum(cpu_seconds(proc.pid, t) for t in audio if os.path.exists(f"/proc/{proc.pid}/task/{t}"))
+    wall = time.monotonic() - wall0
+    proc.terminate()
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    pct = lambda a, b: 100.0 * (b - a) / wall
+    return {"program": pct(prog0, prog1), "audio": pct(audio0, audio1), "x": pct(x0, x1), "server": pct(s0, s1),
+            "total": pct(prog0 + x0 + s0, prog1 + x1 + s1), "sizes": sizes}
+
+
+def run_all_in(bench, rounds, seconds):
+    """bench/cpu all-in: every run plays through a private PulseAudio, and
+    the sound server's processor time counts with the program's and the X
+    server's. Idle runs settle longer: Drovana closes an idle output after
+    a few seconds, and idle is what it costs from then on."""
+    out_dir = tempfile.mkdtemp()
+    xvfb, display = start_xvfb()
+    server = SoundServer(out_dir)
+    env = server.environment(environment(display, out_dir))
+    settle_playing, settle_idle = 1.0, 8.0
+
+    def drovana(mode):
+        def start():
+            out_path = os.path.join(out_dir, "out.txt")
+            with open(out_path, "w") as out:
+                proc = subprocess.Popen([f"{bench}/drovana_cpu_bench", mode], stdout=out,
+                                        stderr=subprocess.DEVNULL, env=env)
+            return proc, wait_line(proc, out_path, "ready").split()[1:]
+        return start
+
+    def floor(sizes):
+        def start():
+            out_path = os.path.join(out_dir, "out.txt")
+            with open(out_path, "w") as out:
+                proc = subprocess.Popen([f"{bench}/drovana_floor_bench", "animate"] + sizes, stdout=out,
+                                        stderr=subprocess.DEVNULL, env=env)
+            return proc, wait_line(proc, out_path, "ready").split()[1:]
+        return start
+
+    def gtick(playing):
+        return lambda: (start_gtick(env, out_dir, playing), [])
+
+    names = ("floor (35 ms, trivial paint)", "Drovana playing three wheels", "gtick playing (240 a minute)",
+             "Drovana idle", "gtick idle")
+    rows = []
+    try:
+        for r in range(1, rounds + 1):
+            play = measure_all_in(drovana("play"), xvfb.pid, server.proc.pid, seconds, settle_playing)
+            runs = [measure_all_in(floor(play["sizes"]), xvfb.pid, server.proc.pid, seconds, settle_playing), play,
+                    measure_all_in(gtick(True), xvfb.pid, server.proc.pid, seconds, settle_playing),
+                    measure_all_in(drovana("idle"), xvfb.pid, server.proc.pid, seconds, settle_idle),
+                    measure_all_in(gtick(False), xvfb.pid, server.proc.pid, seconds, settle_idle)]
+            rows.append((r, runs, load()))
+            print(f"round {r}: load average {rows[-1][2]}", flush=True)
+    finally:
+        server.stop()
+        xvfb.kill()
+    print()
+    print(f"all-in: {rounds} rounds of {seconds} s through PulseAudio (a null sink), % of one core")
+    print()
+    print("| round | run | program | of it SDL audio thread | X server | sound server | total |")
+    print("|---|---|---|---|---|---|---|")
+    for r, runs, _ in rows:
+        for name, run in zip(names, runs):
+            audio = f"{run['audio']:.2f}" if name.startswith("Drovana") else "–"
+            print(f"| {r} | {name} | {run['program']:.2f} | {audio} | {run['x']:.2f} | {run['server']:.2f} | "
+                  f"{run['total']:.2f} |")
+    print()
+    med = lambda i, key: statistics.median(row[1][i][key] for row in rows)
+    print("| run (median) | program | X server | sound server | total |")
+    print("|---|---|---|---|---|")
+    for i, name in enumerate(names):
+        print(f"| {name} | {med(i, 'program'):.2f} | {med(i, 'x'):.2f} | {med(i, 'server'):.2f} | "
+              f"{med(i, 'total'):.2f} |")
+    print()
+    ratios = [row[1][1]["total"] / row[1][0]["total"] if row[1][0]["total"] > 0 else float("inf") for row in rows]
+    print(f"all-in idle {med(3, 'total'):.2f}")
+    print(f"all-in playing {med(1, 'total'):.2f}")
+    print(f"ratio {statistics.median(ratios):.2f}")
+
+
 def run_startup(bench, rounds):
     out_dir = tempfile.mkdtemp()
     xvfb, display = start_xvfb()
@@ -227,5 +381,7 @@ def run_startup(bench, rounds):
 if __name__ == "__main__":
     if sys.argv[1] == "cpu":
         run_cpu(sys.argv[2], int(sys.argv[3]), float(sys.argv[4]))
+    elif sys.argv[1] == "all-in":
+        run_all_in(sys.argv[2], int(sys.argv[3]), float(sys.argv[4]))
     else:
         run_startup(sys.argv[2], int(sys.argv[3]))

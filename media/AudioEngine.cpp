@@ -50,6 +50,7 @@ AudioEngine::~AudioEngine()
 {
     // Not virtual here: a derived class is already gone.
     AudioEngine::Close();
+    StopIdleThread();
 }
 
 AudioEngine& AudioEngine::Default()
@@ -142,20 +143,32 @@ bool AudioEngine::Init(int rate, int maxChannels, unsigned /*flags*/)
 
     m_rate = rate;
     m_voiceCount = maxChannels;
-    if (!OpenDevice(settings)) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+    {
+        std::lock_guard<std::mutex> device(m_deviceLock);
+        if (!OpenDevice(settings)) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
     }
     m_started = true;
+    StartIdleThread();
     return true;
 }
 
 bool AudioEngine::OpenDevice(const AudioOutputSettings& settings)
 {
     ResetState();
+    m_suspended = false;
     m_settings = settings;
     m_settings.rate = m_rate;
+    if (m_settings.bufferFrames <= AudioOutputSettings::kDriverBufferFrames) {
+        m_settings.bufferFrames = AudioOutputSettings::DriverBufferFrames(DriverName());
+    }
+    return OpenSdl(m_settings, false);
+}
 
+bool AudioEngine::OpenSdl(const AudioOutputSettings& settings, bool paused)
+{
     SDL_AudioSpec wanted{};
     wanted.freq = m_rate;
     wanted.format = AUDIO_S16SYS;
@@ -166,8 +179,9 @@ bool AudioEngine::OpenDevice(const AudioOutputSettings& settings)
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to what the hardware wants, and the
     // mixer always sees our format and rate.
-    m_device = OpenSdlDevice(settings.device.empty() ? nullptr : settings.device.c_str(), wanted, obtained);
-    if (m_device == 0) {
+    const SDL_AudioDeviceID device =
+        OpenSdlDevice(settings.device.empty() ? nullptr : settings.device.c_str(), wanted, obtained);
+    if (device == 0) {
         m_openErrorText = SDL_GetError();
         return Fail(kAudioErrInit);
     }
@@ -175,8 +189,126 @@ bool AudioEngine::OpenDevice(const AudioOutputSettings& settings)
     m_openErrorText.clear();
     m_bufferFrames = obtained.samples > 0 ? obtained.samples : settings.bufferFrames;
     m_error = kAudioErrNone;
-    SDL_PauseAudioDevice(m_device, 0);
+    m_paused = paused;
+    m_device = device;
+    SDL_PauseAudioDevice(device, paused ? 1 : 0);
+    m_idleWake.notify_all();
     return true;
+}
+
+void AudioEngine::SuspendLocked()
+{
+    const SDL_AudioDeviceID device = m_device.exchange(0);
+    // Returns once the callback has finished for good.
+    SDL_CloseAudioDevice(device);
+    m_suspended = true;
+    // Readings of the clock ran up to one buffer past the frames rendered;
+    // the mixer renders that buffer of silence so that the clock can stand
+    // there and the next device start on that very frame.
+    std::vector<int16_t> silence(static_cast<std::size_t>(m_bufferFrames) * Mixer::kChannels);
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_mixer.Queue(m_pending);
+    m_mixer.Render(silence.data(), m_bufferFrames);
+    m_nextBufferFrame += m_bufferFrames;
+    m_clockHeld = true;
+    m_idleSinceFrame = -1;
+}
+
+bool AudioEngine::ResumeLocked()
+{
+    if (!m_suspended) {
+        return true;
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_idleSinceFrame = -1;
+    }
+    if (!OpenSdl(m_settings, m_paused)) {
+        return false;
+    }
+    m_suspended = false;
+    return true;
+}
+
+void AudioEngine::SetIdleSeconds(double seconds)
+{
+    std::lock_guard<std::mutex> device(m_deviceLock);
+    m_idleSeconds = seconds;
+    m_idleWake.notify_all();
+}
+
+double AudioEngine::GetIdleSeconds() const
+{
+    std::lock_guard<std::mutex> device(m_deviceLock);
+    return m_idleSeconds;
+}
+
+bool AudioEngine::KeepRunning(bool keep)
+{
+    std::lock_guard<std::mutex> device(m_deviceLock);
+    m_keepRunning = keep;
+    m_idleWake.notify_all();
+    if (keep && m_suspended) {
+        return ResumeLocked();
+    }
+    return true;
+}
+
+double AudioEngine::IdleSecondsLeftLocked() const
+{
+    if (m_device == 0 || m_paused || m_keepRunning || m_idleSeconds <= 0.0) {
+        return -1.0;
+    }
+    if (m_idleSinceFrame < 0 || !m_pending.empty() || m_clockHeld) {
+        // Sounding, or not called back yet: looked at again a while later.
+        return m_idleSeconds;
+    }
+    const double idle = static_cast<double>(m_nextBufferFrame - m_idleSinceFrame) / m_rate;
+    return std::max(m_idleSeconds - idle, 0.0);
+}
+
+void AudioEngine::WatchIdle()
+{
+    std::unique_lock<std::mutex> device(m_deviceLock);
+    while (!m_idleQuit) {
+        double left = -1.0;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            left = IdleSecondsLeftLocked();
+        }
+        if (left < 0.0) {
+            m_idleWake.wait(device);
+        } else if (left == 0.0) {
+            SuspendLocked();
+        } else {
+            m_idleWake.wait_for(device, std::chrono::duration<double>(left));
+        }
+    }
+}
+
+void AudioEngine::StartIdleThread()
+{
+    if (m_idleThread.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> device(m_deviceLock);
+        m_idleQuit = false;
+    }
+    m_idleThread = std::thread([this] { WatchIdle(); });
+}
+
+void AudioEngine::StopIdleThread()
+{
+    if (!m_idleThread.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> device(m_deviceLock);
+        m_idleQuit = true;
+        m_idleWake.notify_all();
+    }
+    m_idleThread.join();
 }
 
 bool AudioEngine::OpenOffline(int rate, int maxChannels)
@@ -211,11 +343,17 @@ SDL_AudioDeviceID AudioEngine::OpenSdlDevice(const char* name, const SDL_AudioSp
 
 void AudioEngine::CloseDevice()
 {
+    std::lock_guard<std::mutex> device(m_deviceLock);
+    CloseDeviceLocked();
+}
+
+void AudioEngine::CloseDeviceLocked()
+{
     m_offline = false;
-    if (m_device != 0) {
+    m_suspended = false;
+    if (const SDL_AudioDeviceID device = m_device.exchange(0)) {
         // Returns once the callback has finished for good.
-        SDL_CloseAudioDevice(m_device);
-        m_device = 0;
+        SDL_CloseAudioDevice(device);
     }
     // No voice holds a sample any more.
     ResetState();
@@ -227,7 +365,8 @@ bool AudioEngine::Reopen(const AudioOutputSettings& wanted)
         return Fail(kAudioErrUninitialized);
     }
     const AudioOutputSettings settings = wanted.Normalised();
-    CloseDevice();
+    std::lock_guard<std::mutex> device(m_deviceLock);
+    CloseDeviceLocked();
     if (settings.rate != m_rate) {
         // Every sample is converted before any is replaced, so that a
         // failure leaves them all at the rate they were.
@@ -277,6 +416,7 @@ std::string AudioEngine::DriverName()
 
 bool AudioEngine::Close()
 {
+    StopIdleThread();
     CloseDevice();
     if (m_started) {
         m_started = false;
@@ -289,11 +429,18 @@ bool AudioEngine::Close()
 
 bool AudioEngine::SetPaused(bool paused)
 {
+    std::lock_guard<std::mutex> device(m_deviceLock);
+    if (m_suspended) {
+        m_paused = paused;
+        return ResumeLocked();
+    }
     if (m_device == 0) {
         return Fail(kAudioErrUninitialized);
     }
+    m_paused = paused;
     // Returns after a running callback has finished.
     SDL_PauseAudioDevice(m_device, paused ? 1 : 0);
+    m_idleWake.notify_all();
     return true;
 }
 
@@ -308,6 +455,8 @@ void AudioEngine::ResetState()
     m_voices.assign(static_cast<std::size_t>(m_voiceCount), VoiceState{});
     m_hasCommandTime = false;
     m_commandTime = 0.0;
+    m_clockHeld = false;
+    m_idleSinceFrame = -1;
 }
 
 bool AudioEngine::CheckSample(const std::string& utf8Path)
@@ -396,7 +545,29 @@ int AudioEngine::Play(SampleData* sample)
         Fail(kAudioErrInvalidParam);
         return -1;
     }
+    // Held until the command is queued, so that the idle thread cannot
+    // close the device in between.
+    std::lock_guard<std::mutex> device(m_deviceLock);
+    if (!m_suspended) {
+        return PlayLocked(found->second);
+    }
+    // Queued on the clock where it stands before the device opens, so that
+    // the first buffer holds it: a sound asked for now is heard where it
+    // would be on a stream that had never stopped, the mixer's look-ahead in.
+    const int channel = PlayLocked(found->second);
+    if (channel >= 0 && !ResumeLocked()) {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_pending.clear();
+        VoiceState& state = m_voices[static_cast<std::size_t>(channel & kVoiceMask)];
+        state.end = state.start;
+        state.stop = state.start;
+        return -1;
+    }
+    return channel;
+}
 
+int AudioEngine::PlayLocked(const std::shared_ptr<SampleData>& sample)
+{
     std::lock_guard<std::mutex> guard(m_lock);
     const int64_t frame = CommandFrameLocked();
     // The voice free the longest, so that a handle stays live as long as
@@ -427,7 +598,7 @@ int AudioEngine::Play(SampleData* sample)
     command.voice = chosen;
     command.generation = state.generation;
     command.volume = kDefaultVolume;
-    command.sample = found->second;
+    command.sample = sample;
     m_pending.push_back(std::move(command));
     return static_cast<int>((state.generation << kVoiceBits) | static_cast<uint32_t>(chosen));
 }
@@ -497,7 +668,7 @@ double AudioEngine::GetOutputTime() const
     {
         std::lock_guard<std::mutex> guard(m_lock);
         rendered = m_nextBufferFrame;
-        seen = m_callbackSeen;
+        seen = m_callbackSeen && !m_clockHeld;
         last = m_lastCallback;
     }
     double frames = static_cast<double>(rendered);
@@ -542,7 +713,15 @@ void AudioEngine::Render(Uint8* stream, int length)
         m_nextBufferFrame += frames;
         m_lastCallback = std::chrono::steady_clock::now();
         m_callbackSeen = true;
+        m_clockHeld = false;
     }
     m_mixer.Queue(m_callbackBatch);
     m_mixer.Render(reinterpret_cast<int16_t*>(stream), frames);
+    const bool silent = m_mixer.IsSilent() && !m_keepRunning;
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!silent) {
+        m_idleSinceFrame = -1;
+    } else if (m_idleSinceFrame < 0) {
+        m_idleSinceFrame = m_nextBufferFrame;
+    }
 }

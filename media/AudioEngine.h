@@ -9,10 +9,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +50,17 @@ enum AudioErrorCode
 // A Stop fades its sound out over Mixer::kFadeFrames from its frame, and the
 // voice stays busy (its handle live) until the fade has ended; a Stop that
 // comes before its sound's first frame cancels the sound.
+//
+// An open output that has sounded nothing for a few seconds of output
+// (SetIdleSeconds), while nobody keeps it running (KeepRunning) or holds it
+// (SetPaused), is closed by a thread of the layer's own: an open stream,
+// even of silence, keeps the audio thread and a sound server waking every
+// buffer. The layer stays open (IsOpen, IsSuspended) and the next Play,
+// SetPaused or KeepRunning(true) opens the device again with the same
+// settings. The output clock stands still while the device is closed and
+// goes on from there: the resumed stream's first frame is the frame the clock
+// stood at, so a command time taken from the clock keeps its distance to
+// the first frame heard.
 class AudioEngine
 {
 public:
@@ -57,6 +70,8 @@ public:
     static constexpr int kMaxChannels = Mixer::kMaxVoices;
     static constexpr int kMaxVolume = Mixer::kMaxVolume;
     static constexpr int kDefaultVolume = kMaxVolume;
+    // Seconds of output without sound after which the device is closed.
+    static constexpr double kDefaultIdleSeconds = 3.0;
 
     // Output: SDL chooses the audio driver (SDL_AUDIODRIVER is honoured).
     static constexpr int kOutputAuto = 0;
@@ -88,14 +103,24 @@ public:
     // before Init, after it false (error 1). Values outside the offered
     // ones are moved to the nearest (AudioOutputSettings::Normalised).
     bool SetOutputSettings(const AudioOutputSettings& settings);
-    // What the output was last opened (or is to be opened) with.
+    // What the output was last opened (or is to be opened) with; once
+    // opened, the buffer size the driver's choice came to.
     const AudioOutputSettings& GetOutputSettings() const { return m_settings; }
 
     // Opens the device at rate with up to maxChannels sounds at once.
     virtual bool Init(int rate, int maxChannels, unsigned flags);
     // Closes the device and frees every sample; answers true, open or not.
     virtual bool Close();
-    bool IsOpen() const { return m_device != 0 || m_offline; }
+    bool IsOpen() const { return m_device != 0 || m_offline || m_suspended; }
+    // Open, but the device is closed for being idle (see above).
+    bool IsSuspended() const { return m_suspended; }
+    // Output seconds without sound before the device closes; 0 or less: never.
+    void SetIdleSeconds(double seconds);
+    double GetIdleSeconds() const;
+    // While kept running (a playback runs), the device is not closed however
+    // long it is silent; KeepRunning(true) opens a closed device again.
+    // False, with the error of the opening, when it does not open.
+    bool KeepRunning(bool keep);
     // Opens the layer with no device: nothing plays, and the caller pulls the
     // output with RenderOffline, block after block, through the same command
     // placement and the same mixer as a device's callback would. The output
@@ -135,7 +160,8 @@ public:
     static std::string DriverName();
     // Holds the output (the device plays silence, the output clock stops
     // within one buffer) so that a group of commands can be given before any
-    // of their frames renders; false when no device is open.
+    // of their frames renders; a device closed for being idle opens again,
+    // held or not. False when no device is open.
     bool SetPaused(bool paused);
 
     // Decodes a sample file into the table; null on failure. The sample
@@ -200,9 +226,27 @@ private:
     void Render(Uint8* stream, int length);
 
     bool Fail(int code);
-    // Opens m_device as settings say, at m_rate; false (error 3) when SDL
-    // cannot open it.
+    // Opens m_device as settings say, at m_rate, with the clock at 0; false
+    // (error 3) when SDL cannot open it. With m_deviceLock held.
     bool OpenDevice(const AudioOutputSettings& settings);
+    // Opens the SDL device as settings say, paused or playing; the clock and
+    // the mixer stay as they are. With m_deviceLock held.
+    bool OpenSdl(const AudioOutputSettings& settings, bool paused);
+    // With m_deviceLock held.
+    void CloseDeviceLocked();
+    // Closes the device of an idle output / opens it again; m_deviceLock held.
+    void SuspendLocked();
+    bool ResumeLocked();
+    // Play with m_deviceLock held and the device open.
+    int PlayLocked(const std::shared_ptr<SampleData>& sample);
+    // The idle thread: closes the device once the output has been idle long
+    // enough, sleeping in between.
+    void WatchIdle();
+    // With m_deviceLock and m_lock held: seconds left before an open device
+    // may close, or a negative number when it is not to close at all now.
+    double IdleSecondsLeftLocked() const;
+    void StartIdleThread();
+    void StopIdleThread();
     // With m_lock held: the frame at which a command given now takes effect.
     int64_t CommandFrameLocked() const;
     // With m_lock held: the voice of a live handle, or -1.
@@ -221,9 +265,20 @@ private:
     // SDL's audio is started (Init succeeded, Close not yet called); the
     // device itself may be closed in between (CloseDevice, a failed Reopen).
     bool m_started = false;
-    SDL_AudioDeviceID m_device = 0;
+    std::atomic<SDL_AudioDeviceID> m_device{0};
     std::atomic<unsigned> m_openings{0};
-    bool m_offline = false;
+    std::atomic<bool> m_offline{false};
+
+    // Opening and closing the device, between the calling side and the idle
+    // thread; taken before m_lock, never inside it.
+    mutable std::mutex m_deviceLock;
+    std::condition_variable m_idleWake;
+    std::thread m_idleThread;
+    bool m_idleQuit = false;
+    std::atomic<bool> m_suspended{false};
+    bool m_paused = false;
+    std::atomic<bool> m_keepRunning{false};
+    double m_idleSeconds = kDefaultIdleSeconds;
     int m_rate = kSampleRate;
     int m_bufferFrames = kBufferFrames;
     int m_voiceCount = kMaxChannels;
@@ -236,6 +291,12 @@ private:
     int64_t m_nextBufferFrame = 0;
     bool m_callbackSeen = false;
     std::chrono::steady_clock::time_point m_lastCallback;
+    // The clock stands at m_nextBufferFrame: the device is closed for being
+    // idle, or opened again and not yet called back.
+    bool m_clockHeld = false;
+    // First frame of the silence the output has been in (nothing playing,
+    // nothing waiting, not kept running); -1 while it sounds.
+    int64_t m_idleSinceFrame = -1;
 
     // Calling side only.
     std::vector<VoiceState> m_voices;

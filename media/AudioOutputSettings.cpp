@@ -37,10 +37,17 @@ std::vector<int> AudioOutputSettings::Rates()
     return {44100, 48000};
 }
 
+int AudioOutputSettings::DriverBufferFrames(const std::string& driver)
+{
+    return driver == "pulseaudio" || driver == "pipewire" ? kSoundServerBufferFrames : kDefaultBufferFrames;
+}
+
 AudioOutputSettings AudioOutputSettings::Normalised() const
 {
     AudioOutputSettings settings = *this;
-    settings.bufferFrames = Nearest(BufferSizes(), bufferFrames);
+    if (bufferFrames != kDriverBufferFrames) {
+        settings.bufferFrames = Nearest(BufferSizes(), bufferFrames);
+    }
     settings.rate = Nearest(Rates(), rate);
     return settings;
 }

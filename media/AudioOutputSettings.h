@@ -13,10 +13,18 @@ struct AudioOutputSettings
     static constexpr int kMaxBufferFrames = 2048;
     static constexpr int kDefaultBufferFrames = 256;
     static constexpr int kDefaultRate = 44100;
+    // No size chosen: the output opens with the size that suits its audio
+    // driver (DriverBufferFrames), and reports that size once open.
+    static constexpr int kDriverBufferFrames = 0;
+    // Through a sound server (PulseAudio, PipeWire) a buffer of 256 frames
+    // makes the server wake every 5.8 ms; 1024 frames (23.2 ms) are still
+    // inside the 30 ms a playback's first onset is placed ahead, and keep a
+    // palette press within 1096 frames (24.9 ms at 44.1 kHz) of the mixer.
+    static constexpr int kSoundServerBufferFrames = 1024;
 
     // SDL's name of a playback device; empty for the system's default output.
     std::string device;
-    int bufferFrames = kDefaultBufferFrames;
+    int bufferFrames = kDriverBufferFrames;
     int rate = kDefaultRate;
 
     // The buffer sizes offered: powers of two from kMinBufferFrames to
@@ -25,9 +33,14 @@ struct AudioOutputSettings
     // The rates offered: 44100 and 48000 Hz.
     static std::vector<int> Rates();
 
+    // The buffer size for an output with no size chosen, by SDL's name of
+    // the audio driver: kSoundServerBufferFrames through a sound server,
+    // kDefaultBufferFrames straight to the device (alsa) and otherwise.
+    static int DriverBufferFrames(const std::string& driver);
+
     // The same choice with the buffer size and rate moved to the nearest
     // offered ones (the larger on a tie), e.g. from a hand-edited settings
-    // file.
+    // file; kDriverBufferFrames stays as it is.
     AudioOutputSettings Normalised() const;
 
     // The longest wait, in frames of the output, from a sound asked for "now"

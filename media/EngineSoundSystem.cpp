@@ -201,6 +201,12 @@ bool EngineSoundSystem::IsOutputOpen()
     return m_engine->IsOpen();
 }
 
+void EngineSoundSystem::KeepOutputRunning(bool keep)
+{
+    // A device that does not open again shows in the next Play's error.
+    m_engine->KeepRunning(keep);
+}
+
 template <>
 bool SystemHolder<SoundSystem>::Create()
 {

@@ -49,6 +49,7 @@ public:
     void ClearCommandTime() override;
     int GetOutputRate() override;
     bool IsOutputOpen() override;
+    void KeepOutputRunning(bool keep) override;
 
     // The text shown for an error code of the audio layer.
     static wxString ErrorText(int code);

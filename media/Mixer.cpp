@@ -197,6 +197,19 @@ bool Mixer::IsVoicePlaying(int voice) const
     return voice >= 0 && voice < kMaxVoices && m_voices[static_cast<std::size_t>(voice)].sample != nullptr;
 }
 
+bool Mixer::IsSilent() const
+{
+    if (!m_waiting.empty()) {
+        return false;
+    }
+    for (const Voice& voice : m_voices) {
+        if (voice.sample != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Mixer::Reset()
 {
     for (Voice& voice : m_voices) {

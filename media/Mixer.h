@@ -80,6 +80,8 @@ public:
     int64_t EarliestCommandFrame() const { return m_mixedFrames; }
 
     bool IsVoicePlaying(int voice) const;
+    // No voice plays and no command waits: what follows is silence.
+    bool IsSilent() const;
 
     const Limiter& GetLimiter() const { return m_limiter; }
     Limiter& GetLimiter() { return m_limiter; }

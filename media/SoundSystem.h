@@ -47,4 +47,8 @@ public:
     // False while no output is open (none could be, or it was lost): nothing
     // is heard and the output clock stands still.
     virtual bool IsOutputOpen() { return true; }
+    // While a playback runs the output is kept running; otherwise an output
+    // that has sounded nothing for a few seconds may close its device until
+    // the next sound (AudioEngine), with its clock standing still meanwhile.
+    virtual void KeepOutputRunning(bool /*keep*/) {}
 };

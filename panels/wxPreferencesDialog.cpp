@@ -56,7 +56,15 @@ wxPreferencesDialog::wxPreferencesDialog(wxWindow* parent, const std::vector<std
     for (int frames : AudioOutputSettings::BufferSizes()) {
         m_buffer->Append(wxString::Format("%d frames", frames));
     }
-    m_buffer->SetSelection(IndexOf(AudioOutputSettings::BufferSizes(), shown.bufferFrames));
+    if (shown.bufferFrames == AudioOutputSettings::kDriverBufferFrames) {
+        // No size chosen yet: the driver's is shown, and stays unchosen
+        // unless another is picked.
+        m_unchosenBuffer =
+            IndexOf(AudioOutputSettings::BufferSizes(), AudioOutputSettings::DriverBufferFrames(m_driver));
+        m_buffer->SetSelection(m_unchosenBuffer);
+    } else {
+        m_buffer->SetSelection(IndexOf(AudioOutputSettings::BufferSizes(), shown.bufferFrames));
+    }
     for (int rate : AudioOutputSettings::Rates()) {
         m_rate->Append(wxString::Format("%d Hz", rate));
     }
@@ -67,6 +75,12 @@ wxPreferencesDialog::wxPreferencesDialog(wxWindow* parent, const std::vector<std
     ShowLatency();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
+}
+
+int wxPreferencesDialog::SelectedBufferFrames() const
+{
+    const std::vector<int> sizes = AudioOutputSettings::BufferSizes();
+    return sizes[static_cast<std::size_t>(std::clamp(m_buffer->GetSelection(), 0, int(sizes.size()) - 1))];
 }
 
 AudioOutputSettings wxPreferencesDialog::GetSettings() const
@@ -81,14 +95,16 @@ AudioOutputSettings wxPreferencesDialog::GetSettings() const
     }
     const std::vector<int> sizes = AudioOutputSettings::BufferSizes();
     const std::vector<int> rates = AudioOutputSettings::Rates();
-    settings.bufferFrames = sizes[static_cast<std::size_t>(std::clamp(m_buffer->GetSelection(), 0, int(sizes.size()) - 1))];
+    settings.bufferFrames = m_buffer->GetSelection() == m_unchosenBuffer ? AudioOutputSettings::kDriverBufferFrames
+                                                                         : SelectedBufferFrames();
     settings.rate = rates[static_cast<std::size_t>(std::clamp(m_rate->GetSelection(), 0, int(rates.size()) - 1))];
     return settings;
 }
 
 void wxPreferencesDialog::ShowLatency()
 {
-    const AudioOutputSettings settings = GetSettings();
+    AudioOutputSettings settings = GetSettings();
+    settings.bufferFrames = SelectedBufferFrames();
     m_latency->SetLabel(wxString::FromUTF8(settings.LatencyText()));
     const wxString driver = m_driver.empty() ? wxString("the audio driver") : "the audio driver (" + m_driver + ")";
     m_latencyNote->SetLabel(wxString::Format(

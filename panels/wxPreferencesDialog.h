@@ -35,8 +35,11 @@ public:
 
 private:
     void ShowLatency();
+    int SelectedBufferFrames() const;
 
     // SDL's names in the order of m_device; "" (the default output) first.
     std::vector<std::string> m_deviceNames;
     std::string m_driver;
+    // The buffer entry standing for "no size chosen" (the driver's), or -1.
+    int m_unchosenBuffer = -1;
 };

@@ -61,6 +61,9 @@ Transport::Transport()
 
 Transport::~Transport()
 {
+    if (IsPlaying()) {
+        ReleaseOutput();
+    }
     m_beatTimer.Stop();
     m_animationTimer.Stop();
 }
@@ -84,6 +87,12 @@ bool Transport::Start(const Rhythm& rhythm, const std::vector<bool>& muted)
     const int rate = Sounds() ? Sounds()->GetOutputRate() : EngineSoundSystem::kMixRate;
     const double output = OutputSeconds();
     const double wall = WallSeconds();
+    if (Sounds() != nullptr) {
+        // No closing of the output's device while the run plays. One closed
+        // for being idle opens again with its clock where it stood, read
+        // above: the first onset is its look-ahead into the new stream.
+        Sounds()->KeepOutputRunning(true);
+    }
     const std::vector<WheelSchedule> schedules = RhythmTracks::SchedulesOf(m_rhythm);
     const PracticePlan plan(m_rhythm.m_practice, schedules, RhythmTempo::Of(m_rhythm), rate, true);
     if (!m_clock.Start(output, wall, plan, schedules)) {
@@ -352,6 +361,7 @@ void Transport::OnAnimationTimer()
     m_animationTimer.Stop();
     Tick(Moment::kEnded);
     m_clock.Stop();
+    ReleaseOutput();
     // The ticks do not bring idle time (AnimationTimer); the views that
     // follow the wheels in idle time see the end at once.
     wxWakeUpIdle();
@@ -366,7 +376,18 @@ void Transport::Tick(Moment moment)
 
 void Transport::StopTimers()
 {
+    const bool wasPlaying = IsPlaying();
     m_beatTimer.Stop();
     m_animationTimer.Stop();
     m_clock.Stop();
+    if (wasPlaying) {
+        ReleaseOutput();
+    }
+}
+
+void Transport::ReleaseOutput()
+{
+    if (Sounds() != nullptr) {
+        Sounds()->KeepOutputRunning(false);
+    }
 }

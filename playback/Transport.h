@@ -158,6 +158,8 @@ private:
     void StopTimers();
     // Loads the click sounds into the program's sound system once.
     ClickSamples LoadClickSamples();
+    // The output may close its device once idle (SoundSystem).
+    void ReleaseOutput();
     // While playing: every wheel still sounding takes the loop count of
     // m_rhythm, or endless turns under repeat.
     void ApplyLoops();

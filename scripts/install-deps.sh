@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs, only when missing, the Debian packages that building, running and
 # testing Drovana need. Safe to run again: it does nothing when all are there.
+#   --bench   also what bench/cpu --all-in runs: a PulseAudio of its own,
+#             gtick as a peer program, xdotool to press gtick's Start
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,9 @@ packages=(
   python3-mido python3-markdown
   desktop-file-utils appstream shared-mime-info x11-utils dpkg-dev file
 )
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(pulseaudio gtick xdotool)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -76,7 +76,7 @@ TEST_F(AudioPreferencesTest, TheChosenOutputIsRememberedAndHandEditsAreBroughtIn
     wxConfigBase::Get()->Write(AppSettings::kAudioRateKey, 96000);
     EXPECT_EQ(Settings().GetAudioOutput(), Output("USB \u00c4udio", 128, 48000));
     wxConfigBase::Get()->Write(AppSettings::kAudioBufferKey, "many");
-    EXPECT_EQ(Settings().GetAudioOutput().bufferFrames, 256);
+    EXPECT_EQ(Settings().GetAudioOutput().bufferFrames, AudioOutputSettings::kDriverBufferFrames);
 }
 
 TEST_F(AudioPreferencesTest, ApplyRemembersWhatOpenedAndOtherwiseGoesBackToThePreviousOutput)

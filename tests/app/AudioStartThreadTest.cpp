@@ -77,7 +77,8 @@ TEST(AudioStartThreadTest, JoinAnswersWhatTheStartCameTo)
         // SDL keeps its reason per thread: it is only there on the thread
         // that opened.
         {"an unplugged device, replaced by the default output", "dummy", "Unplugged Headset", true,
-         "\"Unplugged Headset\" with 256 frames at 44100 Hz could not be opened (No such device).", "No errors"},
+         "\"Unplugged Headset\" with the audio driver's buffer size at 44100 Hz could not be opened (No such device).",
+         "No errors"},
         {"no driver at all", "no_such_audio_driver", "", false, nullptr, "Error initializing output device."},
     };
     for (const Case& c : cases) {

@@ -128,6 +128,10 @@ protected:
     {
         ReportWxAssertsAsFailures();
         ASSERT_TRUE(PrepareStartup());
+        // The capture is one stream from the start: the disk driver starts
+        // its file afresh whenever the device opens again, so the output
+        // does not close when idle here unless a test says so.
+        AudioEngine::Default().SetIdleSeconds(0);
         UseProjectFolders();
         ASSERT_TRUE(m_config.IsOk());
     }
@@ -257,7 +261,10 @@ TEST_F(wxDrovanaFrameAudioTest, PreferencesReopenTheOutputKeepingTheSoundsAndAre
     };
     wxTEST_DIALOG(ChooseMenu(frame, wxID_PREFERENCES), AnswerPreferences(pick(1024, 48000), wxID_CANCEL));
     EXPECT_EQ(engine.GetDeviceId(), device);
-    EXPECT_EQ(engine.GetOutputSettings(), AudioOutputSettings{});
+    // Nothing chosen yet: the driver's buffer size.
+    AudioOutputSettings opened;
+    opened.bufferFrames = AudioOutputSettings::DriverBufferFrames(AudioEngine::DriverName());
+    EXPECT_EQ(engine.GetOutputSettings(), opened);
 
     PressStart(frame);
     wxTEST_DIALOG(ChooseMenu(frame, wxID_PREFERENCES), AnswerPreferences(pick(1024, 48000), wxID_OK));

@@ -230,6 +230,10 @@ protected:
     {
         ReportWxAssertsAsFailures();
         ASSERT_TRUE(PrepareStartup());
+        // The capture is one stream from the start: the disk driver starts
+        // its file afresh whenever the device opens again, so the output
+        // does not close when idle here unless a test says so.
+        AudioEngine::Default().SetIdleSeconds(0);
         UseProjectFolders();
         ASSERT_TRUE(folder.IsOk());
     }

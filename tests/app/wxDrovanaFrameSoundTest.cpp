@@ -3,6 +3,8 @@
 // and the tests find the sounds in it, to the frame.
 #include "wxDrovanaFrame.h"
 
+#include "AudioEngine.h"
+#include "BeatClock.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
 #include "Mixer.h"
@@ -12,6 +14,7 @@
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -139,6 +142,10 @@ protected:
     {
         ReportWxAssertsAsFailures();
         ASSERT_TRUE(PrepareStartup());
+        // The capture is one stream from the start: the disk driver starts
+        // its file afresh whenever the device opens again, so the output
+        // does not close when idle here unless a test says so.
+        AudioEngine::Default().SetIdleSeconds(0);
         UseProjectFolders();
     }
 };
@@ -655,4 +662,48 @@ TEST_F(wxDrovanaFrameSoundTest, SamplesDecodeOnlyOnceTheWheelHasPainted)
     EXPECT_TRUE(sounds->IsSampleDecoded(sample));
     frame->Destroy();
     Settle(50);
+}
+
+// Idle for its idle time, the output closes its device; the next sound opens
+// it again, and the disk driver starts its file afresh, on the frame the
+// output clock stood at. Start (a click) then sounds the first slot its
+// look-ahead into the new stream and the next one two beats after it, on
+// their frames; once closed again, a palette press (a click) is heard the
+// mixer's look-ahead in, as on a stream that never stopped.
+TEST_F(wxDrovanaFrameSoundTest, AfterTheIdleOutputClosedStartAndThePaletteSoundOnTheirFrames)
+{
+    AudioEngine& engine = AudioEngine::Default();
+    engine.SetIdleSeconds(0.3);
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    const int icon = frame->GetPalette()->GetIconIndex(2);
+    const int sample = frame->GetPalette()->GetSampleIndex(2);
+    wxWheelPanel* wheel = frame->GetWheelPanels()[0];
+    FillWheel(wheel, Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "1");
+    ASSERT_TRUE(frame->SetTempo(250));
+    ASSERT_TRUE(WaitFor([&engine] { return engine.IsSuspended(); }, 10000)) << "the idle output stayed open";
+    EXPECT_TRUE(engine.IsOpen());
+
+    Click(frame->FindWindow(XRCID("sound_start_button")));
+    ASSERT_TRUE(WaitFor([frame] { return frame->GetTransport().IsPlaying(); }));
+    EXPECT_FALSE(engine.IsSuspended());
+    ASSERT_TRUE(WaitFor([frame] { return !frame->GetTransport().IsPlaying(); }, 5000));
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+    const std::vector<long> started = DiskOutput::Onsets(0);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[1] - started[0], 2 * kFramesPerBeat);
+    // The look-ahead into the new stream, give or take the sample's first
+    // frames, which round to silence in the mix; SDL writes silence of its
+    // own, whole buffers, until the new device runs.
+    const long lookAhead = std::lround(BeatClock::kLookaheadSeconds * 44100);
+    ASSERT_GE(started[0], lookAhead);
+    EXPECT_LE((started[0] - lookAhead) % engine.GetBufferFrames(), 2);
+
+    ASSERT_TRUE(WaitFor([&engine] { return engine.IsSuspended(); }, 10000)) << "the idle output stayed open";
+    Click(frame->GetPalette()->GetIcon(2));
+    ASSERT_GE(DiskOutput::WaitForSilence(), 0);
+    const std::vector<long> pressed = DiskOutput::Onsets(0);
+    ASSERT_EQ(pressed.size(), 1u) << "the press is heard once";
+    ASSERT_GE(pressed[0], Mixer::kLatencyFrames);
+    EXPECT_LE((pressed[0] - Mixer::kLatencyFrames) % engine.GetBufferFrames(), 2);
 }

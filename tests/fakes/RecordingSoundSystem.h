@@ -105,6 +105,7 @@ public:
 
     double GetOutputTime() override { return m_outputTime; }
     bool IsOutputOpen() override { return m_outputOpen; }
+    void KeepOutputRunning(bool keep) override { m_keptRunning = keep; }
     void SetCommandTime(double outputSeconds) override
     {
         m_timed = true;
@@ -143,6 +144,8 @@ public:
     // The output clock, moved by the test; false: no output is open.
     double m_outputTime = 0.0;
     bool m_outputOpen = true;
+    // What KeepOutputRunning was told last.
+    bool m_keptRunning = false;
 
 private:
     void Record(SoundCall call)

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cmath>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace audiotest;
 
@@ -38,6 +41,53 @@ int16_t AtVolume(int volume)
 }
 
 const int16_t kFull = AtVolume(AudioEngine::kMaxVolume);
+
+// The layer with every buffer its callback renders kept as well, in the
+// frames of the output clock: unlike the disk driver's file, which starts
+// afresh with every device opened and takes the silence SDL writes while a
+// device is paused, this stream is the clock's own, across reopenings.
+class RenderedStream : public AudioEngine
+{
+public:
+    std::vector<int16_t> Rendered() const
+    {
+        std::lock_guard<std::mutex> guard(m_renderedLock);
+        return m_rendered;
+    }
+    // Before a device is opened with the clock at 0 (Init).
+    void ClearRendered()
+    {
+        std::lock_guard<std::mutex> guard(m_renderedLock);
+        m_rendered.clear();
+    }
+
+protected:
+    SDL_AudioDeviceID OpenSdlDevice(const char* name, const SDL_AudioSpec& wanted, SDL_AudioSpec& obtained) override
+    {
+        m_callback = wanted.callback;
+        m_userdata = wanted.userdata;
+        SDL_AudioSpec teed = wanted;
+        teed.callback = &RenderedStream::Tee;
+        teed.userdata = this;
+        return AudioEngine::OpenSdlDevice(name, teed, obtained);
+    }
+
+private:
+    static void SDLCALL Tee(void* self, Uint8* stream, int length)
+    {
+        auto* engine = static_cast<RenderedStream*>(self);
+        engine->m_callback(engine->m_userdata, stream, length);
+        const auto* samples = reinterpret_cast<const int16_t*>(stream);
+        std::lock_guard<std::mutex> guard(engine->m_renderedLock);
+        engine->m_rendered.insert(engine->m_rendered.end(), samples,
+                                  samples + static_cast<std::size_t>(length) / sizeof(int16_t));
+    }
+
+    SDL_AudioCallback m_callback = nullptr;
+    void* m_userdata = nullptr;
+    mutable std::mutex m_renderedLock;
+    std::vector<int16_t> m_rendered;
+};
 
 class AudioEngineTest : public ::testing::Test
 {
@@ -88,6 +138,23 @@ protected:
         }
     }
 
+    // Waits until the idle output has closed its device; answers the
+    // highest reading of the output clock taken before it closed.
+    double RunUntilSuspended()
+    {
+        const auto guard = std::chrono::steady_clock::now() + kGuard;
+        double highest = 0.0;
+        while (!m_engine.IsSuspended()) {
+            highest = std::max(highest, m_engine.GetOutputTime());
+            if (std::chrono::steady_clock::now() > guard) {
+                ADD_FAILURE() << "the idle output was not closed";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return highest;
+    }
+
     std::vector<int16_t> Capture()
     {
         m_engine.Close();
@@ -96,7 +163,7 @@ protected:
 
     TempFolder m_folder;
     DiskOutput m_disk{m_folder};
-    AudioEngine m_engine;
+    RenderedStream m_engine;
     std::string m_tone;
     std::string m_long;
     SampleData* m_toneSample = nullptr;
@@ -445,4 +512,107 @@ TEST_F(AudioEngineTest, ADeviceThatDoesNotOpenKeepsTheSamplesForTheNextReopen)
     const long onset = FirstSound(out);
     ASSERT_GE(onset, 0);
     EXPECT_EQ(FirstSilence(out, static_cast<std::size_t>(onset)), onset + kToneFrames);
+}
+
+// Idle for its idle time, the output closes its device, the layer staying
+// open; the clock stands still where it had come to. The next sound opens the
+// device again, whose stream goes on from the frame the clock stood at, so a
+// sound placed on a frame from the clock (a playback's first onset, 30 ms
+// ahead) is rendered exactly on it, and one asked for now (a palette press)
+// the mixer's look-ahead after it, as on a stream that never stopped. The
+// disk driver's file, started afresh by the new device, holds the sound
+// whole.
+TEST_F(AudioEngineTest, AnIdleOutputClosesAndTheNextSoundOpensItOnItsFrame)
+{
+    struct Case
+    {
+        const char* what;
+        int leadFrames; // -1: no command time
+        long heardAt;   // first frame heard, after the frame the clock stood at
+    };
+    const Case cases[] = {
+        {"a playback's first onset", 1323, 1323},
+        {"a sound asked for now", -1, Mixer::kLatencyFrames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_engine.ClearRendered();
+        Open();
+        m_engine.SetIdleSeconds(0.2);
+        ASSERT_GE(m_engine.Play(m_toneSample), 0);
+        const SDL_AudioDeviceID device = m_engine.GetDeviceId();
+        const unsigned openings = m_engine.GetOpenings();
+        ASSERT_NE(device, 0u);
+        const double before = RunUntilSuspended();
+        EXPECT_TRUE(m_engine.IsOpen());
+        EXPECT_EQ(m_engine.GetDeviceId(), 0u);
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_STOPPED);
+        const double stood = m_engine.GetOutputTime();
+        EXPECT_GE(stood, before) << "the clock went back";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(m_engine.GetOutputTime(), stood);
+
+        if (c.leadFrames >= 0) {
+            At(stood + Frames(c.leadFrames));
+        }
+        ASSERT_GE(m_engine.Play(m_toneSample), 0);
+        m_engine.ClearCommandTime();
+        EXPECT_FALSE(m_engine.IsSuspended());
+        EXPECT_EQ(m_engine.GetOpenings(), openings + 1);
+        EXPECT_NE(m_engine.GetDeviceId(), 0u);
+        RunUntil(stood + 0.1);
+
+        const std::vector<int16_t> rendered = m_engine.Rendered();
+        const std::vector<int16_t> out = Capture();
+        // The clock's frame, less the buffer of silence the layer renders
+        // itself as it closes the device (the clock's readings had run up to
+        // one buffer ahead), which no device is given.
+        const long first = std::lround(stood * kRate) - m_engine.GetBufferFrames();
+        EXPECT_EQ(FirstSound(rendered, static_cast<std::size_t>(first)), first + c.heardAt);
+        EXPECT_EQ(FirstSilence(rendered, static_cast<std::size_t>(first + c.heardAt)),
+                  first + c.heardAt + kToneFrames);
+        const long heard = FirstSound(out);
+        ASSERT_GE(heard, c.heardAt);
+        EXPECT_EQ(FirstSilence(out, static_cast<std::size_t>(heard)), heard + kToneFrames);
+    }
+}
+
+// Kept running, a silent output keeps its device however long; let go, it
+// closes once idle, and keeping it running again opens it with its clock
+// going on from where it stood.
+TEST_F(AudioEngineTest, AnOutputKeptRunningStaysOpenUntilLetGo)
+{
+    Open();
+    m_engine.SetIdleSeconds(0.1);
+    ASSERT_TRUE(m_engine.KeepRunning(true));
+    const SDL_AudioDeviceID device = m_engine.GetDeviceId();
+    RunUntil(m_engine.GetOutputTime() + 0.5);
+    EXPECT_FALSE(m_engine.IsSuspended());
+    EXPECT_EQ(m_engine.GetDeviceId(), device);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(device), SDL_AUDIO_PLAYING);
+
+    ASSERT_TRUE(m_engine.KeepRunning(false));
+    RunUntilSuspended();
+    const double stood = m_engine.GetOutputTime();
+    ASSERT_TRUE(m_engine.KeepRunning(true));
+    EXPECT_FALSE(m_engine.IsSuspended());
+    EXPECT_NE(m_engine.GetDeviceId(), 0u);
+    RunUntil(stood + 0.05);
+    EXPECT_GE(m_engine.GetOutputTime(), stood + 0.05);
+}
+
+// Opened with no buffer size chosen, the output takes its driver's size and
+// reports it; a size chosen is kept.
+TEST_F(AudioEngineTest, AnOutputWithNoSizeChosenOpensWithItsDriversSize)
+{
+    Open();
+    EXPECT_EQ(AudioEngine::DriverName(), "disk");
+    EXPECT_EQ(m_engine.GetOutputSettings().bufferFrames, AudioOutputSettings::DriverBufferFrames("disk"));
+    EXPECT_EQ(m_engine.GetBufferFrames(), AudioOutputSettings::DriverBufferFrames("disk"));
+    AudioOutputSettings chosen;
+    chosen.bufferFrames = 512;
+    ASSERT_TRUE(m_engine.Reopen(chosen));
+    EXPECT_EQ(m_engine.GetBufferFrames(), 512);
+    ASSERT_TRUE(m_engine.Reopen(AudioOutputSettings{}));
+    EXPECT_EQ(m_engine.GetBufferFrames(), AudioOutputSettings::DriverBufferFrames("disk"));
 }

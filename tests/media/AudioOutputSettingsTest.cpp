@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 TEST(AudioOutputSettingsTest, OffersPowersOfTwoFrom64To2048AndTwoRates)
@@ -13,7 +14,7 @@ TEST(AudioOutputSettingsTest, OffersPowersOfTwoFrom64To2048AndTwoRates)
     EXPECT_EQ(AudioOutputSettings::Rates(), (std::vector<int>{44100, 48000}));
     const AudioOutputSettings defaults;
     EXPECT_EQ(defaults.device, "");
-    EXPECT_EQ(defaults.bufferFrames, 256);
+    EXPECT_EQ(defaults.bufferFrames, AudioOutputSettings::kDriverBufferFrames);
     EXPECT_EQ(defaults.rate, 44100);
 }
 
@@ -28,7 +29,8 @@ TEST(AudioOutputSettingsTest, ValuesOutsideTheOfferedOnesMoveToTheNearest)
     };
     const Case cases[] = {
         {256, 44100, 256, 44100}, {2048, 48000, 2048, 48000}, // offered: kept
-        {0, 0, 64, 44100},        {-5, -1, 64, 44100},        // nonsense: the smallest
+        {0, 0, 0, 44100},                                     // no size chosen: kept
+        {-5, -1, 64, 44100},                                  // nonsense: the smallest
         {100, 22050, 128, 44100}, {96, 46050, 128, 48000},    // halfway: the larger
         {1 << 20, 192000, 2048, 48000},                       // huge: the largest
         {700, 47000, 512, 48000},
@@ -69,4 +71,17 @@ TEST(AudioOutputSettingsTest, LatencyIsOneBufferAndTheMixersLookAhead)
         EXPECT_EQ(settings.LatencyText(), c.text);
         EXPECT_EQ(settings.LatencyFrames(), c.buffer + 72);
     }
+}
+
+// With no size chosen, a sound server gets a buffer it need not wake for
+// every 5.8 ms, still inside a playback's first 30 ms; other drivers 256.
+TEST(AudioOutputSettingsTest, TheDriversBufferSizeSuitsTheSoundServer)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"pulseaudio", 1024}, {"pipewire", 1024}, {"alsa", 256}, {"disk", 256}, {"dummy", 256}, {"", 256},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AudioOutputSettings::DriverBufferFrames(c.first), c.second) << c.first;
+    }
+    EXPECT_LE(AudioOutputSettings::kSoundServerBufferFrames, 0.030 * AudioOutputSettings::kDefaultRate);
 }

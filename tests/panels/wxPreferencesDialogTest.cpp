@@ -119,3 +119,20 @@ TEST_F(wxPreferencesDialogTest, AChosenDeviceThatIsNotConnectedStaysChosen)
     Pick(dialog->m_device, "Built-in Audio");
     EXPECT_EQ(dialog->GetSettings().device, "Built-in Audio");
 }
+
+// With no buffer size chosen the dialog shows the driver's (1024 frames
+// through PulseAudio) and its latency, and keeps it unchosen until another
+// size is picked.
+TEST_F(wxPreferencesDialogTest, NoBufferSizeChosenShowsTheDriversAndStaysUnchosen)
+{
+    const AudioOutputSettings current;
+    ASSERT_EQ(current.bufferFrames, AudioOutputSettings::kDriverBufferFrames);
+    auto dialog = Show({"Built-in Audio"}, current);
+    EXPECT_EQ(dialog->m_buffer->GetStringSelection(), "1024 frames");
+    EXPECT_EQ(dialog->m_latency->GetLabel(), "1096 frames (24.9 ms)");
+    EXPECT_EQ(dialog->GetSettings(), current);
+
+    Pick(dialog->m_buffer, "512 frames");
+    EXPECT_EQ(dialog->GetSettings().bufferFrames, 512);
+    EXPECT_EQ(dialog->m_latency->GetLabel(), "584 frames (13.2 ms)");
+}

@@ -17,6 +17,8 @@
 #include <chrono>
 #include <cmath>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <functional>
 #include <string>
 #include <vector>
@@ -425,4 +427,29 @@ TEST_F(TransportTest, TheTrainersTempoIsShownAsItChanges)
         EXPECT_EQ(transport.GetPracticeMoment().m_tempo.GetHundredthsBpm(), place.hundredths) << place.seconds;
     }
     transport.Stop();
+}
+
+// The output is kept running while a run plays, however long its beat, and
+// let go once the run is stopped, has played to its end, or its transport
+// is gone: only then may an idle output close its device.
+TEST_F(TransportTest, ARunKeepsTheOutputRunningUntilItIsOver)
+{
+    const std::vector<std::pair<const char*, std::function<void(std::unique_ptr<Transport>&)>>> endings = {
+        {"stopped", [](std::unique_ptr<Transport>& transport) { transport->Stop(); }},
+        {"played to its end", [this](std::unique_ptr<Transport>& transport) { PlayToTheEnd(*transport); }},
+        {"its transport gone", [](std::unique_ptr<Transport>& transport) { transport.reset(); }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.first);
+        m_sounds.m_outputTime = 0.0;
+        auto transport = std::make_unique<Transport>();
+        EXPECT_FALSE(m_sounds.m_keptRunning);
+        ASSERT_TRUE(transport->Start(RhythmOf({Wheel({10, 11}, 1)})));
+        EXPECT_TRUE(m_sounds.m_keptRunning);
+        // Starting over keeps it running.
+        ASSERT_TRUE(transport->Start(RhythmOf({Wheel({10, 11}, 1)})));
+        EXPECT_TRUE(m_sounds.m_keptRunning);
+        ending.second(transport);
+        EXPECT_FALSE(m_sounds.m_keptRunning);
+    }
 }
