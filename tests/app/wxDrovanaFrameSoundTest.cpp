@@ -680,7 +680,8 @@ TEST_F(wxDrovanaFrameSoundTest, AfterTheIdleOutputClosedStartAndThePaletteSoundO
     const int sample = frame->GetPalette()->GetSampleIndex(2);
     wxWheelPanel* wheel = frame->GetWheelPanels()[0];
     FillWheel(wheel, Ints({icon, 0, icon, 0}), Ints({sample, -1, sample, -1}), "1");
-    ASSERT_TRUE(frame->SetTempo(250));
+    frame->GetSession().SetTempo(250);
+    ASSERT_EQ(frame->GetSession().GetTempo(), 250);
     ASSERT_TRUE(WaitFor([&engine] { return engine.IsSuspended(); }, 10000)) << "the idle output stayed open";
     EXPECT_TRUE(engine.IsOpen());
 
