@@ -63,6 +63,10 @@ TEST_F(wxDrovanaFramePracticeTest, EachControlIsOneEditAndFollowsUndo)
     RhythmSession& session = frame->GetSession();
     wxPracticeDialog* dialog = OpenPractice(frame);
     ASSERT_NE(dialog, nullptr);
+    // It fits beside the window on the smallest screen the program is laid
+    // out for.
+    EXPECT_LE(dialog->GetSize().GetWidth(), 1024);
+    EXPECT_LE(dialog->GetSize().GetHeight(), 768 - 60);
 
     struct Step
     {
