@@ -7,6 +7,7 @@
 #include "RhythmRenderer.h"
 
 #include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
@@ -84,13 +85,38 @@ int AudioExportCommand::ProgressValue(int64_t done, int64_t total)
     return static_cast<int>(std::min<long double>(value, kProgressRange - 1));
 }
 
+namespace {
+
+// "Include the count-in" in the file dialog, for a rhythm that has one.
+class CountInBox : public wxFileDialogCustomizeHook
+{
+public:
+    void AddCustomControls(wxFileDialogCustomize& customize) override
+    {
+        m_box = customize.AddCheckBox("Include the &count-in");
+    }
+    void TransferDataFromCustomControls() override { m_include = m_box != nullptr && m_box->GetValue(); }
+    bool Includes() const { return m_include; }
+
+private:
+    wxFileDialogCheckBox* m_box = nullptr;
+    bool m_include = false;
+};
+
+} // namespace
+
 bool AudioExportCommand::Run(const wxString& folder, const wxString& name)
 {
     wxFileDialog dialog(m_parent, kDialogMessage, folder, name + "." + Choices().front().extension, Wildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    CountInBox countIn;
+    if (m_rhythm.m_practice.m_countInBars > 0) {
+        dialog.SetCustomizeHook(countIn);
+    }
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }
+    m_countIn = countIn.Includes();
     const int index = dialog.GetFilterIndex();
     const Choice& choice = Choices()[index >= 0 && index < static_cast<int>(Choices().size()) ? index : 0];
     wxFileName path(dialog.GetPath());
@@ -106,7 +132,7 @@ bool AudioExportCommand::ExportTo(const wxString& path, const Choice& choice)
     std::string problem;
     AudioExporter::Result result = AudioExporter::Result::Failed;
     // The length is known before anything is loaded or rendered.
-    const int64_t frames = RhythmRenderer::LengthOf(m_rhythm, m_repeat, choice.rate);
+    const int64_t frames = RhythmRenderer::LengthOf(m_rhythm, m_repeat, choice.rate, m_countIn);
     AudioExporter::Plan plan;
     if (!m_rhythmFile.empty() && ExportTarget::IsSameFile(file, std::string(m_rhythmFile.fn_str()))) {
         problem = ExportTarget::SameFileReason();
@@ -140,7 +166,7 @@ bool AudioExportCommand::ConfirmLong(const wxString& path, int64_t frames, const
 AudioExporter::Result AudioExportCommand::Render(const std::string& file, const wxString& path, const Choice& choice,
                                                  std::string& problem)
 {
-    RhythmRenderer renderer(m_rhythm, m_repeat, choice.rate);
+    RhythmRenderer renderer(m_rhythm, m_repeat, choice.rate, m_countIn);
     if (!renderer.Prepare(m_samplePaths, problem)) {
         return AudioExporter::Result::Failed;
     }

@@ -50,8 +50,11 @@ public:
     AudioExportCommand(wxWindow* parent, const Rhythm& rhythm, bool repeat, std::vector<std::string> samplePaths,
                        const wxString& rhythmFile = wxString());
 
-    // The whole command; true when a file was written.
+    // The whole command; true when a file was written. A rhythm with a
+    // count-in gets a box in the file dialog asking whether it goes in.
     bool Run(const wxString& folder, const wxString& name);
+    // The rhythm's count-in goes before the wheels (off unless asked).
+    void SetCountIn(bool countIn) { m_countIn = countIn; }
     // Exports to path with the choice, progress and messages but no file
     // dialog; true when written.
     bool ExportTo(const wxString& path, const Choice& choice);
@@ -68,4 +71,5 @@ private:
     bool m_repeat;
     std::vector<std::string> m_samplePaths;
     wxString m_rhythmFile;
+    bool m_countIn = false;
 };

@@ -13,6 +13,7 @@ namespace {
 const char* const kHelp = "help";
 const char* const kVersion = "version";
 const char* const kForce = "force";
+const char* const kCountIn = "count-in";
 
 // The exports, each an option taking the file to write.
 struct ExportOption
@@ -44,6 +45,8 @@ void CommandLine::Describe(wxCmdLineParser& parser)
          wxCMD_LINE_VAL_STRING, 0},
         {wxCMD_LINE_SWITCH, nullptr, kForce, "with --export-audio: write audio that lasts over an hour",
          wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, nullptr, kCountIn,
+         "with --export-audio: put the rhythm's count-in (if it has one) before the wheels", wxCMD_LINE_VAL_NONE, 0},
         {wxCMD_LINE_OPTION, nullptr, kExportOptions[1].name,
          "write FILE.dv as a Standard MIDI File to OUT (.mid or .midi) and end, showing no window",
          wxCMD_LINE_VAL_STRING, 0},
@@ -103,9 +106,11 @@ int CommandLine::AnswerExport(const wxCmdLineParser& parser, FILE* err)
         chosen = &option;
         outPath = value;
     }
-    if (parser.Found(kForce) && (chosen == nullptr || chosen->kind != CommandLineExport::Kind::Audio)) {
-        Print(err, wxString("drovana: --") + kForce + " goes with --" + kExportOptions[0].name + "\n");
-        return 2;
+    for (const char* audioOnly : {kForce, kCountIn}) {
+        if (parser.Found(audioOnly) && (chosen == nullptr || chosen->kind != CommandLineExport::Kind::Audio)) {
+            Print(err, wxString("drovana: --") + audioOnly + " goes with --" + kExportOptions[0].name + "\n");
+            return 2;
+        }
     }
     if (chosen == nullptr) {
         return -1;
@@ -116,7 +121,7 @@ int CommandLine::AnswerExport(const wxCmdLineParser& parser, FILE* err)
         return 2;
     }
     return CommandLineExport::Run(chosen->kind, std::string(outPath.fn_str()), std::string(rhythm.fn_str()),
-                                  parser.Found(kForce), err);
+                                  parser.Found(kForce), err, parser.Found(kCountIn));
 }
 
 wxString CommandLine::FileArgument(const wxCmdLineParser& parser)

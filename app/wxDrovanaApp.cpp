@@ -45,6 +45,7 @@ const char* const kLayoutFiles[] = {
     "volume_popup_menu.xrc",
     "preferences_dialog.xrc",
     "euclid_dialog.xrc",
+    "practice_dialog.xrc",
 };
 
 // Start-up messages have no window to belong to yet.

@@ -10,6 +10,8 @@
 #include "LineUpReadout.h"
 #include "MenuCommands.h"
 #include "PlaybackCommands.h"
+#include "PracticeCommands.h"
+#include "PracticeReadout.h"
 #include "RhythmSounds.h"
 #include "SampleDecoding.h"
 #include "StripFeed.h"
@@ -89,6 +91,8 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
     m_playback->SetControlPanel(m_controlPanel);
     m_stripFeed = std::make_unique<StripFeed>(m_session, *m_strip);
     m_lineUp = std::make_unique<LineUpReadout>(m_session, *m_lineUpText);
+    m_practiceReadout =
+        std::make_unique<PracticeReadout>(m_session, m_playback->GetTransport(), *m_practiceText, m_controlPanel);
     // A tempo being chosen plays at once and is one edit once settled.
     m_controlPanel->SetTempoHandler([this](const Tempo& tempo, bool settled) {
         m_playback->PlayTempo(tempo, settled);
@@ -99,6 +103,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         *this, m_sets->GetSets(), [this] { return m_playback->PlayedRhythm(); },
         [this] { return m_files->GetFileName(); });
     m_menus = std::make_unique<MenuCommands>(*this, m_session, *m_files, *m_export, *m_playback, *m_sets, m_strip);
+    m_practice = std::make_unique<PracticeCommands>(*this, m_session, *m_palette);
     LayOut();
     m_session.SetRestIcon(m_sets->GetRestIcon());
     m_ready = true;
@@ -111,7 +116,9 @@ wxDrovanaFrame::~wxDrovanaFrame()
         m_wheels->EndDrag();
     }
     // The views of the session go before the windows they show it in.
+    m_practice.reset();
     m_menus.reset();
+    m_practiceReadout.reset();
     m_lineUp.reset();
     m_stripFeed.reset();
     m_playback.reset();
@@ -141,6 +148,7 @@ void wxDrovanaFrame::BuildWindows()
     m_controlPanel = new wxControlPanel(this);
     m_lineUpText = new wxStaticText(this, XRCID("line_up_text"), wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                     wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_practiceText = new wxStaticText(this, XRCID("practice_text"), wxEmptyString);
     m_strip = new wxStripWindow(this);
     m_palette = new wxSoundPalette(this, m_sets->GetShownSet(), m_sets->GetRestIcon());
     m_sets->SetShownHandler([this] { m_palette->ShowSet(m_sets->GetShownSet(), m_sets->GetRestIcon()); });
@@ -152,7 +160,12 @@ void wxDrovanaFrame::LayOut()
     mainSizer->Add(m_soundPanel, 1, kFillFlags, 0);
     mainSizer->Add(m_palette, 1, kFillFlags, 0);
     mainSizer->Add(m_wheels->GetSizer(), 1, kFillFlags, 0);
-    mainSizer->Add(m_lineUpText, 0, kFillFlags, 0);
+    // The practice readout beside the line-up text, shown while it has
+    // something to say.
+    auto* readouts = new wxBoxSizer(wxHORIZONTAL);
+    readouts->Add(m_lineUpText, 1, wxALIGN_CENTRE_VERTICAL, 0);
+    readouts->Add(m_practiceText, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, kRowGap * 3);
+    mainSizer->Add(readouts, 0, kFillFlags, 0);
     mainSizer->Add(m_strip, 0, kFillFlags, 0);
     mainSizer->Add(m_controlPanel, 1, kFillFlags, 0);
     for (const auto& [control, name] : {std::pair<const char*, const char*>{"sound_tempo_slider", "Beat in milliseconds"},

@@ -19,6 +19,8 @@ class ExportCommands;
 class LineUpReadout;
 class MenuCommands;
 class PlaybackCommands;
+class PracticeCommands;
+class PracticeReadout;
 class SampleDecoding;
 class StripFeed;
 class wxControlPanel;
@@ -60,6 +62,11 @@ public:
     wxStripWindow* GetStrip() const { return m_strip; }
     // "The wheels line up every 12 beats (3.0 s)", under the wheels.
     wxStaticText* GetLineUpText() const { return m_lineUpText; }
+    // The count-in, the trainer's tempo and the drill while playing; hidden
+    // while there is nothing to say.
+    wxStaticText* GetPracticeText() const { return m_practiceText; }
+    // Options > Practice.
+    PracticeCommands& GetPractice() { return *m_practice; }
     wxControlPanel* GetControlPanel() const { return m_controlPanel; }
     // The File menu's commands, dialogs, questions and messages.
     RhythmFiles& GetFiles() { return *m_files; }
@@ -107,11 +114,14 @@ private:
     std::unique_ptr<StripFeed> m_stripFeed;
     std::unique_ptr<LineUpReadout> m_lineUp;
     std::unique_ptr<MenuCommands> m_menus;
+    std::unique_ptr<PracticeCommands> m_practice;
+    std::unique_ptr<PracticeReadout> m_practiceReadout;
     wxSoundPanel* m_soundPanel = nullptr;
     wxControlPanel* m_controlPanel = nullptr;
     wxSoundPalette* m_palette = nullptr;
     wxStripWindow* m_strip = nullptr;
     wxStaticText* m_lineUpText = nullptr;
+    wxStaticText* m_practiceText = nullptr;
     bool m_ready = false;
 
     wxDECLARE_CLASS(wxDrovanaFrame);

@@ -83,7 +83,7 @@ private:
 } // namespace
 
 int CommandLineExport::Run(Kind kind, const std::string& outPath, const std::string& rhythmPath, bool force,
-                           FILE* err)
+                           FILE* err, bool countIn)
 {
     if (ExportTarget::IsSameFile(outPath, rhythmPath)) {
         Report(err, outPath + ": " + ExportTarget::SameFileReason());
@@ -100,7 +100,7 @@ int CommandLineExport::Run(Kind kind, const std::string& outPath, const std::str
     }
     switch (kind) {
     case Kind::Audio:
-        return ExportAudio(outPath, rhythmPath, force, err);
+        return ExportAudio(outPath, rhythmPath, force, err, countIn);
     case Kind::Midi:
         return ExportMidi(outPath, rhythmPath, err);
     case Kind::Picture:
@@ -109,7 +109,8 @@ int CommandLineExport::Run(Kind kind, const std::string& outPath, const std::str
     return kFailed;
 }
 
-int CommandLineExport::ExportAudio(const std::string& outPath, const std::string& rhythmPath, bool force, FILE* err)
+int CommandLineExport::ExportAudio(const std::string& outPath, const std::string& rhythmPath, bool force, FILE* err,
+                                   bool countIn)
 {
     AudioExporter::Format format = AudioExporter::Format::Wav16;
     if (!AudioExporter::FormatOfPath(outPath, format)) {
@@ -137,7 +138,7 @@ int CommandLineExport::ExportAudio(const std::string& outPath, const std::string
     }
     // The length is known before anything is loaded or rendered.
     const int rate = AudioExporter::kRate44100;
-    const int64_t frames = RhythmRenderer::LengthOf(rhythm, false, rate);
+    const int64_t frames = RhythmRenderer::LengthOf(rhythm, false, rate, countIn);
     AudioExporter::Plan plan;
     if (frames > 0 && !AudioExporter::PlanFor(format, rate, frames, plan, problem)) {
         Report(err, outPath + ": " + problem);
@@ -149,7 +150,7 @@ int CommandLineExport::ExportAudio(const std::string& outPath, const std::string
                         "), over an hour; give --force to write it all the same");
         return kFailed;
     }
-    RhythmRenderer renderer(rhythm, false, rate);
+    RhythmRenderer renderer(rhythm, false, rate, countIn);
     if (!renderer.Prepare(sounds.SamplePaths(), problem)) {
         Report(err, outPath + ": cannot render the rhythm: " + problem);
         return kFailed;

@@ -5,7 +5,7 @@
 #include <string>
 
 // The exports the command line runs with no window and no display:
-//   drovana --export-audio OUT.(wav|flac|ogg) [--force] RHYTHM.dv
+//   drovana --export-audio OUT.(wav|flac|ogg) [--force] [--count-in] RHYTHM.dv
 //   drovana --export-midi OUT.(mid|midi) RHYTHM.dv
 //   drovana --export-picture OUT.(png|svg) RHYTHM.dv
 // Each answers the process's exit code: 0 when OUT was written, 1 when it
@@ -25,14 +25,17 @@ public:
     };
 
     // Starts the toolkit the export of kind needs and runs it. force: write
-    // audio however long it lasts.
-    static int Run(Kind kind, const std::string& outPath, const std::string& rhythmPath, bool force, FILE* err);
+    // audio however long it lasts; countIn: the rhythm's count-in goes
+    // before the wheels in the audio.
+    static int Run(Kind kind, const std::string& outPath, const std::string& rhythmPath, bool force, FILE* err,
+                   bool countIn = false);
 
     // One function per format. Each reads the rhythm file with the shipped
     // and the user's sound sets (CommandLineSounds), so that its named sounds
     // are found again; slots whose sound is gone are exported as rests and
     // named on err.
-    static int ExportAudio(const std::string& outPath, const std::string& rhythmPath, bool force, FILE* err);
+    static int ExportAudio(const std::string& outPath, const std::string& rhythmPath, bool force, FILE* err,
+                           bool countIn = false);
     static int ExportMidi(const std::string& outPath, const std::string& rhythmPath, FILE* err);
     static int ExportPicture(const std::string& outPath, const std::string& rhythmPath, FILE* err);
 

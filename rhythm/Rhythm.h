@@ -181,6 +181,9 @@ struct Rhythm
     std::map<int, SoundName> m_soundNames;
     // Extras block: count-in, guide click, tempo trainer and gap drill.
     PracticeSettings m_practice;
+    // Extras block ("[rhythm]" span=same): a slot-count change keeps the
+    // wheel's turn length, so wheels that turn together go on doing so.
+    bool m_sameSpan = false;
     // Why the extras block was left out when it was damaged; empty otherwise.
     // Not part of the rhythm: equality does not look at it.
     std::string m_extrasWarning;
@@ -189,7 +192,7 @@ struct Rhythm
     {
         return m_tempo == other.m_tempo && m_tempoHundredths == other.m_tempoHundredths &&
                m_wheels == other.m_wheels && m_soundNames == other.m_soundNames &&
-               m_practice == other.m_practice;
+               m_practice == other.m_practice && m_sameSpan == other.m_sameSpan;
     }
     bool operator!=(const Rhythm& other) const { return !(*this == other); }
 };

@@ -22,6 +22,8 @@ constexpr std::string_view kSwingKey = "swing";
 constexpr int kNoSwing = -1;
 constexpr std::string_view kSoundsSection = "sounds";
 constexpr std::string_view kRhythmSection = "rhythm";
+constexpr std::string_view kSpanKey = "span";
+constexpr std::string_view kSameSpan = "same";
 constexpr std::string_view kTempoKey = "tempo";
 constexpr std::string_view kPracticeSection = "practice";
 constexpr std::string_view kCountInKey = "countin";
@@ -154,6 +156,8 @@ struct RhythmWideExtras
 {
     // Hundredths of a BPM; 0 when the block sets none.
     int tempo = 0;
+    // The span key: 1 for "same", 0 when the block has none.
+    int span = -1;
 };
 
 // A tempo written as BPM with at most two decimals.
@@ -257,6 +261,14 @@ std::string ReadBlock(LineCursor& cursor, RhythmWideExtras& rhythmWide, std::vec
                 if (!problem.empty()) {
                     return problem;
                 }
+            } else if (key == kSpanKey) {
+                if (rhythmWide.span >= 0) {
+                    return "the rhythm has two spans";
+                }
+                if (value != kSameSpan) {
+                    return "a span is not \"same\"";
+                }
+                rhythmWide.span = 1;
             }
             continue;
         }
@@ -533,7 +545,8 @@ bool RhythmExtras::IsNameWithinLimit(const SoundName& name)
 
 bool RhythmExtras::IsNeeded(const Rhythm& rhythm)
 {
-    if (HasWritableName(rhythm) || rhythm.m_tempoHundredths > 0 || rhythm.m_practice != PracticeSettings()) {
+    if (HasWritableName(rhythm) || rhythm.m_tempoHundredths > 0 || rhythm.m_practice != PracticeSettings() ||
+        rhythm.m_sameSpan) {
         return true;
     }
     for (const WheelRhythm& wheel : rhythm.m_wheels) {
@@ -564,9 +577,14 @@ void RhythmExtras::Format(const Rhythm& rhythm, std::string& out)
     }
     AppendLine(out, kMarker);
     AppendLine(out, Setting(kVersionKey, kVersion));
-    if (rhythm.m_tempoHundredths > 0) {
+    if (rhythm.m_tempoHundredths > 0 || rhythm.m_sameSpan) {
         AppendLine(out, "[" + std::string(kRhythmSection) + "]");
+    }
+    if (rhythm.m_tempoHundredths > 0) {
         AppendLine(out, std::string(kTempoKey) + "=" + Tempo::FromHundredthsBpm(rhythm.m_tempoHundredths).FormatBpm());
+    }
+    if (rhythm.m_sameSpan) {
+        AppendLine(out, std::string(kSpanKey) + "=" + std::string(kSameSpan));
     }
     AppendPractice(rhythm.m_practice, out);
     for (std::size_t m = 0; m < rhythm.m_wheels.size(); ++m) {
@@ -615,6 +633,7 @@ void RhythmExtras::Parse(LineCursor& cursor, Rhythm& rhythm)
     }
     rhythm.m_soundNames = std::move(names);
     rhythm.m_practice = std::move(practice);
+    rhythm.m_sameSpan = rhythmWide.span == 1;
     // The tempo line is what a program that knows only milliseconds edits;
     // a BPM it no longer rounds to was left behind by such an edit.
     if (Tempo::FromHundredthsBpm(rhythmWide.tempo).GetMilliseconds() == rhythm.m_tempo) {

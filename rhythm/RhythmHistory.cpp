@@ -70,6 +70,9 @@ EditKind KindOf(const Rhythm& before, const Rhythm& after)
     if (was != now) {
         return {"Drill"};
     }
+    if (before.m_sameSpan != after.m_sameSpan) {
+        return {"Same Span"};
+    }
     return {"Edit"};
 }
 

@@ -267,7 +267,7 @@ void RhythmSession::TellEdit(const Rhythm& previous)
     if (previous.m_tempo != m_rhythm.m_tempo || previous.m_tempoHundredths != m_rhythm.m_tempoHundredths) {
         Tell([](SessionObserver& o) { o.TempoChanged(); });
     }
-    if (previous.m_practice != m_rhythm.m_practice) {
+    if (previous.m_practice != m_rhythm.m_practice || previous.m_sameSpan != m_rhythm.m_sameSpan) {
         Tell([](SessionObserver& o) { o.PracticeChanged(); });
     }
     if (previous.m_wheels.size() != m_rhythm.m_wheels.size()) {
@@ -392,7 +392,11 @@ bool RhythmSession::SetSlotCount(int wheel, int count)
         return false;
     }
     Rhythm after = m_rhythm;
-    ResizeWheel(after.m_wheels[Index(wheel)], count);
+    WheelRhythm& resized = after.m_wheels[Index(wheel)];
+    if (m_rhythm.m_sameSpan && resized.m_turnBeats == kTurnFollowsSlots) {
+        resized.m_turnBeats = GetTurnBeats(wheel);
+    }
+    ResizeWheel(resized, count);
     return Commit(std::move(after));
 }
 
@@ -444,6 +448,16 @@ bool RhythmSession::CommitPractice(const PracticeSettings& practice)
     if (after == m_rhythm || !RhythmExtras::IsWritable(after)) {
         return false;
     }
+    return Commit(std::move(after));
+}
+
+bool RhythmSession::SetSameSpan(bool same)
+{
+    if (same == m_rhythm.m_sameSpan) {
+        return false;
+    }
+    Rhythm after = m_rhythm;
+    after.m_sameSpan = same;
     return Commit(std::move(after));
 }
 

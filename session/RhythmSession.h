@@ -113,7 +113,8 @@ public:
 
     // ---- A wheel's settings -------------------------------------------
     // 1 to 16; a smaller count hides the slots beyond it, a larger one shows
-    // hidden slots again before it adds rests (HiddenSlots).
+    // hidden slots again before it adds rests (HiddenSlots). Under same span
+    // the wheel keeps its turn length.
     bool SetSlotCount(int wheel, int count);
     // Turns a wheel plays before the rhythm ends; any count a loop box or a
     // file can give.
@@ -158,6 +159,11 @@ public:
     bool SetDrill(bool on, int soundingCycles, int silentCycles, const std::vector<int>& wheels,
                   bool clickKeepsGoing);
     const PracticeSettings& GetPractice() const { return m_rhythm.m_practice; }
+    // Same span: a slot-count change (SetSlotCount) keeps the wheel's turn
+    // length, so wheels turning together go on turning together. One edit,
+    // told as PracticeChanged.
+    bool SetSameSpan(bool same);
+    bool IsSameSpan() const { return m_rhythm.m_sameSpan; }
 
     // ---- Wheel commands (WheelPattern) --------------------------------
     bool Clear(int wheel);

@@ -55,7 +55,7 @@ inline bool PrepareStartup()
     const wxString folder = DataFolderPath("resource");
     for (const char* file : {"main_dialog.xrc", "drovana_frame.xrc", "drovana_menubar.xrc", "wheel_panel.xrc",
                              "sound_panel.xrc", "control_panel.xrc", "volume_popup_menu.xrc",
-                             "preferences_dialog.xrc", "euclid_dialog.xrc"}) {
+                             "preferences_dialog.xrc", "euclid_dialog.xrc", "practice_dialog.xrc"}) {
         if (!layouts->Load(folder + file)) {
             return false;
         }

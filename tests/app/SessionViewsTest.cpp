@@ -84,7 +84,9 @@ TEST_F(SessionViewsTest, StripReadoutAndRimMarksFollowASessionEditWithNoIdleTime
             ExpectRowShowsWheel(model.rows[static_cast<size_t>(wheel)], session, wheel);
         }
         const wxString readout = wxString::FromUTF8(session.GetSchedule().LineUpText(session.GetTempo()));
-        EXPECT_EQ(frame->GetLineUpText()->GetLabel(), readout) << "was: " << readoutBefore;
+        // A turn that left the others' is told after the line-up text.
+        EXPECT_TRUE(frame->GetLineUpText()->GetLabel().StartsWith(readout))
+            << frame->GetLineUpText()->GetLabel() << " was: " << readoutBefore;
         ASSERT_EQ(static_cast<int>(frame->GetWheelPanels().size()), session.GetWheelCount());
         for (int wheel = 0; wheel < session.GetWheelCount(); ++wheel) {
             const std::vector<bool> meets = session.GetSchedule().CoincidentSteps(wheel);

@@ -100,7 +100,7 @@ TEST(CommandLineExportTest, ExportsAudioWithoutADisplayAndFailsLoudly)
 // A rhythm's practice settings are exported as they play: the guide click
 // from the shipped click sounds, and the trainer's tempos, which make the
 // audio as long as its cycles at those tempos. The count-in is left out
-// unless asked for, which the command line does not.
+// unless asked for with --count-in.
 TEST(CommandLineExportTest, TheClickAndTheTrainerAreInTheAudio)
 {
     TempFolder folder;
@@ -136,6 +136,31 @@ TEST(CommandLineExportTest, TheClickAndTheTrainerAreInTheAudio)
     // Beat 1 of the second turn, at 120 BPM: half a second after it starts.
     EXPECT_FALSE(sounds(4 * 44100 + 22050 - 441));
     EXPECT_TRUE(sounds(4 * 44100 + 22050));
+
+    // --count-in puts the bar of count-in (the wheel's turn, 4 beats at the
+    // trainer's first tempo) before the wheels: it sounds at the start and
+    // the wheels come a bar later, where their silent first beat was.
+    const std::string counted = folder.Path("counted.wav");
+    const ProgramRun withCountIn =
+        RunProgram(folder, "--export-audio " + Quote(counted) + " --count-in " + Quote(rhythm));
+    ASSERT_EQ(withCountIn.code, 0) << withCountIn.err;
+    SF_INFO countedInfo{};
+    SNDFILE* countedFile = sf_open(counted.c_str(), SFM_READ, &countedInfo);
+    ASSERT_NE(countedFile, nullptr) << sf_strerror(nullptr);
+    EXPECT_EQ(countedInfo.frames, 10 * 44100 + Mixer::kFadeFrames);
+    frames.assign(static_cast<size_t>(countedInfo.frames) * 2, 0);
+    sf_readf_short(countedFile, frames.data(), countedInfo.frames);
+    sf_close(countedFile);
+    EXPECT_TRUE(sounds(0));
+    EXPECT_TRUE(sounds(3 * 44100));
+    EXPECT_FALSE(sounds(5 * 44100 - 441));
+    EXPECT_TRUE(sounds(5 * 44100));
+
+    // Only an audio export has a count-in to put in.
+    const ProgramRun midi =
+        RunProgram(folder, "--export-midi " + Quote(folder.Path("x.mid")) + " --count-in " + Quote(rhythm));
+    EXPECT_EQ(midi.code, 2);
+    EXPECT_NE(midi.err.find("--count-in goes with --export-audio"), std::string::npos) << midi.err;
 }
 
 // An SVG picture carries its icons inside it, so that it shows them wherever

@@ -40,7 +40,7 @@ TEST(ResourceFilesTest, ListsFollowTheWorkingDirectoryInTheirFixedOrder)
             listed.Add(path);
         }
         EXPECT_EQ(listed, expected);
-        EXPECT_EQ(ListResourceFiles().size(), 10u);
+        EXPECT_EQ(ListResourceFiles().size(), 11u);
         EXPECT_EQ(DataFolderPath("Sounds"), dir.Path() + wxFILE_SEP_PATH + "Sounds" + wxFILE_SEP_PATH);
     }
 }

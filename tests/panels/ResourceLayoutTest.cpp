@@ -291,6 +291,7 @@ TEST(ResourceFolder, NoLayoutDefinesAResourceOfAnother)
         {"drovana_menubar.xrc", "drovana_menubar"}, {"sound_panel.xrc", "sound_panel"},
         {"control_panel.xrc", "control_panel"}, {"preferences_dialog.xrc", "preferences_dialog"},
         {"euclid_dialog.xrc", "euclid_dialog"},
+        {"practice_dialog.xrc", "practice_dialog"},
     };
     for (const auto& [file, name] : files) {
         SCOPED_TRACE(file.ToStdString());

@@ -200,3 +200,40 @@ TEST(PracticeExtras, EachSettingTakesPartInEquality)
 }
 
 } // namespace
+
+TEST(PracticeExtras, SameSpanIsARhythmSetting)
+{
+    // Read from the rhythm section, beside the tempo, and written back there.
+    Rhythm rhythm;
+    ASSERT_TRUE(RhythmReader::Parse(TwoWheels() + Lines({"[extras]", "version=1", "[rhythm]", "span=same"}), rhythm));
+    EXPECT_EQ(rhythm.m_extrasWarning, "");
+    EXPECT_TRUE(rhythm.m_sameSpan);
+    std::string written;
+    ASSERT_TRUE(RhythmWriter::Format(rhythm, written));
+    EXPECT_EQ(written, TwoWheels() + Lines({"[extras]", "version=1", "[rhythm]", "span=same"}));
+    Rhythm other = rhythm;
+    other.m_sameSpan = false;
+    EXPECT_NE(other, rhythm);
+
+    struct Case
+    {
+        const char* name;
+        const char* value;
+        const char* warning;
+    };
+    const Case damaged[] = {
+        {"a span other than same", "span=own", "a span is not \"same\""},
+        {"an empty span", "span=", "a span is not \"same\""},
+    };
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(c.name);
+        Rhythm read;
+        ASSERT_TRUE(RhythmReader::Parse(TwoWheels() + Lines({"[extras]", "version=1", "[rhythm]", c.value}), read));
+        EXPECT_NE(read.m_extrasWarning.find(c.warning), std::string::npos) << read.m_extrasWarning;
+        EXPECT_FALSE(read.m_sameSpan);
+    }
+    Rhythm twice;
+    ASSERT_TRUE(RhythmReader::Parse(
+        TwoWheels() + Lines({"[extras]", "version=1", "[rhythm]", "span=same", "span=same"}), twice));
+    EXPECT_NE(twice.m_extrasWarning.find("two spans"), std::string::npos) << twice.m_extrasWarning;
+}

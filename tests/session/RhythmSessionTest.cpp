@@ -626,3 +626,51 @@ TEST_F(SessionFixture, OpenAndSaveKeepThePracticeSettings)
     practising.m_practice.m_click = ClickLevel::kHigh;
     EXPECT_EQ(back.m_practice, practising.m_practice);
 }
+
+// Same span: two wheels of 4 slots turning together; a slot-count change
+// keeps the changed wheel's turn with the others' when it is on, and lets
+// the turn follow the new count when it is off. Either way one edit.
+TEST(RhythmSessionSpan, SameSpanKeepsTheTurnWhenASlotCountChanges)
+{
+    struct Case
+    {
+        const char* name;
+        bool same;
+        int expectedTurn;
+    };
+    for (const Case& c : {Case{"same span", true, 4}, Case{"own span", false, 5}}) {
+        SCOPED_TRACE(c.name);
+        RhythmSession session;
+        ASSERT_TRUE(session.SetWheelCount(2));
+        ASSERT_TRUE(session.SetSlotCount(0, 4));
+        ASSERT_TRUE(session.SetSlotCount(1, 4));
+        EXPECT_EQ(session.SetSameSpan(c.same), c.same);
+        EXPECT_EQ(session.IsSameSpan(), c.same);
+        ASSERT_TRUE(session.SetSlotCount(1, 5));
+        EXPECT_EQ(session.GetSlotCount(1), 5);
+        EXPECT_EQ(session.GetTurnBeats(1), c.expectedTurn);
+        EXPECT_EQ(session.GetTurnBeats(0), 4);
+        ASSERT_TRUE(session.Undo());
+        EXPECT_EQ(session.GetSlotCount(1), 4);
+        EXPECT_EQ(session.GetTurnBeats(1), 4);
+    }
+}
+
+TEST(RhythmSessionSpan, SameSpanIsOneEditToldAsPractice)
+{
+    RhythmSession session;
+    struct Counter : SessionObserver
+    {
+        int practice = 0;
+        void PracticeChanged() override { ++practice; }
+    } counter;
+    session.AddObserver(counter);
+    ASSERT_TRUE(session.SetSameSpan(true));
+    EXPECT_FALSE(session.SetSameSpan(true));
+    EXPECT_EQ(counter.practice, 1);
+    EXPECT_EQ(session.GetUndoLabel(), "&Undo Same Span\tCtrl+Z");
+    EXPECT_TRUE(session.IsModified());
+    ASSERT_TRUE(session.Undo());
+    EXPECT_FALSE(session.IsSameSpan());
+    session.RemoveObserver(counter);
+}

@@ -16,6 +16,7 @@ inline wxArrayString ExpectedStartupFiles()
         "resource/base_triangle.bmp",   "resource/control_panel.xrc", "resource/main_dialog.xrc",
         "resource/drovana_frame.xrc",   "resource/drovana_menubar.xrc", "resource/preferences_dialog.xrc",
         "resource/euclid_dialog.xrc",
+        "resource/practice_dialog.xrc",
         "resource/sound_panel.xrc",     "resource/volume_popup_menu.xrc",
         "resource/wheel_panel.xrc",     "Sounds/sounds.xml",          "Sounds/ICON.bmp",
     };
