@@ -16,6 +16,7 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 namespace {
@@ -233,6 +234,10 @@ void PlaybackCommands::OnCharHook(wxKeyEvent& event)
         } else if (LoopBoxesReady() && TempoPlayable(kStartCaption, kNotStarted)) {
             StartPlayback();
         }
+    } else if ((key == 'T' || key == ',' || key == '.') && TrainerHoldsTheTempo()) {
+        // The trainer sets the tempo while it runs; the tempo controls are
+        // off, and so are their keys.
+        wxBell();
     } else if (key == 'T' && m_controlPanel != nullptr) {
         m_controlPanel->Tap();
     } else if ((key == ',' || key == '.') && m_controlPanel != nullptr) {
@@ -242,6 +247,11 @@ void PlaybackCommands::OnCharHook(wxKeyEvent& event)
     } else {
         event.Skip();
     }
+}
+
+bool PlaybackCommands::TrainerHoldsTheTempo() const
+{
+    return m_transport.IsPlaying() && m_session.GetPractice().m_trainer;
 }
 
 void PlaybackCommands::OnPreferences(wxCommandEvent&)

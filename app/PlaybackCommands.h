@@ -80,6 +80,8 @@ private:
     // Where the transport has the wheels, told to the session.
     void Tick(Transport::Moment moment);
     void OnCharHook(wxKeyEvent& event);
+    // While playing under the tempo trainer, the trainer sets the tempo.
+    bool TrainerHoldsTheTempo() const;
     void OnPreferences(wxCommandEvent& event);
     // The output device has gone: playback stops, the default output opens,
     // a message says so; the rhythm stays as it is.

@@ -202,6 +202,18 @@ TEST_F(wxDrovanaFramePracticeTest, TheReadoutCountsInAndFollowsTheDrillAndTraine
     }
     EXPECT_TRUE(sliderRested);
     EXPECT_DOUBLE_EQ(fastest, 240.0);
+    // The tempo keys are off while the trainer holds the tempo, as the
+    // controls are: the trainer's tempo plays on and the rhythm's stays.
+    const Tempo rhythmTempo = session.GetExactTempo();
+    frame->FindWindow(XRCID("sound_stop_button"))->SetFocus();
+    Settle(50);
+    wxUIActionSimulator keys;
+    for (const int key : {'.', ',', 'T'}) {
+        keys.Char(key);
+        Settle(80);
+    }
+    EXPECT_EQ(session.GetExactTempo(), rhythmTempo);
+    EXPECT_EQ(frame->GetTransport().GetPracticeMoment().m_tempo, Tempo::FromBpm(240));
     Click(frame->FindWindow(XRCID("sound_stop_button")));
     ASSERT_TRUE(WaitFor([&] { return !text->IsShown(); }));
     EXPECT_TRUE(slider->IsEnabled());
