@@ -13,6 +13,8 @@
 // Usage: drovana_draw_icons <project root> [preview folder]
 // With a preview folder it also writes PNG previews of the palette pictures
 // (icon composed onto the base) and of icons scaled as the wheels scale them.
+#include "ProgramIconDrawing.h"
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -32,7 +34,7 @@
 namespace {
 
 const int kIconSize = 48;
-const int kAppIconSize = 32;
+const int kAppIconSize = ProgramIconDrawing::kLayoutSize;
 const int kBaseWidth = 64;
 const int kBaseHeight = 78;
 // Pixels whose every channel is at least this are taken for white.
@@ -464,18 +466,9 @@ void Rest(Painter& p)
     }
 }
 
-void AppIcon(Painter& p)
-{
-    p.Circle(16, 16, 15, kMachine, kInk);
-    p.Circle(16, 16, 11, kNone, kBlue, 2);
-    const wxColour beats[] = {kOrange, kYellow, kGreen, kCyan, kRed, kYellow, kGreen, kPurple};
-    for (int i = 0; i < 8; ++i) {
-        const double a = i * M_PI / 4;
-        p.Circle(16 + 7 * std::sin(a), 16 + 7 * std::cos(a), 2.5, beats[i], kInk, 1);
-    }
-    std::vector<wxPoint2DDouble> pointer = {{16, 27}, {12, 31}, {20, 31}, {16, 27}};
-    p.Polygon(pointer, kCyan, kCyan, 1);
-}
+// The program's picture, shared with the About box, which draws it at the
+// size it shows it.
+void AppIcon(Painter& p) { ProgramIconDrawing::Draw(*p.Gc()); }
 
 void BaseTriangle(Painter& p)
 {
@@ -515,22 +508,8 @@ wxImage Draw(int w, int h, const std::function<void(Painter&)>& draw)
 const int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 const char* const kDesktopIconName = "org.drovana.Drovana.png";
 
-// The 32-pixel program icon scaled to size x size, smoothed, on transparency.
-wxImage DrawDesktopIcon(int size)
-{
-    wxImage img(size, size);
-    img.InitAlpha();
-    std::fill(img.GetAlpha(), img.GetAlpha() + size * size, 0);
-    {
-        wxGraphicsContext* gc = wxGraphicsContext::Create(img);
-        gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-        gc->Scale(size / double(kAppIconSize), size / double(kAppIconSize));
-        Painter p(gc);
-        AppIcon(p);
-        delete gc; // writes the drawing back into img
-    }
-    return img;
-}
+// The program icon drawn at size x size, smoothed, on transparency.
+wxImage DrawDesktopIcon(int size) { return ProgramIconDrawing::MakeImage(size); }
 
 bool SaveDesktopIcons(const wxString& root)
 {
