@@ -10,6 +10,10 @@
 // are the program icon again, drawn anti-aliased at each size on a
 // transparent ground, as PNG.
 //
+// The sound icons, the rest icon and the palette base are also drawn at twice
+// their size, as <name>@2x.bmp beside each, for screens of two pixels per
+// window pixel: the same shapes, not the small picture enlarged.
+//
 // Usage: drovana_draw_icons <project root> [preview folder]
 // With a preview folder it also writes PNG previews of the palette pictures
 // (icon composed onto the base) and of icons scaled as the wheels scale them.
@@ -481,8 +485,11 @@ void BaseTriangle(Painter& p)
 
 // --- output ---------------------------------------------------------------
 
-wxImage Draw(int w, int h, const std::function<void(Painter&)>& draw)
+// The picture laid out in w x h, drawn `scale` times as large.
+wxImage Draw(int w, int h, const std::function<void(Painter&)>& draw, int scale = 1)
 {
+    w *= scale;
+    h *= scale;
     wxBitmap bmp(w, h, 24);
     {
         wxMemoryDC dc(bmp);
@@ -490,6 +497,7 @@ wxImage Draw(int w, int h, const std::function<void(Painter&)>& draw)
         dc.Clear();
         wxGraphicsContext* gc = wxGraphicsContext::Create(dc);
         gc->SetAntialiasMode(wxANTIALIAS_NONE);
+        gc->Scale(scale, scale);
         Painter p(gc);
         draw(p);
         delete gc;
@@ -526,6 +534,13 @@ bool SaveDesktopIcons(const wxString& root)
         }
     }
     return ok;
+}
+
+// The name of the picture drawn at twice the size: "kick.bmp" gives
+// "kick@2x.bmp".
+std::string Doubled(const std::string& file)
+{
+    return file.substr(0, file.size() - 4) + "@2x.bmp";
 }
 
 bool Save(const wxImage& img, const wxString& path)
@@ -644,6 +659,7 @@ int main(int argc, char** argv)
     for (const Picture& pic : SoundPictures()) {
         wxImage img = Draw(kIconSize, kIconSize, pic.draw);
         ok = Save(img, sounds + pic.file) && ok;
+        ok = Save(Draw(kIconSize, kIconSize, pic.draw, 2), sounds + Doubled(pic.file)) && ok;
         icons.emplace_back(pic.file, img);
     }
     const wxImage rest = Draw(kIconSize, kIconSize, Rest);
@@ -652,6 +668,8 @@ int main(int argc, char** argv)
     ok = Save(rest, sounds + "rest.bmp") && ok;
     ok = Save(app, sounds + "ICON.bmp") && ok;
     ok = Save(base, root + "/resource/base_triangle.bmp") && ok;
+    ok = Save(Draw(kIconSize, kIconSize, Rest, 2), sounds + Doubled("rest.bmp")) && ok;
+    ok = Save(Draw(kBaseWidth, kBaseHeight, BaseTriangle, 2), root + "/resource/" + Doubled("base_triangle.bmp")) && ok;
     ok = SaveDesktopIcons(root) && ok;
     if (argc > 2) {
         ok = WritePreviews(icons, rest, base, app, wxString::FromUTF8(argv[2])) && ok;
