@@ -62,7 +62,7 @@ MenuCommands::MenuCommands(wxFrame& frame, RhythmSession& session, RhythmFiles& 
         wxDiagnosticDialog dialog(&m_frame);
         dialog.ShowModal();
     });
-    bind("help_menu_about", [this](wxCommandEvent&) { wxAboutBox(DrovanaAboutInfo(), &m_frame); });
+    bind("help_menu_about", [this](wxCommandEvent&) { ShowDrovanaAbout(&m_frame); });
     m_session.AddObserver(*this);
     FileStateChanged();
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <utility>
 
 namespace {
@@ -157,27 +158,34 @@ struct Triangle
 
 const Triangle* LoadTriangle(const wxString& path)
 {
-    static wxString s_path;
-    static Triangle s_triangle;
-    static std::pair<time_t, off_t> s_stamp;
+    // One per file: the base and its doubled drawing are both in use.
+    struct Cached
+    {
+        Triangle triangle;
+        std::pair<time_t, off_t> stamp;
+    };
+    static std::map<wxString, Cached> s_triangles;
     struct stat info;
     if (stat(path.fn_str(), &info) != 0) {
         return nullptr;
     }
     const std::pair<time_t, off_t> stamp(info.st_mtime, info.st_size);
-    if (path != s_path || stamp != s_stamp || !s_triangle.image.IsOk()) {
-        s_triangle.image = LoadBmp(path);
-        s_triangle.bitmap = s_triangle.image.IsOk() ? wxBitmap(s_triangle.image) : wxNullBitmap;
-        s_path = path;
-        s_stamp = stamp;
+    Cached& cached = s_triangles[path];
+    if (stamp != cached.stamp || !cached.triangle.image.IsOk()) {
+        cached.triangle.image = LoadBmp(path);
+        cached.triangle.bitmap = cached.triangle.image.IsOk() ? wxBitmap(cached.triangle.image) : wxNullBitmap;
+        cached.stamp = stamp;
     }
-    return s_triangle.image.IsOk() ? &s_triangle : nullptr;
+    return cached.triangle.image.IsOk() ? &cached.triangle : nullptr;
 }
 
 wxString BaseTrianglePath()
 {
     return DataFolderPath("resource") + "base_triangle.bmp";
 }
+
+// A doubled screen's pixels per window pixel.
+constexpr int kDoubled = 2;
 
 bool IsTransparentWhite(const unsigned char* rgb)
 {
@@ -273,6 +281,8 @@ bool IconEntry::Shutdown()
 bool IconEntry::Load(const wxString& path)
 {
     m_loadError.clear();
+    m_fromFile = true;
+    m_doubledMade = false;
     const wxImage image = LoadBmp(path, &m_loadError);
     // The picture read once serves both the entry and its palette icon.
     Take(image, ComposePaletteImage(BaseTrianglePath(), image));
@@ -291,4 +301,67 @@ void IconEntry::Take(const wxImage& image, const wxBitmap& palette)
     if (palette.IsOk()) {
         m_paletteIcon.CopyFromBitmap(palette);
     }
+}
+
+wxString IconEntry::DoubledPath(const wxString& path)
+{
+    wxFileName name(path);
+    name.SetName(name.GetName() + "@2x");
+    return name.GetFullPath();
+}
+
+const wxImage& IconEntry::SourceFor(int pixels) const
+{
+    if (pixels > m_image.GetWidth() || pixels > m_image.GetHeight()) {
+        MakeDoubled();
+        if (m_doubledImage.IsOk()) {
+            return m_doubledImage;
+        }
+    }
+    return m_image;
+}
+
+const wxBitmap& IconEntry::DoubledPalette() const
+{
+    MakeDoubled();
+    return m_doubledPalette;
+}
+
+void IconEntry::MakeDoubled() const
+{
+    if (m_doubledMade) {
+        return;
+    }
+    m_doubledMade = true;
+    // Only an icon read from a file can have a doubled drawing beside it;
+    // one that is missing, unreadable or not exactly twice the size is
+    // passed over for the picture itself, which still shows.
+    if (m_image.IsOk() && m_fromFile) {
+        const wxString doubledPath = DoubledPath(m_fileName);
+        if (wxFileName::FileExists(doubledPath)) {
+            wxImage doubled = LoadBmp(doubledPath);
+            if (doubled.IsOk() && doubled.GetWidth() == kDoubled * m_image.GetWidth() &&
+                doubled.GetHeight() == kDoubled * m_image.GetHeight()) {
+                doubled.SetMaskColour(kWhite, kWhite, kWhite);
+                m_doubledImage = doubled;
+            }
+        }
+    }
+    if (!m_paletteIcon.IsOk()) {
+        return;
+    }
+    const wxBitmap drawn = m_doubledImage.IsOk()
+                               ? ComposePaletteImage(DoubledPath(BaseTrianglePath()), m_doubledImage)
+                               : wxBitmap();
+    if (drawn.IsOk() && drawn.GetWidth() == kDoubled * m_paletteIcon.GetWidth() &&
+        drawn.GetHeight() == kDoubled * m_paletteIcon.GetHeight()) {
+        m_doubledPalette = drawn;
+    } else {
+        wxBitmap palette;
+        palette.CopyFromIcon(m_paletteIcon);
+        const wxImage small = palette.ConvertToImage();
+        // Nearest pixel: each pixel a square of four, the mask kept.
+        m_doubledPalette = wxBitmap(small.Scale(kDoubled * small.GetWidth(), kDoubled * small.GetHeight()));
+    }
+    m_doubledPalette.SetScaleFactor(kDoubled);
 }

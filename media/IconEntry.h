@@ -40,7 +40,33 @@ public:
     wxImage m_image;
     wxIcon m_paletteIcon;
 
+    // The file of the picture drawn at twice the size, beside the icon:
+    // "kick.bmp" has "kick@2x.bmp".
+    static wxString DoubledPath(const wxString& path);
+
+    // What a slot of `pixels` screen pixels scales its icon from: the picture
+    // drawn at twice the size when the icon has one and the slot is larger
+    // than m_image, so a large slot is not the small picture enlarged;
+    // m_image otherwise. The doubled picture is read on first need.
+    const wxImage& SourceFor(int pixels) const;
+
+    // The palette icon for a screen of two or more pixels per window pixel:
+    // a bitmap of scale factor 2, of twice the pixels of m_paletteIcon. It is
+    // the doubled icon on the doubled base when both are drawn; otherwise
+    // m_paletteIcon's pixels each made a square of four, so the screen shows
+    // them sharp rather than smoothed. Invalid when m_paletteIcon is.
+    const wxBitmap& DoubledPalette() const;
+
 private:
+    // Reads the doubled picture and makes the doubled palette icon, once.
+    void MakeDoubled() const;
+
+    // Read from a file, which may have a doubled drawing beside it.
+    bool m_fromFile = false;
+    mutable bool m_doubledMade = false;
+    mutable wxImage m_doubledImage;
+    mutable wxBitmap m_doubledPalette;
+
     // Keeps image (white transparent) and palette as the icon; one that is
     // not ok leaves its form invalid.
     void Take(const wxImage& image, const wxBitmap& palette);

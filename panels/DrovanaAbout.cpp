@@ -1,23 +1,90 @@
 // SPDX-License-Identifier: MIT
 #include "DrovanaAbout.h"
 
-#include "DataFolder.h"
 #include "DrovanaVersion.h"
+#include "ProgramIconDrawing.h"
 
 #include <wx/bitmap.h>
+#include <wx/display.h>
 #include <wx/icon.h>
-#include <wx/image.h>
+#include <wx/window.h>
 
+#include <cmath>
+#include <utility>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+#ifdef __WXGTK__
 namespace {
 
-// The program's picture, beside the sounds.
-const char* const kProgramIconFile = "ICON.bmp";
-// Shown at twice its drawn size, pixel for pixel.
-constexpr int kAboutIconScale = 2;
+// The image of the box that shows logo, searched among all its children,
+// the dialog's own inner ones too.
+void FindLogoImage(GtkWidget* widget, gpointer found)
+{
+    auto* search = static_cast<std::pair<GdkPixbuf*, GtkImage*>*>(found);
+    if (search->second != nullptr) {
+        return;
+    }
+    if (GTK_IS_IMAGE(widget) && gtk_image_get_storage_type(GTK_IMAGE(widget)) == GTK_IMAGE_PIXBUF &&
+        gtk_image_get_pixbuf(GTK_IMAGE(widget)) == search->first) {
+        search->second = GTK_IMAGE(widget);
+    } else if (GTK_IS_CONTAINER(widget)) {
+        gtk_container_forall(GTK_CONTAINER(widget), FindLogoImage, found);
+    }
+}
+
+// The toolkit's about box takes its picture as a plain pixbuf and shows one
+// image pixel per window pixel, which on a doubled screen would stretch the
+// finely drawn picture to twice its size. Handing the same pixels over as a
+// surface of the screen's scale shows them at the intended size, one image
+// pixel per screen pixel.
+void ShowLogoAtScale(wxWindow* parent, double scale)
+{
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (!GTK_IS_ABOUT_DIALOG(item->data)) {
+            continue;
+        }
+        GtkAboutDialog* box = GTK_ABOUT_DIALOG(item->data);
+        GdkPixbuf* logo = gtk_about_dialog_get_logo(box);
+        if (logo == nullptr) {
+            continue;
+        }
+        std::pair<GdkPixbuf*, GtkImage*> search(logo, nullptr);
+        FindLogoImage(GTK_WIDGET(box), &search);
+        if (search.second != nullptr) {
+            GdkWindow* window = parent != nullptr ? gtk_widget_get_window(parent->m_widget) : nullptr;
+            cairo_surface_t* surface =
+                gdk_cairo_surface_create_from_pixbuf(logo, static_cast<int>(std::lround(scale)), window);
+            gtk_image_set_from_surface(search.second, surface);
+            cairo_surface_destroy(surface);
+        }
+    }
+    g_list_free(windows);
+}
 
 } // namespace
+#endif
 
 wxAboutDialogInfo DrovanaAboutInfo()
+{
+    return DrovanaAboutInfo(wxDisplay().GetScaleFactor());
+}
+
+void ShowDrovanaAbout(wxWindow* parent)
+{
+    const double scale = parent != nullptr ? parent->GetContentScaleFactor() : wxDisplay().GetScaleFactor();
+    wxAboutBox(DrovanaAboutInfo(scale), parent);
+#ifdef __WXGTK__
+    if (scale != 1.0) {
+        ShowLogoAtScale(parent, scale);
+    }
+#endif
+}
+
+wxAboutDialogInfo DrovanaAboutInfo(double scale)
 {
     wxAboutDialogInfo info;
     info.SetName("Drovana");
@@ -57,14 +124,10 @@ wxAboutDialogInfo DrovanaAboutInfo()
         L"released under the MIT licence.\n"
         L"The pictures are public domain (CC0 1.0).");
     // Without a picture of its own the box shows the toolkit's sign for a
-    // missing image. Drovana's pictures stand on exact white.
-    wxImage picture;
-    if (picture.LoadFile(DataFolderPath("Sounds") + kProgramIconFile, wxBITMAP_TYPE_BMP)) {
-        picture.SetMaskColour(255, 255, 255);
-        picture.Rescale(picture.GetWidth() * kAboutIconScale, picture.GetHeight() * kAboutIconScale);
-        wxIcon icon;
-        icon.CopyFromBitmap(wxBitmap(picture));
-        info.SetIcon(icon);
-    }
+    // missing image. Drawn afresh at the size the box shows it, as the
+    // desktop's icons are, rather than stretched from the small one.
+    wxIcon icon;
+    icon.CopyFromBitmap(ProgramIconDrawing::MakeBitmap(kAboutIconSide, scale));
+    info.SetIcon(icon);
     return info;
 }

@@ -66,12 +66,16 @@ void DrawIcon(wxDC& dc, int icon, const wxRect& box)
     if (store == nullptr || icon < 0 || icon >= static_cast<int>(store->m_icons.size())) {
         return;
     }
-    const wxImage& image = store->m_icons[static_cast<size_t>(icon)].m_image;
+    const IconEntry& entry = store->m_icons[static_cast<size_t>(icon)];
     const int size = std::min(box.width, box.height) - kIconInset;
-    if (!image.IsOk() || size < kMinIconSize) {
+    if (!entry.m_image.IsOk() || size < kMinIconSize) {
         return;
     }
-    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size, dc.GetContentScaleFactor());
+    // Scaled from the larger drawing when the slot has more screen pixels
+    // than the icon.
+    const double scale = dc.GetContentScaleFactor();
+    const wxImage& image = entry.SourceFor(static_cast<int>(std::lround(size * scale)));
+    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size, scale);
     if (bitmap.IsOk()) {
         dc.DrawBitmap(bitmap, box.x + (box.width - static_cast<int>(bitmap.GetLogicalWidth())) / 2,
                       box.y + (box.height - static_cast<int>(bitmap.GetLogicalHeight())) / 2, true);

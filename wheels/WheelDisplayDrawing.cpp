@@ -369,13 +369,17 @@ void WheelDisplay::DrawSlotIcon(wxDC& dc, const int& icon, const wxPoint& pos, c
     if (store == nullptr || icon < 0 || icon >= static_cast<int>(store->m_icons.size())) {
         return;
     }
-    const wxImage& image = store->m_icons[static_cast<std::size_t>(icon)].m_image;
+    const IconEntry& entry = store->m_icons[static_cast<std::size_t>(icon)];
     const int size = Trunc((ringRadius - Trunc(Distance(pos, CentreOf(AreaSize(dc))))) * kIconShareOfGap);
     // In a very small window there is no room for an icon.
-    if (!image.IsOk() || size <= 0) {
+    if (!entry.m_image.IsOk() || size <= 0) {
         return;
     }
-    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size, dc.GetContentScaleFactor());
+    // Scaled from the larger drawing when the slot has more screen pixels
+    // than the icon.
+    const double scale = dc.GetContentScaleFactor();
+    const wxImage& image = entry.SourceFor(static_cast<int>(std::lround(size * scale)));
+    const wxBitmap& bitmap = ScaledIconCache::Shared().Get(icon, image, size, scale);
     const int width = bitmap.IsOk() ? static_cast<int>(bitmap.GetLogicalWidth()) : 0;
     const int height = bitmap.IsOk() ? static_cast<int>(bitmap.GetLogicalHeight()) : 0;
     dc.DrawBitmap(bitmap, pos.x - width / 2, pos.y - height / 2, true);

@@ -71,13 +71,9 @@ void wxSoundPalette::CreateControls()
         m_labelRow->Add(label, 1, kEntryFlags, 0);
         m_labels.push_back(label);
     }
-    const IconEntryArray& icons = GetIconSystemHolder()->m_instance->m_icons;
     for (int position = 0; position < count; ++position) {
         const Entry& entry = m_entries[static_cast<size_t>(position)];
-        wxBitmap bitmap;
-        if (entry.icon >= 0 && entry.icon < static_cast<int>(icons.size()) && icons[entry.icon].m_paletteIcon.IsOk()) {
-            bitmap.CopyFromIcon(icons[entry.icon].m_paletteIcon);
-        }
+        const wxBitmap bitmap = PaletteBitmap(position, GetContentScaleFactor());
         // The bitmap tells its position by its id.
         auto* icon = new wxDVStaticBitmap(this, kPaletteIdBase + position, bitmap, wxDefaultPosition, wxDefaultSize, 0,
                                           kIconName);
@@ -202,6 +198,23 @@ int wxSoundPalette::GetSampleIndex(int position) const
     return position >= 1 && position < GetCount() ? m_entries[static_cast<size_t>(position)].sample : -1;
 }
 
+wxBitmap wxSoundPalette::PaletteBitmap(int position, double scale) const
+{
+    const IconEntryArray& icons = GetIconSystemHolder()->m_instance->m_icons;
+    const int icon = position >= 0 && position < GetCount() ? m_entries[static_cast<size_t>(position)].icon : -1;
+    wxBitmap bitmap;
+    if (icon < 0 || icon >= static_cast<int>(icons.size()) || !icons[icon].m_paletteIcon.IsOk()) {
+        return bitmap;
+    }
+    // A screen of more pixels than the window shows the doubled icon, which
+    // it does not stretch again.
+    if (scale > 1.0) {
+        return icons[icon].DoubledPalette();
+    }
+    bitmap.CopyFromIcon(icons[icon].m_paletteIcon);
+    return bitmap;
+}
+
 int wxSoundPalette::GetIconIndex(int position) const
 {
     return position >= 1 && position < GetCount() ? m_entries[static_cast<size_t>(position)].icon : 0;
@@ -244,7 +257,9 @@ void wxSoundPalette::BeginPaletteDrag(const int& paletteIndex, const wxPoint& of
     ShowChosen();
     GetSlot(paletteIndex, m_carried);
     const wxSize size = icon->GetSize();
-    m_drag.Begin(*this, icon->GetBitmap(), wxPoint(size.x / 2, size.y / 3),
+    // The picture carried is a window of its own, shaped by its mask in
+    // window pixels: the palette icon of one pixel per window pixel.
+    m_drag.Begin(*this, PaletteBitmap(paletteIndex, 1.0), wxPoint(size.x / 2, size.y / 3),
                  ClientToScreen(icon->GetPosition() + offset),
                  [this](const wxPoint& screen, bool) { Released(screen); });
 }

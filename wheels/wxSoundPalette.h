@@ -73,6 +73,10 @@ public:
     bool AcceptsFocusFromKeyboard() const override { return false; }
 
 private:
+    // The palette picture of a position for a screen of `scale` pixels per
+    // window pixel; invalid when its icon did not load.
+    wxBitmap PaletteBitmap(int position, double scale) const;
+
     struct Entry
     {
         wxString label;

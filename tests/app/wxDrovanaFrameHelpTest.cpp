@@ -5,6 +5,7 @@
 #include "DrovanaAbout.h"
 #include "FrameTestSupport.h"
 #include "GtestDialogHook.h"
+#include "ScreenGrab.h"
 #include "ScopedWorkDir.h"
 #include "X11Windows.h"
 #include "wxHelpWindow.h"
@@ -16,6 +17,18 @@
 #include <wx/testing.h>
 
 #include <gtk/gtk.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -194,18 +207,18 @@ TEST_F(wxDrovanaFrameHelpTest, AboutShowsNameVersionPictureLicenceAndSoundCredit
     const wxImage icon = iconBitmap.ConvertToImage();
     ASSERT_EQ(gdk_pixbuf_get_width(logo), icon.GetWidth());
     ASSERT_EQ(gdk_pixbuf_get_height(logo), icon.GetHeight());
-    const int channels = gdk_pixbuf_get_n_channels(logo);
+    ASSERT_TRUE(icon.HasAlpha());
+    ASSERT_EQ(gdk_pixbuf_get_n_channels(logo), 4);
     const int stride = gdk_pixbuf_get_rowstride(logo);
     const guchar* pixels = gdk_pixbuf_read_pixels(logo);
     int differing = 0;
     int coloured = 0;
     for (int y = 0; y < icon.GetHeight(); ++y) {
         for (int x = 0; x < icon.GetWidth(); ++x) {
-            const guchar* p = pixels + y * stride + x * channels;
-            const bool clear = channels == 4 && p[3] == 0;
-            if (clear != icon.IsTransparent(x, y)) {
+            const guchar* p = pixels + y * stride + x * 4;
+            if (p[3] != icon.GetAlpha(x, y)) {
                 ++differing;
-            } else if (!clear) {
+            } else if (p[3] != 0) {
                 differing += p[0] != icon.GetRed(x, y) || p[1] != icon.GetGreen(x, y) || p[2] != icon.GetBlue(x, y);
                 coloured += !(p[0] == 255 && p[1] == 255 && p[2] == 255);
             }
@@ -222,6 +235,171 @@ TEST_F(wxDrovanaFrameHelpTest, AboutShowsNameVersionPictureLicenceAndSoundCredit
 
     EXPECT_TRUE(AskXWindowTitledToClose("About Drovana"));
     EXPECT_TRUE(WaitFor([] { return !XWindowTitledExists("About Drovana"); }));
+}
+
+// The desktop icon the generator drew at side x side pixels, as installed.
+wxImage GeneratedProgramIcon(int side)
+{
+    wxImage image;
+    image.LoadFile(wxString::Format("%s/packaging/icons/hicolor/%dx%d/apps/org.drovana.Drovana.png", SourceDir(),
+                                    side, side),
+                   wxBITMAP_TYPE_PNG);
+    return image;
+}
+
+// How far two pictures of one size lie apart: the largest difference of any
+// channel, alpha counting, colours only where a pixel shows.
+int LargestDifference(const wxImage& a, const wxImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const int alphaA = a.HasAlpha() ? a.GetAlpha(x, y) : 255;
+            const int alphaB = b.HasAlpha() ? b.GetAlpha(x, y) : 255;
+            largest = std::max(largest, std::abs(alphaA - alphaB));
+            if (alphaA > 0 && alphaB > 0) {
+                // Colours of faint pixels are kept to fewer steps.
+                const int allowed = 255 / std::min(alphaA, alphaB);
+                const int colour = std::max({std::abs(a.GetRed(x, y) - b.GetRed(x, y)),
+                                             std::abs(a.GetGreen(x, y) - b.GetGreen(x, y)),
+                                             std::abs(a.GetBlue(x, y) - b.GetBlue(x, y))});
+                largest = std::max(largest, std::max(0, colour - allowed));
+            }
+        }
+    }
+    return largest;
+}
+
+// The About box's picture is the program's own, drawn at the size the box
+// shows it on a plain and on a doubled screen: the very pixels the icon
+// generator gives the desktop at that size, not a small picture enlarged.
+TEST_F(wxDrovanaFrameHelpTest, AboutPictureIsTheProgramIconDrawnAtItsSize)
+{
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const wxAboutDialogInfo info = DrovanaAboutInfo(scale);
+        ASSERT_TRUE(info.GetIcon().IsOk());
+        wxBitmap bitmap;
+        bitmap.CopyFromIcon(info.GetIcon());
+        const int pixels = static_cast<int>(kAboutIconSide * scale);
+        EXPECT_EQ(bitmap.GetScaleFactor(), scale);
+        const wxImage icon = bitmap.ConvertToImage();
+        ASSERT_EQ(icon.GetSize(), wxSize(pixels, pixels));
+        const wxImage generated = GeneratedProgramIcon(pixels);
+        ASSERT_TRUE(generated.IsOk());
+        EXPECT_LE(LargestDifference(icon, generated), 2);
+    }
+}
+
+// On a screen of two pixels per window pixel (see DoubledScreen below) the
+// box shows its picture kAboutIconSide window pixels wide, each of the
+// screen's pixels one of the drawn picture's: read back from the screen.
+TEST_F(wxDrovanaFrameHelpTest, OnADoubledScreenTheAboutPictureUsesEveryPixel)
+{
+    ShownFrame shown;
+    const double scale = shown.frame->GetContentScaleFactor();
+    if (scale < 2.0) {
+        GTEST_SKIP() << "needs a doubled screen (GDK_SCALE=2); DoubledScreen runs it so";
+    }
+    // The theme casts a soft shadow under the picture; without it the
+    // screen shows the picture's own pixels over the box's ground.
+    GtkCssProvider* noShadow = gtk_css_provider_new();
+    ASSERT_TRUE(gtk_css_provider_load_from_data(noShadow, "image { -gtk-icon-shadow: none; }", -1, nullptr));
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(noShadow),
+                                              GTK_STYLE_PROVIDER_PRIORITY_USER);
+    g_object_unref(noShadow);
+    shown.frame->ProcessCommand(XRCID("help_menu_about"));
+    ASSERT_TRUE(WaitFor([] { return XWindowTitledExists("About Drovana"); }));
+    GtkAboutDialog* box = ShownAboutBox();
+    ASSERT_NE(box, nullptr);
+    // The box's picture is its first image.
+    GtkWidget* logo = nullptr;
+    std::function<void(GtkWidget*)> find = [&](GtkWidget* widget) {
+        if (logo == nullptr && GTK_IS_IMAGE(widget)) {
+            logo = widget;
+        } else if (logo == nullptr && GTK_IS_CONTAINER(widget)) {
+            GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+            for (GList* item = children; item != nullptr; item = item->next) {
+                find(GTK_WIDGET(item->data));
+            }
+            g_list_free(children);
+        }
+    };
+    find(GTK_WIDGET(box));
+    ASSERT_NE(logo, nullptr);
+    WaitFor([&] { return gtk_widget_get_mapped(logo); });
+    Settle(300);
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(gtk_widget_translate_coordinates(logo, GTK_WIDGET(box), 0, 0, &x, &y));
+    int originX = 0;
+    int originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(box)), &originX, &originY);
+    GtkAllocation area;
+    gtk_widget_get_allocation(logo, &area);
+    const wxRect physical((originX + x) * 2, (originY + y) * 2, area.width * 2, area.height * 2);
+    const wxImage seen = GrabScreen(physical);
+    ASSERT_TRUE(seen.IsOk());
+
+    // The drawn picture over the box's ground, where it fits best.
+    const int side = 2 * kAboutIconSide;
+    const wxImage drawn = GeneratedProgramIcon(side);
+    ASSERT_TRUE(drawn.IsOk());
+    const int groundR = seen.GetRed(0, 0), groundG = seen.GetGreen(0, 0), groundB = seen.GetBlue(0, 0);
+    wxImage expected(side, side);
+    for (int py = 0; py < side; ++py) {
+        for (int px = 0; px < side; ++px) {
+            const int a = drawn.GetAlpha(px, py);
+            auto over = [a](int colour, int ground) { return (colour * a + ground * (255 - a) + 127) / 255; };
+            expected.SetRGB(px, py, over(drawn.GetRed(px, py), groundR), over(drawn.GetGreen(px, py), groundG),
+                            over(drawn.GetBlue(px, py), groundB));
+        }
+    }
+    int best = -1;
+    for (int dy = 0; dy + side <= seen.GetHeight(); ++dy) {
+        for (int dx = 0; dx + side <= seen.GetWidth(); ++dx) {
+            const int difference = LargestDifference(seen.GetSubImage(wxRect(dx, dy, side, side)), expected);
+            best = best < 0 ? difference : std::min(best, difference);
+        }
+    }
+    ASSERT_GE(best, 0) << "the picture's place is " << seen.GetWidth() << " x " << seen.GetHeight()
+                       << " screen pixels, too small for " << side;
+    EXPECT_LE(best, 8);
+
+    EXPECT_TRUE(AskXWindowTitledToClose("About Drovana"));
+    EXPECT_TRUE(WaitFor([] { return !XWindowTitledExists("About Drovana"); }));
+}
+
+// Runs the test above in a process of its own on a doubled screen.
+TEST(DoubledScreen, TheAboutPictureIsDrawnAtTheScreensResolution)
+{
+    const char* server = std::getenv("DROVANA_TEST_XVFB");
+    if (server == nullptr || *server == '\0') {
+        GTEST_SKIP() << "needs an X server per process (DROVANA_TEST_XVFB, set by ctest)";
+    }
+    const std::string output = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                               "/drovana-doubled-about-" + std::to_string(::getpid()) + ".txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("DROVANA_TEST_SCREEN", "2560x2048x24", 1);
+        setenv("GDK_SCALE", "2", 1);
+        const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDOUT_FILENO);
+        ::dup2(file, STDERR_FILENO);
+        ::execl("/proc/self/exe", "doubled-child",
+                "--gtest_filter=wxDrovanaFrameHelpTest.OnADoubledScreenTheAboutPictureUsesEveryPixel",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::ifstream file(output);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::remove(output.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << text;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "RecordingSoundSystem.h"
 #include "TestSupport.h"
 #include "wxDVStaticBitmap.h"
+#include "ScreenGrab.h"
 #include "wxDragPicture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,18 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -229,6 +241,135 @@ TEST_F(wxSoundPaletteTest, ADragHandsOnTheReleasePointAndTheSlot)
         EXPECT_FALSE(m_palette->HasCapture());
         EXPECT_EQ(m_palette->GetChosen(), c.position);
     }
+}
+
+// A shipped picture, read as the program reads it.
+wxImage Shipped(const wxString& file)
+{
+    wxImage image;
+    image.LoadFile(SourceDir() + "/" + file, wxBITMAP_TYPE_BMP);
+    return image;
+}
+
+// Where `expected` lies in `shown` with the fewest differing pixels, counting
+// only the pixels `counts` names (x, y of expected); answers that count.
+int FewestDifferences(const wxImage& shown, const wxImage& expected,
+                      const std::function<bool(int, int)>& counts)
+{
+    int fewest = -1;
+    for (int dy = 0; dy + expected.GetHeight() <= shown.GetHeight(); ++dy) {
+        for (int dx = 0; dx + expected.GetWidth() <= shown.GetWidth(); ++dx) {
+            int differing = 0;
+            for (int y = 0; y < expected.GetHeight() && (fewest < 0 || differing < fewest); ++y) {
+                for (int x = 0; x < expected.GetWidth(); ++x) {
+                    if (counts(x, y)) {
+                        const int most = std::max({std::abs(shown.GetRed(dx + x, dy + y) - expected.GetRed(x, y)),
+                                                   std::abs(shown.GetGreen(dx + x, dy + y) - expected.GetGreen(x, y)),
+                                                   std::abs(shown.GetBlue(dx + x, dy + y) - expected.GetBlue(x, y))});
+                        differing += most > 2 ? 1 : 0;
+                    }
+                }
+            }
+            fewest = fewest < 0 ? differing : std::min(fewest, differing);
+        }
+    }
+    return fewest;
+}
+
+// On a screen of two pixels per window pixel (see DoubledScreen below) a
+// shipped sound's palette picture is its icon and base drawn at twice the
+// size, pixel for pixel; a sound that brings only its small picture shows
+// each of its pixels as a sharp square of four, not smoothed.
+TEST_F(wxSoundPaletteTest, OnADoubledScreenThePicturesAreDrawnNotStretched)
+{
+    if (m_palette->GetContentScaleFactor() < 2.0) {
+        GTEST_SKIP() << "needs a doubled screen (GDK_SCALE=2); DoubledScreen runs it so";
+    }
+    SoundSet set;
+    set.m_name = "Shipped and drawn";
+    Sound kick;
+    kick.m_name = "Kick";
+    kick.m_sampleIndex = 1;
+    kick.m_iconIndex = m_icons.LoadIcon(SourceDir() + "/Sounds/acoustic/kick.bmp");
+    ASSERT_GE(kick.m_iconIndex, 0);
+    set.m_sounds.push_back(kick);
+    set.m_sounds.push_back(m_set.m_sounds[0]);
+    m_palette->ShowSet(&set, m_restIcon);
+    m_frame->Layout();
+    Settle(300);
+
+    auto shownOf = [](wxWindow* window) {
+        const wxRect logical = window->GetScreenRect();
+        return GrabScreen(wxRect(logical.x * 2, logical.y * 2, logical.width * 2, logical.height * 2));
+    };
+
+    // The kick: its doubled icon on the doubled base, where the base shows.
+    const wxImage base = Shipped("resource/base_triangle@2x.bmp");
+    const wxImage icon = Shipped("Sounds/acoustic/kick@2x.bmp");
+    ASSERT_TRUE(base.IsOk() && icon.IsOk());
+    wxImage expected = base.Copy();
+    const int left = base.GetWidth() / 2 - icon.GetWidth() / 2;
+    const int top = base.GetHeight() / 3 - icon.GetHeight() / 2;
+    for (int y = 0; y < icon.GetHeight(); ++y) {
+        for (int x = 0; x < icon.GetWidth(); ++x) {
+            const bool white = icon.GetRed(x, y) == 255 && icon.GetGreen(x, y) == 255 && icon.GetBlue(x, y) == 255;
+            if (!white) {
+                expected.SetRGB(left + x, top + y, icon.GetRed(x, y), icon.GetGreen(x, y), icon.GetBlue(x, y));
+            }
+        }
+    }
+    auto baseShows = [&base](int x, int y) {
+        return !(base.GetRed(x, y) == 255 && base.GetGreen(x, y) == 255 && base.GetBlue(x, y) == 255);
+    };
+    const wxImage shownKick = shownOf(m_palette->GetIcon(1));
+    ASSERT_TRUE(shownKick.IsOk());
+    EXPECT_EQ(FewestDifferences(shownKick, expected, baseShows), 0)
+        << "in " << shownKick.GetWidth() << " x " << shownKick.GetHeight() << " screen pixels";
+
+    // The drawn icon: its palette picture of one pixel per window pixel,
+    // each pixel twice as wide and high.
+    wxBitmap small;
+    small.CopyFromIcon(m_icons.m_icons[static_cast<size_t>(m_set.m_sounds[0].m_iconIndex)].m_paletteIcon);
+    const wxImage smallImage = small.ConvertToImage();
+    const wxImage doubled = smallImage.Scale(2 * smallImage.GetWidth(), 2 * smallImage.GetHeight());
+    const wxImage shownDrawn = shownOf(m_palette->GetIcon(2));
+    ASSERT_TRUE(shownDrawn.IsOk());
+    EXPECT_EQ(FewestDifferences(shownDrawn, doubled,
+                                [&smallImage](int x, int y) { return !smallImage.IsTransparent(x / 2, y / 2); }),
+              0)
+        << "in " << shownDrawn.GetWidth() << " x " << shownDrawn.GetHeight() << " screen pixels";
+}
+
+// Runs the test above in a process of its own on a doubled screen.
+TEST(DoubledScreen, ThePaletteIsDrawnAtTheScreensResolution)
+{
+    const char* server = std::getenv("DROVANA_TEST_XVFB");
+    if (server == nullptr || *server == '\0') {
+        GTEST_SKIP() << "needs an X server per process (DROVANA_TEST_XVFB, set by ctest)";
+    }
+    const std::string output = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                               "/drovana-doubled-palette-" + std::to_string(::getpid()) + ".txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("DROVANA_TEST_SCREEN", "2560x2048x24", 1);
+        setenv("GDK_SCALE", "2", 1);
+        const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, STDOUT_FILENO);
+        ::dup2(file, STDERR_FILENO);
+        ::execl("/proc/self/exe", "doubled-child",
+                "--gtest_filter=wxSoundPaletteTest.OnADoubledScreenThePicturesAreDrawnNotStretched",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    std::ifstream file(output);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::remove(output.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << text;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ScreenGrab.h"
 #include "KeySender.h"
 #include "HiddenSlots.h"
+#include "IconEntry.h"
 #include "RecordingSessionObserver.h"
 #include "RhythmSession.h"
 #include "SlotVolume.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -715,6 +718,53 @@ TEST_F(wxWheelPanelTest, OnADoubledScreenTheWheelAndStripUseEveryPixel)
     strip->Destroy();
 }
 
+// A slot of more screen pixels than its icon scales it from the icon's
+// picture drawn at twice the size (<name>@2x.bmp beside it), not from the
+// small picture: the doubled drawing here has blue stripes the small,
+// plain red one lacks, and the slot on a doubled screen shows them.
+TEST_F(wxWheelPanelTest, OnADoubledScreenALargeSlotShowsTheDoubledDrawing)
+{
+    if (Drawing()->GetContentScaleFactor() < 2.0) {
+        GTEST_SKIP() << "needs a doubled screen (GDK_SCALE=2); DoubledScreen runs it so";
+    }
+    const wxString folder = wxFileName::CreateTempFileName("drovana-doubled-icon");
+    ASSERT_TRUE(wxRemoveFile(folder) && wxMkdir(folder));
+    const wxString path = folder + "/stripes.bmp";
+    wxImage small(48, 48);
+    small.SetRGB(wxRect(0, 0, 48, 48), 200, 30, 30);
+    wxImage doubled(96, 96);
+    for (int x = 0; x < 96; ++x) {
+        const bool blue = x % 4 >= 2;
+        doubled.SetRGB(wxRect(x, 0, 1, 96), blue ? 30 : 200, 30, blue ? 200 : 30);
+    }
+    ASSERT_TRUE(small.SaveFile(path, wxBITMAP_TYPE_BMP));
+    ASSERT_TRUE(doubled.SaveFile(IconEntry::DoubledPath(path), wxBITMAP_TYPE_BMP));
+    m_icons.m_store.m_icons.emplace_back(path);
+    const int icon = static_cast<int>(m_icons.m_store.m_icons.size()) - 1;
+    Fill({icon, 0, 0, 0});
+    Drawing()->Refresh();
+    Settle(300);
+
+    // Around the slot's centre, well inside its icon.
+    const wxPoint centre = Drawing()->ClientToScreen(SlotCentre(0));
+    const wxImage shown = GrabScreen(wxRect((centre.x - 8) * 2, (centre.y - 8) * 2, 32, 32));
+    wxRemoveFile(IconEntry::DoubledPath(path));
+    wxRemoveFile(path);
+    wxRmdir(folder);
+    ASSERT_TRUE(shown.IsOk());
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < shown.GetHeight(); ++y) {
+        for (int x = 0; x < shown.GetWidth(); ++x) {
+            const Rgb pixel = PixelAt(shown, x, y);
+            red += pixel == Rgb{200, 30, 30} ? 1 : 0;
+            blue += pixel == Rgb{30, 30, 200} ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(blue, 100);
+}
+
 // The red of a refused count keeps its text readable (4.5:1, as WCAG asks
 // of text) under the light theme and the dark one, whose text is light:
 // read from the box on the screen.
@@ -1078,7 +1128,7 @@ TEST_F(wxWheelPanelTest, EachPanelFollowsItsOwnWheelOfTheSession)
 
 namespace {
 
-// Runs the test above in a process of its own on a doubled screen.
+// Runs the two tests above that need one in a process of its own on a doubled screen.
 TEST(DoubledScreen, TheWheelAndStripAreDrawnAtTheScreensResolution)
 {
     const char* server = std::getenv("DROVANA_TEST_XVFB");
@@ -1096,7 +1146,8 @@ TEST(DoubledScreen, TheWheelAndStripAreDrawnAtTheScreensResolution)
         ::dup2(file, STDOUT_FILENO);
         ::dup2(file, STDERR_FILENO);
         ::execl("/proc/self/exe", "doubled-child",
-                "--gtest_filter=wxWheelPanelTest.OnADoubledScreenTheWheelAndStripUseEveryPixel",
+                "--gtest_filter=wxWheelPanelTest.OnADoubledScreenTheWheelAndStripUseEveryPixel:"
+                "wxWheelPanelTest.OnADoubledScreenALargeSlotShowsTheDoubledDrawing",
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -1106,7 +1157,7 @@ TEST(DoubledScreen, TheWheelAndStripAreDrawnAtTheScreensResolution)
     const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     std::remove(output.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-    EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
+    EXPECT_NE(text.find("[  PASSED  ] 2 tests"), std::string::npos) << text;
     EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << text;
 }
 

@@ -10,9 +10,15 @@
 // are the program icon again, drawn anti-aliased at each size on a
 // transparent ground, as PNG.
 //
+// The sound icons, the rest icon and the palette base are also drawn at twice
+// their size, as <name>@2x.bmp beside each, for screens of two pixels per
+// window pixel: the same shapes, not the small picture enlarged.
+//
 // Usage: drovana_draw_icons <project root> [preview folder]
 // With a preview folder it also writes PNG previews of the palette pictures
 // (icon composed onto the base) and of icons scaled as the wheels scale them.
+#include "ProgramIconDrawing.h"
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -32,7 +38,7 @@
 namespace {
 
 const int kIconSize = 48;
-const int kAppIconSize = 32;
+const int kAppIconSize = ProgramIconDrawing::kLayoutSize;
 const int kBaseWidth = 64;
 const int kBaseHeight = 78;
 // Pixels whose every channel is at least this are taken for white.
@@ -464,18 +470,9 @@ void Rest(Painter& p)
     }
 }
 
-void AppIcon(Painter& p)
-{
-    p.Circle(16, 16, 15, kMachine, kInk);
-    p.Circle(16, 16, 11, kNone, kBlue, 2);
-    const wxColour beats[] = {kOrange, kYellow, kGreen, kCyan, kRed, kYellow, kGreen, kPurple};
-    for (int i = 0; i < 8; ++i) {
-        const double a = i * M_PI / 4;
-        p.Circle(16 + 7 * std::sin(a), 16 + 7 * std::cos(a), 2.5, beats[i], kInk, 1);
-    }
-    std::vector<wxPoint2DDouble> pointer = {{16, 27}, {12, 31}, {20, 31}, {16, 27}};
-    p.Polygon(pointer, kCyan, kCyan, 1);
-}
+// The program's picture, shared with the About box, which draws it at the
+// size it shows it.
+void AppIcon(Painter& p) { ProgramIconDrawing::Draw(*p.Gc()); }
 
 void BaseTriangle(Painter& p)
 {
@@ -488,8 +485,11 @@ void BaseTriangle(Painter& p)
 
 // --- output ---------------------------------------------------------------
 
-wxImage Draw(int w, int h, const std::function<void(Painter&)>& draw)
+// The picture laid out in w x h, drawn `scale` times as large.
+wxImage Draw(int w, int h, const std::function<void(Painter&)>& draw, int scale = 1)
 {
+    w *= scale;
+    h *= scale;
     wxBitmap bmp(w, h, 24);
     {
         wxMemoryDC dc(bmp);
@@ -497,6 +497,7 @@ wxImage Draw(int w, int h, const std::function<void(Painter&)>& draw)
         dc.Clear();
         wxGraphicsContext* gc = wxGraphicsContext::Create(dc);
         gc->SetAntialiasMode(wxANTIALIAS_NONE);
+        gc->Scale(scale, scale);
         Painter p(gc);
         draw(p);
         delete gc;
@@ -515,22 +516,8 @@ wxImage Draw(int w, int h, const std::function<void(Painter&)>& draw)
 const int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 const char* const kDesktopIconName = "org.drovana.Drovana.png";
 
-// The 32-pixel program icon scaled to size x size, smoothed, on transparency.
-wxImage DrawDesktopIcon(int size)
-{
-    wxImage img(size, size);
-    img.InitAlpha();
-    std::fill(img.GetAlpha(), img.GetAlpha() + size * size, 0);
-    {
-        wxGraphicsContext* gc = wxGraphicsContext::Create(img);
-        gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
-        gc->Scale(size / double(kAppIconSize), size / double(kAppIconSize));
-        Painter p(gc);
-        AppIcon(p);
-        delete gc; // writes the drawing back into img
-    }
-    return img;
-}
+// The program icon drawn at size x size, smoothed, on transparency.
+wxImage DrawDesktopIcon(int size) { return ProgramIconDrawing::MakeImage(size); }
 
 bool SaveDesktopIcons(const wxString& root)
 {
@@ -547,6 +534,13 @@ bool SaveDesktopIcons(const wxString& root)
         }
     }
     return ok;
+}
+
+// The name of the picture drawn at twice the size: "kick.bmp" gives
+// "kick@2x.bmp".
+std::string Doubled(const std::string& file)
+{
+    return file.substr(0, file.size() - 4) + "@2x.bmp";
 }
 
 bool Save(const wxImage& img, const wxString& path)
@@ -665,6 +659,7 @@ int main(int argc, char** argv)
     for (const Picture& pic : SoundPictures()) {
         wxImage img = Draw(kIconSize, kIconSize, pic.draw);
         ok = Save(img, sounds + pic.file) && ok;
+        ok = Save(Draw(kIconSize, kIconSize, pic.draw, 2), sounds + Doubled(pic.file)) && ok;
         icons.emplace_back(pic.file, img);
     }
     const wxImage rest = Draw(kIconSize, kIconSize, Rest);
@@ -673,6 +668,8 @@ int main(int argc, char** argv)
     ok = Save(rest, sounds + "rest.bmp") && ok;
     ok = Save(app, sounds + "ICON.bmp") && ok;
     ok = Save(base, root + "/resource/base_triangle.bmp") && ok;
+    ok = Save(Draw(kIconSize, kIconSize, Rest, 2), sounds + Doubled("rest.bmp")) && ok;
+    ok = Save(Draw(kBaseWidth, kBaseHeight, BaseTriangle, 2), root + "/resource/" + Doubled("base_triangle.bmp")) && ok;
     ok = SaveDesktopIcons(root) && ok;
     if (argc > 2) {
         ok = WritePreviews(icons, rest, base, app, wxString::FromUTF8(argv[2])) && ok;
