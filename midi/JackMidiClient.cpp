@@ -3,6 +3,9 @@
 
 #include <jack/midiport.h>
 
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 
 constexpr size_t kRingMessages = 8192;
@@ -21,6 +24,24 @@ bool Before(uint32_t a, uint32_t b)
     return static_cast<int32_t>(a - b) < 0;
 }
 
+// Whether a JACK server may be there to connect to: jackd's socket for the
+// server (JACK_DEFAULT_SERVER, else "default"), or PipeWire's, whose JACK
+// library serves JACK clients. With neither, libjack is not called at all:
+// even a client that finds no server sets up JACK's shared metadata store
+// in /dev/shm, which a server starting at that moment (a test's) rebuilds
+// under it.
+bool ServerMayRun()
+{
+    const char* named = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string server = named != nullptr && *named != '\0' ? named : "default";
+    const std::string jackd = "/dev/shm/jack_" + server + "_" + std::to_string(getuid()) + "_0";
+    if (access(jackd.c_str(), F_OK) == 0) {
+        return true;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime != nullptr && access((std::string(runtime) + "/pipewire-0").c_str(), F_OK) == 0;
+}
+
 } // namespace
 
 JackMidiClient::~JackMidiClient()
@@ -31,6 +52,10 @@ JackMidiClient::~JackMidiClient()
 bool JackMidiClient::Open(const std::string& name, std::string& problem)
 {
     Close();
+    if (!ServerMayRun()) {
+        problem = "no JACK server is running";
+        return false;
+    }
     jack_set_error_function(Quiet);
     jack_set_info_function(Quiet);
     jack_status_t status{};

@@ -34,6 +34,8 @@ public:
     bool IsOpen() const { return m_client.IsOpen(); }
     const std::string& GetProblem() const { return m_problem; }
     JackMidiClient& GetClient() { return m_client; }
+    // The client's name in JACK (empty when closed).
+    std::string GetName() const { return m_client.GetName(); }
     const MidiClockMap& GetMap() const { return m_map; }
     // Reads both clocks now and maps from there (done at every run's first
     // onset).
