@@ -9,6 +9,7 @@
 #include "ExportCommands.h"
 #include "LineUpReadout.h"
 #include "MenuCommands.h"
+#include "MidiMenu.h"
 #include "PlaybackCommands.h"
 #include "RhythmSounds.h"
 #include "SampleDecoding.h"
@@ -99,6 +100,8 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         *this, m_sets->GetSets(), [this] { return m_playback->PlayedRhythm(); },
         [this] { return m_files->GetFileName(); });
     m_menus = std::make_unique<MenuCommands>(*this, m_session, *m_files, *m_export, *m_playback, *m_sets, m_strip);
+    m_midi = std::make_unique<MidiMenu>(
+        *this, *m_playback, [this]() -> const SoundSetArray& { return m_sets->GetSets(); }, wxConfigBase::Get());
     LayOut();
     m_session.SetRestIcon(m_sets->GetRestIcon());
     m_ready = true;
@@ -111,6 +114,7 @@ wxDrovanaFrame::~wxDrovanaFrame()
         m_wheels->EndDrag();
     }
     // The views of the session go before the windows they show it in.
+    m_midi.reset();
     m_menus.reset();
     m_lineUp.reset();
     m_stripFeed.reset();

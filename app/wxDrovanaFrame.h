@@ -18,6 +18,7 @@ class AudioDeviceWatch;
 class ExportCommands;
 class LineUpReadout;
 class MenuCommands;
+class MidiMenu;
 class PlaybackCommands;
 class SampleDecoding;
 class StripFeed;
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<StripFeed> m_stripFeed;
     std::unique_ptr<LineUpReadout> m_lineUp;
     std::unique_ptr<MenuCommands> m_menus;
+    std::unique_ptr<MidiMenu> m_midi;
     wxSoundPanel* m_soundPanel = nullptr;
     wxControlPanel* m_controlPanel = nullptr;
     wxSoundPalette* m_palette = nullptr;
