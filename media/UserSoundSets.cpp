@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "UserSoundSets.h"
 
+#include "GmNoteGuess.h"
+
 #include "SoundCatalogue.h"
 #include "SoundFolder.h"
 
@@ -14,6 +16,16 @@
 #include <unistd.h>
 
 namespace {
+
+// A sound without a General MIDI note gets the one its name suggests.
+void GuessNotes(SoundSet& set)
+{
+    for (Sound& sound : set.m_sounds) {
+        if (sound.m_gmNote < 0) {
+            sound.m_gmNote = GuessGmNote(sound.m_name);
+        }
+    }
+}
 
 const char* const kSetAsideSuffix = ".unreadable";
 
@@ -79,6 +91,7 @@ wxString UserSoundSets::LoadAtStart()
     wxArrayString problems;
     for (SoundSet& stored : m_stored) {
         stored.m_userSet = true;
+        GuessNotes(stored);
         SoundSet set = stored;
         if (HasSet(m_sets, set.m_name)) {
             problems.Add("\"" + set.m_name + "\" is left out: a set of that name is already there.");
@@ -114,6 +127,7 @@ int UserSoundSets::Add(const wxString& folder, wxString& report)
         report = "No sound set was added.\n\n" + problem;
         return -1;
     }
+    GuessNotes(set);
     // Only what the catalogue can hold is added, so that the set is the same
     // after a restart: a name XML cannot write would cost every set.
     if (!CatalogueCanHold(set.m_name)) {
@@ -166,6 +180,7 @@ int UserSoundSets::Add(const wxString& folder, wxString& report)
         definition.m_description = sound.m_description;
         definition.m_iconFile = sound.m_iconFile;
         definition.m_sampleFile = sound.m_sampleFile;
+        definition.m_gmNote = sound.m_gmNote;
         stored.m_sounds.push_back(definition);
     }
     m_stored.push_back(stored);

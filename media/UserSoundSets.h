@@ -17,6 +17,10 @@
 // such sounds and sets out of the program's list only, and the next write
 // keeps them.
 //
+// Every sound of a user's set has a General MIDI note for the MIDI export
+// and the MIDI output: the one kept in the catalogue (GMNOTE), or the one
+// its name suggests (GuessGmNote) when it has none.
+//
 // A catalogue is only written when it reads back: it is written beside the
 // old one, read back as the next start reads it (kMaxCatalogueBytes, XML),
 // and only when it gives the same sets does it replace the old one. A sound
