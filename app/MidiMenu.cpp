@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "MidiMenu.h"
 
+#include "MessageText.h"
 #include "MidiExport.h"
 #include "PlaybackCommands.h"
+#include "SoundSetChooser.h"
 #include "SoundSystem.h"
 #include "SystemHolder.h"
 
@@ -11,6 +13,8 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
+
+#include <vector>
 
 namespace {
 
@@ -34,11 +38,11 @@ wxString NoteLabel(int note)
 
 } // namespace
 
-MidiMenu::MidiMenu(wxFrame& frame, PlaybackCommands& playback, std::function<const SoundSetArray&()> sets,
-                   wxConfigBase* settings, const std::string& clientName)
+MidiMenu::MidiMenu(wxFrame& frame, PlaybackCommands& playback, SoundSetChooser& sets, wxConfigBase* settings,
+                   const std::string& clientName)
     : m_frame(frame)
     , m_playback(playback)
-    , m_sets(std::move(sets))
+    , m_sets(sets)
     , m_settings(settings)
     , m_link(OutputSeconds)
 {
@@ -56,6 +60,8 @@ MidiMenu::MidiMenu(wxFrame& frame, PlaybackCommands& playback, std::function<con
     m_menu->Check(XRCID("midi_menu_send_clock"), m_link.GetSchedule().IsSendingClock());
     m_menu->Append(XRCID("midi_menu_start_stop_note"), "&Start/Stop note...",
                    "Choose the note that starts and stops playing from a MIDI instrument");
+    m_menu->Append(XRCID("midi_menu_sound_note"), "&Note of a Sound...",
+                   "Give a sound of a set you added its General MIDI note");
     if (wxMenuBar* bar = m_frame.GetMenuBar()) {
         // Before Help, the last menu.
         const size_t at = bar->GetMenuCount() > 0 ? bar->GetMenuCount() - 1 : 0;
@@ -66,6 +72,7 @@ MidiMenu::MidiMenu(wxFrame& frame, PlaybackCommands& playback, std::function<con
     }
     m_frame.Bind(wxEVT_MENU, &MidiMenu::OnSendClock, this, XRCID("midi_menu_send_clock"));
     m_frame.Bind(wxEVT_MENU, &MidiMenu::OnStartStopNote, this, XRCID("midi_menu_start_stop_note"));
+    m_frame.Bind(wxEVT_MENU, &MidiMenu::OnSoundNote, this, XRCID("midi_menu_sound_note"));
 
     m_playback.GetTransport().SetListener(this);
     if (m_link.IsOpen()) {
@@ -80,6 +87,7 @@ MidiMenu::~MidiMenu()
     m_playback.GetTransport().SetListener(nullptr);
     m_frame.Unbind(wxEVT_MENU, &MidiMenu::OnSendClock, this, XRCID("midi_menu_send_clock"));
     m_frame.Unbind(wxEVT_MENU, &MidiMenu::OnStartStopNote, this, XRCID("midi_menu_start_stop_note"));
+    m_frame.Unbind(wxEVT_MENU, &MidiMenu::OnSoundNote, this, XRCID("midi_menu_sound_note"));
 }
 
 wxString MidiMenu::GetStatusText() const
@@ -95,7 +103,7 @@ void MidiMenu::OnsetIssued(const IssuedOnset& onset)
     if (onset.m_first && m_link.IsOpen()) {
         // The sets as they are now: a set added since the last run counts.
         wxString problem;
-        m_link.GetSchedule().SetNotes(MidiExport::CatalogueNotes(m_sets(), problem));
+        m_link.GetSchedule().SetNotes(MidiExport::CatalogueNotes(m_sets.GetSets(), problem));
     }
     m_link.OnsetIssued(onset);
 }
@@ -141,4 +149,50 @@ void MidiMenu::ToggleFromNote()
     } else {
         m_playback.Start();
     }
+}
+
+void MidiMenu::OnSoundNote(wxCommandEvent&)
+{
+    struct Choice
+    {
+        wxString set;
+        wxString sound;
+        int note;
+    };
+    std::vector<Choice> sounds;
+    wxArrayString lines;
+    for (const SoundSet& set : m_sets.GetSets()) {
+        if (!set.m_userSet) {
+            continue;
+        }
+        for (const Sound& sound : set.m_sounds) {
+            sounds.push_back({set.m_name, sound.m_name, sound.m_gmNote});
+            lines.Add(set.m_name + ": " + sound.m_name + "  (" +
+                      (sound.m_gmNote >= 0 ? wxString::Format("%d", sound.m_gmNote) : wxString("no note")) + ")");
+        }
+    }
+    if (sounds.empty()) {
+        MessageText::Show("The shipped sounds have their General MIDI notes. Add a set of your own with "
+                          "Sounds > Add Sound Set... to give its sounds theirs.",
+                          "Note of a Sound", wxOK | wxICON_INFORMATION, &m_frame);
+        return;
+    }
+    wxSingleChoiceDialog which(&m_frame, "The sound whose MIDI note to choose:", "Note of a Sound", lines);
+    if (which.ShowModal() != wxID_OK) {
+        return;
+    }
+    const Choice& chosen = sounds[static_cast<size_t>(which.GetSelection())];
+    wxArrayString notes;
+    notes.Add("None");
+    for (int note = GmNoteTable::kLowestNote; note <= GmNoteTable::kHighestNote; ++note) {
+        notes.Add(NoteLabel(note));
+    }
+    wxSingleChoiceDialog note(&m_frame, "The General MIDI note of \"" + chosen.sound + "\":", "Note of a Sound",
+                              notes);
+    note.SetSelection(chosen.note >= 0 ? chosen.note - GmNoteTable::kLowestNote + 1 : 0);
+    if (note.ShowModal() != wxID_OK) {
+        return;
+    }
+    const int picked = note.GetSelection() == 0 ? -1 : note.GetSelection() - 1 + GmNoteTable::kLowestNote;
+    m_sets.SetSoundNote(chosen.set, chosen.sound, picked);
 }

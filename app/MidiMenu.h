@@ -11,6 +11,7 @@
 #include <string>
 
 class PlaybackCommands;
+class SoundSetChooser;
 class wxCommandEvent;
 class wxConfigBase;
 class wxFrame;
@@ -21,7 +22,8 @@ class wxMenu;
 // drovana:midi_out); the menu's first line says so, or why MIDI is off.
 // "Send MIDI clock" (kept in the settings) sends clock, Start and Stop with
 // the onsets; "Start/Stop note..." chooses the note that starts and stops
-// playing from a MIDI instrument (kept too).
+// playing from a MIDI instrument (kept too); "Note of a Sound..." gives a
+// sound of the user's sets its General MIDI note (kept with the set).
 //
 // The link follows the transport (its listener), with every sound's General
 // MIDI note read afresh at every Start from the sound sets the program has
@@ -32,8 +34,8 @@ class MidiMenu : public TransportListener
 public:
     static constexpr int kPollMs = 5;
 
-    MidiMenu(wxFrame& frame, PlaybackCommands& playback, std::function<const SoundSetArray&()> sets,
-             wxConfigBase* settings, const std::string& clientName = "drovana");
+    MidiMenu(wxFrame& frame, PlaybackCommands& playback, SoundSetChooser& sets, wxConfigBase* settings,
+             const std::string& clientName = "drovana");
     ~MidiMenu() override;
     MidiMenu(const MidiMenu&) = delete;
     MidiMenu& operator=(const MidiMenu&) = delete;
@@ -48,11 +50,14 @@ public:
 private:
     void OnSendClock(wxCommandEvent& event);
     void OnStartStopNote(wxCommandEvent& event);
+    // MIDI > Note of a Sound...: a sound of a set the user added, then its
+    // note.
+    void OnSoundNote(wxCommandEvent& event);
     void ToggleFromNote();
 
     wxFrame& m_frame;
     PlaybackCommands& m_playback;
-    std::function<const SoundSetArray&()> m_sets;
+    SoundSetChooser& m_sets;
     wxConfigBase* m_settings;
     MidiLink m_link;
     wxMenu* m_menu = nullptr;

@@ -2,6 +2,7 @@
 #include "UserSoundSets.h"
 
 #include "GmNoteGuess.h"
+#include "GmNoteTable.h"
 
 #include "SoundCatalogue.h"
 #include "SoundFolder.h"
@@ -213,6 +214,46 @@ bool UserSoundSets::Remove(const wxString& name, wxString& report)
         m_sets.begin(), m_sets.end(), [&](const SoundSet& set) { return !(set.m_userSet && set.m_name == name); });
     m_removed.insert(m_removed.end(), removed, m_sets.end());
     m_sets.erase(removed, m_sets.end());
+    return true;
+}
+
+bool UserSoundSets::SetNote(const wxString& setName, const wxString& soundName, int note, wxString& report)
+{
+    if (note != -1 && (note < GmNoteTable::kLowestNote || note > GmNoteTable::kHighestNote)) {
+        report = wxString::Format("%d is no General MIDI percussion note (35 to 81).", note);
+        return false;
+    }
+    const auto stored = std::find_if(m_stored.begin(), m_stored.end(),
+                                     [&](const SoundSet& set) { return set.m_name == setName; });
+    if (stored == m_stored.end()) {
+        report = "\"" + setName + "\" is not a sound set you added.";
+        return false;
+    }
+    const SoundSet kept = *stored;
+    bool found = false;
+    for (Sound& sound : stored->m_sounds) {
+        if (sound.m_name == soundName) {
+            sound.m_gmNote = note;
+            found = true;
+        }
+    }
+    if (!found) {
+        report = "\"" + setName + "\" has no sound \"" + soundName + "\".";
+        return false;
+    }
+    if (!Save(report)) {
+        *stored = kept;
+        return false;
+    }
+    for (SoundSet& set : m_sets) {
+        if (set.m_userSet && set.m_name == setName) {
+            for (Sound& sound : set.m_sounds) {
+                if (sound.m_name == soundName) {
+                    sound.m_gmNote = note;
+                }
+            }
+        }
+    }
     return true;
 }
 

@@ -60,6 +60,13 @@ public:
     // cannot be written (then nothing changes).
     bool Remove(const wxString& name, wxString& report);
 
+    // Gives the sound soundName of the user's set setName the General MIDI
+    // note `note` (35..81, or -1 for none) and writes the catalogue. False,
+    // with report saying why and nothing changed, when there is no such
+    // sound of a user's set, the note is no percussion note, or the
+    // catalogue cannot be written.
+    bool SetNote(const wxString& setName, const wxString& soundName, int note, wxString& report);
+
     // The user's sets the catalogue holds, loaded or not, in order.
     wxArrayString Names() const;
 
