@@ -100,8 +100,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         *this, m_sets->GetSets(), [this] { return m_playback->PlayedRhythm(); },
         [this] { return m_files->GetFileName(); });
     m_menus = std::make_unique<MenuCommands>(*this, m_session, *m_files, *m_export, *m_playback, *m_sets, m_strip);
-    m_midi = std::make_unique<MidiMenu>(
-        *this, *m_playback, [this]() -> const SoundSetArray& { return m_sets->GetSets(); }, wxConfigBase::Get());
+    m_midi = std::make_unique<MidiMenu>(*this, *m_playback, *m_sets, wxConfigBase::Get());
     LayOut();
     m_session.SetRestIcon(m_sets->GetRestIcon());
     m_ready = true;
