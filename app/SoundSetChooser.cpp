@@ -308,6 +308,17 @@ void SoundSetChooser::ChooseSetToRemove()
     }
 }
 
+bool SoundSetChooser::SetSoundNote(const wxString& setName, const wxString& soundName, int note)
+{
+    wxString report = "there are no sets of your own";
+    if (!m_userSets || !m_userSets->SetNote(setName, soundName, note, report)) {
+        MessageText::Show("The MIDI note of \"" + soundName + "\" could not be kept: " + report, "MIDI Note",
+                          wxOK | wxICON_ERROR, &m_window);
+        return false;
+    }
+    return true;
+}
+
 bool SoundSetChooser::RemoveSoundSet(const wxString& name)
 {
     if (!m_userSets) {

@@ -70,6 +70,11 @@ public:
     // cannot.
     bool RemoveSoundSet(const wxString& name);
 
+    // Gives a sound of a set the user added its General MIDI note (-1: none),
+    // kept in the user's catalogue; false, after telling the user, when it
+    // cannot be kept.
+    bool SetSoundNote(const wxString& setName, const wxString& soundName, int note);
+
 private:
     void OnChoice(wxCommandEvent& event);
     // The choice shows the sets and selects the one shown.

@@ -9,6 +9,7 @@
 #include "ExportCommands.h"
 #include "LineUpReadout.h"
 #include "MenuCommands.h"
+#include "MidiMenu.h"
 #include "PlaybackCommands.h"
 #include "PracticeCommands.h"
 #include "PracticeReadout.h"
@@ -104,6 +105,7 @@ wxDrovanaFrame::wxDrovanaFrame(wxWindow* parent)
         [this] { return m_files->GetFileName(); });
     m_menus = std::make_unique<MenuCommands>(*this, m_session, *m_files, *m_export, *m_playback, *m_sets, m_strip);
     m_practice = std::make_unique<PracticeCommands>(*this, m_session, *m_palette);
+    m_midi = std::make_unique<MidiMenu>(*this, *m_playback, *m_sets, wxConfigBase::Get());
     LayOut();
     m_session.SetRestIcon(m_sets->GetRestIcon());
     m_ready = true;
@@ -117,6 +119,7 @@ wxDrovanaFrame::~wxDrovanaFrame()
     }
     // The views of the session go before the windows they show it in.
     m_practice.reset();
+    m_midi.reset();
     m_menus.reset();
     m_practiceReadout.reset();
     m_lineUp.reset();

@@ -18,6 +18,7 @@ class AudioDeviceWatch;
 class ExportCommands;
 class LineUpReadout;
 class MenuCommands;
+class MidiMenu;
 class PlaybackCommands;
 class PracticeCommands;
 class PracticeReadout;
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<MenuCommands> m_menus;
     std::unique_ptr<PracticeCommands> m_practice;
     std::unique_ptr<PracticeReadout> m_practiceReadout;
+    std::unique_ptr<MidiMenu> m_midi;
     wxSoundPanel* m_soundPanel = nullptr;
     wxControlPanel* m_controlPanel = nullptr;
     wxSoundPalette* m_palette = nullptr;

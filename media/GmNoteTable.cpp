@@ -123,6 +123,9 @@ std::vector<SampleNote> GmNoteTable::NotesBySample(const SoundSetArray& sets, co
             wxString relative;
             if (!soundsFolder.empty() && sound.m_sampleFile.StartsWith(soundsFolder, &relative)) {
                 entry.note = NoteOf(relative);
+            } else {
+                // A sound the user added: the note it was given.
+                entry.note = sound.m_gmNote;
             }
         }
     }

@@ -56,7 +56,8 @@ public:
     // set in order (the index the sound system gives when all of them are
     // loaded, as the program does at start). Only samples inside
     // soundsFolder (the data folder's "Sounds" folder, ending with a
-    // separator) are looked up; the others have no note.
+    // separator) are looked up; the others (the user's) have the note they
+    // were given (Sound::m_gmNote), or none.
     std::vector<SampleNote> NotesBySample(const SoundSetArray& sets, const wxString& soundsFolder) const;
 
 private:

@@ -43,6 +43,10 @@ public:
     wxString m_description;
     wxString m_iconFile;   // full path
     wxString m_sampleFile; // full path
+    // The General MIDI note of a sound the user added (35..81), kept in the
+    // user's catalogue; -1: none. The shipped sounds have theirs in
+    // gm-notes.xml.
+    int m_gmNote = -1;
     int m_sampleIndex = -1;
     int m_iconIndex = -1;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "SoundCatalogue.h"
 
+#include "GmNoteTable.h"
+
 #include "DataFolder.h"
 #include "RegularFile.h"
 #include "XmlTree.h"
@@ -69,6 +71,14 @@ void ReadSound(const XmlTree& tree, const XmlTree::Element& soundElement, Sound&
             SetFromText(child, sound.m_iconFile, soundsPath);
         } else if (IsElement(child, "FILENAME")) {
             SetFromText(child, sound.m_sampleFile, soundsPath);
+        } else if (IsElement(child, "GMNOTE")) {
+            wxString text;
+            SetFromText(child, text, asIs);
+            long note = -1;
+            // Anything but a percussion note is no note.
+            if (text.ToLong(&note) && note >= GmNoteTable::kLowestNote && note <= GmNoteTable::kHighestNote) {
+                sound.m_gmNote = static_cast<int>(note);
+            }
         }
     }
 }
@@ -219,6 +229,9 @@ wxString FormatSoundCatalogue(const SoundSetArray& sets, wxArrayString* leftOut)
             AddTextElement(soundNode, "DESCRIPTION", sound.m_description);
             AddTextElement(soundNode, "ICON", sound.m_iconFile);
             AddTextElement(soundNode, "FILENAME", sound.m_sampleFile);
+            if (sound.m_gmNote >= 0) {
+                AddTextElement(soundNode, "GMNOTE", wxString::Format("%d", sound.m_gmNote));
+            }
         }
     }
     wxStringOutputStream out(nullptr, wxConvUTF8);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "UserSoundSets.h"
 
+#include "GmNoteGuess.h"
+#include "GmNoteTable.h"
+
 #include "SoundCatalogue.h"
 #include "SoundFolder.h"
 
@@ -14,6 +17,16 @@
 #include <unistd.h>
 
 namespace {
+
+// A sound without a General MIDI note gets the one its name suggests.
+void GuessNotes(SoundSet& set)
+{
+    for (Sound& sound : set.m_sounds) {
+        if (sound.m_gmNote < 0) {
+            sound.m_gmNote = GuessGmNote(sound.m_name);
+        }
+    }
+}
 
 const char* const kSetAsideSuffix = ".unreadable";
 
@@ -79,6 +92,7 @@ wxString UserSoundSets::LoadAtStart()
     wxArrayString problems;
     for (SoundSet& stored : m_stored) {
         stored.m_userSet = true;
+        GuessNotes(stored);
         SoundSet set = stored;
         if (HasSet(m_sets, set.m_name)) {
             problems.Add("\"" + set.m_name + "\" is left out: a set of that name is already there.");
@@ -114,6 +128,7 @@ int UserSoundSets::Add(const wxString& folder, wxString& report)
         report = "No sound set was added.\n\n" + problem;
         return -1;
     }
+    GuessNotes(set);
     // Only what the catalogue can hold is added, so that the set is the same
     // after a restart: a name XML cannot write would cost every set.
     if (!CatalogueCanHold(set.m_name)) {
@@ -166,6 +181,7 @@ int UserSoundSets::Add(const wxString& folder, wxString& report)
         definition.m_description = sound.m_description;
         definition.m_iconFile = sound.m_iconFile;
         definition.m_sampleFile = sound.m_sampleFile;
+        definition.m_gmNote = sound.m_gmNote;
         stored.m_sounds.push_back(definition);
     }
     m_stored.push_back(stored);
@@ -198,6 +214,46 @@ bool UserSoundSets::Remove(const wxString& name, wxString& report)
         m_sets.begin(), m_sets.end(), [&](const SoundSet& set) { return !(set.m_userSet && set.m_name == name); });
     m_removed.insert(m_removed.end(), removed, m_sets.end());
     m_sets.erase(removed, m_sets.end());
+    return true;
+}
+
+bool UserSoundSets::SetNote(const wxString& setName, const wxString& soundName, int note, wxString& report)
+{
+    if (note != -1 && (note < GmNoteTable::kLowestNote || note > GmNoteTable::kHighestNote)) {
+        report = wxString::Format("%d is no General MIDI percussion note (35 to 81).", note);
+        return false;
+    }
+    const auto stored = std::find_if(m_stored.begin(), m_stored.end(),
+                                     [&](const SoundSet& set) { return set.m_name == setName; });
+    if (stored == m_stored.end()) {
+        report = "\"" + setName + "\" is not a sound set you added.";
+        return false;
+    }
+    const SoundSet kept = *stored;
+    bool found = false;
+    for (Sound& sound : stored->m_sounds) {
+        if (sound.m_name == soundName) {
+            sound.m_gmNote = note;
+            found = true;
+        }
+    }
+    if (!found) {
+        report = "\"" + setName + "\" has no sound \"" + soundName + "\".";
+        return false;
+    }
+    if (!Save(report)) {
+        *stored = kept;
+        return false;
+    }
+    for (SoundSet& set : m_sets) {
+        if (set.m_userSet && set.m_name == setName) {
+            for (Sound& sound : set.m_sounds) {
+                if (sound.m_name == soundName) {
+                    sound.m_gmNote = note;
+                }
+            }
+        }
+    }
     return true;
 }
 

@@ -17,6 +17,10 @@
 // such sounds and sets out of the program's list only, and the next write
 // keeps them.
 //
+// Every sound of a user's set has a General MIDI note for the MIDI export
+// and the MIDI output: the one kept in the catalogue (GMNOTE), or the one
+// its name suggests (GuessGmNote) when it has none.
+//
 // A catalogue is only written when it reads back: it is written beside the
 // old one, read back as the next start reads it (kMaxCatalogueBytes, XML),
 // and only when it gives the same sets does it replace the old one. A sound
@@ -55,6 +59,13 @@ public:
     // False, with report saying why, when it is no user set or the catalogue
     // cannot be written (then nothing changes).
     bool Remove(const wxString& name, wxString& report);
+
+    // Gives the sound soundName of the user's set setName the General MIDI
+    // note `note` (35..81, or -1 for none) and writes the catalogue. False,
+    // with report saying why and nothing changed, when there is no such
+    // sound of a user's set, the note is no percussion note, or the
+    // catalogue cannot be written.
+    bool SetNote(const wxString& setName, const wxString& soundName, int note, wxString& report);
 
     // The user's sets the catalogue holds, loaded or not, in order.
     wxArrayString Names() const;

@@ -119,6 +119,7 @@ bool Transport::Start(const Rhythm& rhythm, const std::vector<bool>& muted)
     m_soundEndFrame = -1;
     m_animationTimer.Start(kAnimationPeriodMs);
     // The first slot of every wheel sounds right away.
+    m_firstOnset = true;
     PlayNextOnset();
     ArmBeatTimer();
     Tick(Moment::kPlaying);
@@ -153,7 +154,11 @@ void Transport::Update(const Rhythm& rhythm)
 
 void Transport::Stop()
 {
+    const bool playing = IsPlaying();
     StopTimers();
+    if (playing && m_listener != nullptr) {
+        m_listener->PlaybackEnded(PositionSeconds());
+    }
     m_tracks.StopAll();
     m_practice.StopAll();
     Tick(Moment::kStopped);
@@ -269,11 +274,46 @@ void Transport::PlayNextOnset()
     const bool sounding = m_tracks.AnyPlaying();
     std::vector<int> wheels;
     const int64_t frame = OnsetPlayer::PlayNext(m_clock, Sounds(), m_practice.With(m_tracks.GetPointers()), wheels);
+    // The clock goes on after the last sound (until the run's end is seen);
+    // those onsets are no one's business.
+    if (sounding) {
+        TellOnset(frame, wheels, m_firstOnset);
+    }
+    m_firstOnset = false;
     // Onsets come in time order: the last one taken while a track still
     // played is where the last track cut its sound.
     if (sounding) {
         m_soundEndFrame = frame + Mixer::kFadeFrames;
     }
+}
+
+void Transport::TellOnset(int64_t frame, const std::vector<int>& wheels, bool first)
+{
+    if (m_listener == nullptr) {
+        return;
+    }
+    IssuedOnset onset;
+    onset.m_frame = frame;
+    onset.m_seconds = m_clock.TimeOfFrame(frame);
+    onset.m_beat = m_clock.BeatsFromWheelStartAt(onset.m_seconds);
+    onset.m_period = m_clock.GetPeriod();
+    onset.m_first = first;
+    if (m_clock.IsRunning() && m_tracks.AnyPlaying()) {
+        onset.m_nextSeconds = m_clock.TimeOfFrame(m_clock.GetNextFrame());
+        onset.m_nextBeat = m_clock.BeatsFromWheelStartAt(onset.m_nextSeconds);
+    }
+    for (int wheel : wheels) {
+        if (wheel >= m_tracks.GetCount()) {
+            continue;
+        }
+        WheelTrack& track = m_tracks.Get(wheel);
+        const int step = track.GetSoundedStep();
+        // A rest is a step that sounds nothing.
+        if (step >= 0 && track.GetSoundAtStep(step) >= 0) {
+            onset.m_sounds.push_back({wheel, track.GetSoundAtStep(step), track.GetVolumeAtStep(step)});
+        }
+    }
+    m_listener->OnsetIssued(onset);
 }
 
 ClickSamples Transport::LoadClickSamples()
@@ -359,6 +399,9 @@ void Transport::OnAnimationTimer()
     // came to rest.
     m_beatTimer.Stop();
     m_animationTimer.Stop();
+    if (m_listener != nullptr) {
+        m_listener->PlaybackEnded(PositionSeconds());
+    }
     Tick(Moment::kEnded);
     m_clock.Stop();
     ReleaseOutput();

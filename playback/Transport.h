@@ -17,6 +17,43 @@ class SoundSystem;
 #include <string>
 #include <vector>
 
+// An onset as the transport issues it, for what follows the sound outside
+// the mixer (the MIDI output): its output frame and time, its place in
+// beats from the wheels' first onset (negative in the count-in), the next
+// onset's, and the wheels' steps that sound on it.
+struct IssuedOnset
+{
+    struct Sound
+    {
+        int m_wheel = 0;
+        int m_sample = -1;
+        int m_volume = 0;
+    };
+    int64_t m_frame = 0;
+    double m_seconds = 0.0;
+    double m_beat = 0.0;
+    // The beat in seconds from this onset to the next.
+    double m_period = 0.0;
+    // The next onset's time and beat; m_nextSeconds is negative when no
+    // onset follows.
+    double m_nextSeconds = -1.0;
+    double m_nextBeat = 0.0;
+    // The first onset of a run.
+    bool m_first = false;
+    std::vector<Sound> m_sounds;
+};
+
+// Told of every onset when it is issued (ahead of its frame, as the mixer
+// is), and of the end of a run.
+class TransportListener
+{
+public:
+    virtual ~TransportListener() = default;
+    virtual void OnsetIssued(const IssuedOnset& onset) = 0;
+    // Stop, or the end of the run's sound, at this output time.
+    virtual void PlaybackEnded(double outputSeconds) = 0;
+};
+
 // Timer id of the beat timer.
 constexpr int kBeatTimerId = 100;
 // The views that follow playback are told where it is at every tick of this
@@ -141,7 +178,13 @@ public:
     // wheels, the strip's playhead) keep up.
     void SetTickHandler(std::function<void(Moment)> handler) { m_onTick = std::move(handler); }
 
+    // Told of every onset and of the end of every run (null: nobody). The
+    // listener outlives its registration.
+    void SetListener(TransportListener* listener) { m_listener = listener; }
+
 private:
+    // Tells the listener of the onset just taken.
+    void TellOnset(int64_t frame, const std::vector<int>& wheels, bool first);
     // Steps the tracks of the wheels that sound on the next onset, their
     // commands placed on its output frame.
     void PlayNextOnset();
@@ -186,6 +229,8 @@ private:
     // The onsets of the running playback, on the audio output's clock.
     BeatClock m_clock;
     std::function<void(Moment)> m_onTick;
+    TransportListener* m_listener = nullptr;
+    bool m_firstOnset = false;
     bool m_repeat = false;
     // The output frame at which the last sound the tracks cut has faded out;
     // -1 while no track has sounded in this run.

@@ -10,6 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libwxgtk3.2-dev libsdl2-dev libsndfile1-dev libebur128-dev libexpat1-dev
   libgtest-dev googletest
+  jackd2 libjack-jackd2-dev
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-14-dev
   libx11-dev libgtk-3-dev

@@ -59,6 +59,7 @@ bool WheelTrack::Shutdown()
 
 bool WheelTrack::Step(double /*seconds*/)
 {
+    m_soundedStep = -1;
     if (!m_playing) {
         return true;
     }
@@ -75,6 +76,9 @@ bool WheelTrack::Step(double /*seconds*/)
         }
     }
     SoundSystem* system = System();
+    if (!m_muted && !m_silent) {
+        m_soundedStep = m_step;
+    }
     // The previous step's sound ends now, so a sound lasts at most one beat.
     if (system != nullptr && (m_muted || m_silent)) {
         system->Stop(m_channel);
@@ -95,6 +99,7 @@ bool WheelTrack::Step(double /*seconds*/)
 
 bool WheelTrack::Rewind()
 {
+    m_soundedStep = -1;
     m_channel = kNoChannel;
     m_previousChannel = kNoChannel;
     m_playing = false;

@@ -66,6 +66,12 @@ public:
     // p; -1 outside the ring.
     int StepOfPosition(const int& position) const;
 
+    // The step the last Step sounded (its sample and volume are the step's),
+    // -1 when it sounded nothing: not playing, muted, silent, or a stop.
+    // Whether a sound system was there to play it does not matter: the MIDI
+    // output follows the steps as well.
+    int GetSoundedStep() const { return m_soundedStep; }
+
 protected:
     // Without a sound system (not started, or already gone) the track keeps
     // its beat but stays silent.
@@ -81,6 +87,7 @@ protected:
     int m_previousChannel;
     bool m_muted = false;
     bool m_silent = false;
+    int m_soundedStep = -1;
     SoundSystem* m_system = nullptr;
     wxArrayInt m_sounds;
     wxArrayInt m_volumes;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <wx/choicdlg.h>
 #include <wx/dirdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -307,3 +308,66 @@ TEST_F(wxDrovanaFrameSoundSetTest, HostileFileNamesCostNoSetAndNoSlotAfterAResta
 }
 
 } // namespace
+
+namespace {
+
+// Picks a line of a list dialog.
+class ChooseLine : public wxExpectModalBase<wxSingleChoiceDialog, ChooseLine>
+{
+public:
+    explicit ChooseLine(int line) : m_line(line) {}
+
+protected:
+    int OnInvoked(wxSingleChoiceDialog* dialog) const override
+    {
+        dialog->SetSelection(m_line);
+        return wxID_OK;
+    }
+
+private:
+    int m_line;
+};
+
+} // namespace
+
+// The sounds of a set you add get the General MIDI notes their names
+// suggest; MIDI > Note of a Sound... gives one another, which the export and
+// the MIDI output read and the user's catalogue keeps.
+TEST_F(wxDrovanaFrameSoundSetTest, ASoundOfYourOwnTakesTheMidiNoteChosenAndKeepsIt)
+{
+    ShownFrame shown;
+    wxDrovanaFrame* frame = shown.frame;
+    ASSERT_TRUE(frame->GetSetChooser().AddSoundSet(Folder("Hand Drums")));
+    // The dialog lists every sound of the user's sets in order.
+    int line = -1;
+    int count = 0;
+    for (const SoundSet& set : frame->GetSetChooser().GetSets()) {
+        for (const Sound& sound : set.m_sounds) {
+            if (!set.m_userSet) {
+                continue;
+            }
+            EXPECT_EQ(sound.m_gmNote, sound.m_name == "clap" ? 39 : 37) << sound.m_name;
+            if (sound.m_name == "Snare Rim") {
+                line = count;
+            }
+            ++count;
+        }
+    }
+    ASSERT_EQ(count, 2);
+    ASSERT_GE(line, 0);
+    // Snare Rim becomes the snare, 38: the fourth note from 35 after "None".
+    wxTEST_DIALOG(frame->ProcessCommand(XRCID("midi_menu_sound_note")), ChooseLine(line),
+                  ChooseLine(38 - 35 + 1));
+    int note = -1;
+    for (const SoundSet& set : frame->GetSetChooser().GetSets()) {
+        for (const Sound& sound : set.m_sounds) {
+            if (set.m_userSet && sound.m_name == "Snare Rim") {
+                note = sound.m_gmNote;
+            }
+        }
+    }
+    EXPECT_EQ(note, 38);
+    const std::string catalogue = ReadFile(m_folder.Path("data/drovana/user-sounds.xml"));
+    EXPECT_NE(catalogue.find("<GMNOTE>38</GMNOTE>"), std::string::npos) << catalogue;
+    EXPECT_NE(catalogue.find("<GMNOTE>39</GMNOTE>"), std::string::npos) << catalogue;
+}

@@ -125,3 +125,39 @@ TEST_F(MidiExportTest, WithoutTheNotesFileEverySoundIsLeftOutWithAWarning)
 }
 
 } // namespace
+
+// A sound the user added plays its own General MIDI note (the catalogue's
+// GMNOTE, or the guess from its name); one without a note is still left out
+// and named.
+TEST_F(MidiExportTest, AUsersSoundsAreWrittenWithTheirNotes)
+{
+    SoundSetArray sets(1, SoundSet(wxString("Mine")));
+    sets[0].m_userSet = true;
+    sets[0].m_sounds.resize(2);
+    sets[0].m_sounds[0].m_name = "Thump";
+    sets[0].m_sounds[0].m_sampleFile = "/home/someone/thump.wav";
+    sets[0].m_sounds[0].m_gmNote = 41;
+    sets[0].m_sounds[1].m_name = "Pad";
+    sets[0].m_sounds[1].m_sampleFile = "/home/someone/pad.wav";
+    wxString problem;
+    const std::vector<SampleNote> notes = MidiExport::CatalogueNotes(sets, problem);
+    EXPECT_TRUE(problem.empty()) << problem;
+
+    Rhythm rhythm;
+    rhythm.m_tempo = 500;
+    WheelRhythm wheel;
+    wheel.m_loopCount = 1;
+    wheel.m_icons = {1, 1};
+    wheel.m_samples = {0, 1};
+    wheel.m_volumes = {255, 255};
+    rhythm.m_wheels.push_back(wheel);
+    const std::string path = m_folder.Path("mine.mid");
+    wxString error;
+    wxString warning;
+    ASSERT_TRUE(MidiExport::Write(rhythm, notes, wxString::FromUTF8(path), error, warning)) << error;
+    EXPECT_NE(warning.Find("Pad"), wxNOT_FOUND) << warning;
+    EXPECT_EQ(warning.Find("Thump"), wxNOT_FOUND) << warning;
+    const MidiDump dump = DumpMidi(path);
+    ASSERT_EQ(dump.exitCode, 0);
+    EXPECT_EQ(LinesStartingWith(dump, "1 "), (std::vector<std::string>{"1 0 on 10 41 127", "1 960 off 10 41 64"}));
+}

@@ -4,6 +4,7 @@
 #include "GmNoteTable.h"
 
 #include "DataFolder.h"
+#include "GmNoteGuess.h"
 #include "SoundCatalogue.h"
 #include "TestSupport.h"
 
@@ -124,3 +125,51 @@ TEST(GmNoteTable, EveryShippedSoundHasItsNoteBySampleIndex)
 }
 
 } // namespace
+
+// The note a sound the user added is guessed from its name: the more
+// particular name first, abbreviations only as whole words, any case.
+TEST(GmNoteGuess, TheNameOfASoundSuggestsItsGeneralMidiNote)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Kick", 36},         {"BD_01", 36},       {"bass drum 2", 36}, {"Kicks", 36},      {"Snare", 38},
+        {"SD", 38},           {"Electric Snare", 40}, {"Rim", 37},      {"Side Stick", 37}, {"808 Clap", 39},
+        {"Closed Hat", 42},   {"hi-hat", 42},      {"HH", 42},          {"Open Hat", 46},   {"open hihat 3", 46},
+        {"Pedal Hat", 44},    {"Floor Tom", 41},   {"Low Tom", 45},     {"Tom", 47},        {"Hi Tom", 50},
+        {"Crash", 49},        {"Ride", 51},        {"Ride Bell", 53},   {"China", 52},      {"Splash", 55},
+        {"Cowbell", 56},      {"Tambourine", 54},  {"Claves", 75},      {"Wood Block", 76}, {"Shaker", 70},
+        {"Maracas", 70},      {"Low Conga", 64},   {"Triangle", 81},    {"Pad", -1},        {"", -1},
+        {"Chord stab", -1},
+    };
+    for (const auto& [name, note] : cases) {
+        EXPECT_EQ(GuessGmNote(name), note) << name;
+    }
+}
+
+// A catalogue keeps the note of a user's sound (GMNOTE), and reads back
+// only a percussion note.
+TEST(GmNoteGuess, TheCatalogueKeepsAUsersNote)
+{
+    SoundSetArray sets(1, SoundSet(wxString("Mine")));
+    sets[0].m_userSet = true;
+    sets[0].m_sounds.resize(2);
+    sets[0].m_sounds[0].m_name = "Thump";
+    sets[0].m_sounds[0].m_sampleFile = "/home/someone/thump.wav";
+    sets[0].m_sounds[0].m_gmNote = 41;
+    sets[0].m_sounds[1].m_name = "Pad";
+    sets[0].m_sounds[1].m_sampleFile = "/home/someone/pad.wav";
+    SoundSetArray back;
+    ASSERT_TRUE(LoadSoundCatalogueFromString(back, FormatSoundCatalogue(sets)));
+    ASSERT_EQ(back.size(), 1u);
+    ASSERT_EQ(back[0].m_sounds.size(), 2u);
+    EXPECT_EQ(back[0].m_sounds[0].m_gmNote, 41);
+    EXPECT_EQ(back[0].m_sounds[1].m_gmNote, -1);
+
+    for (const char* text : {"12", "82", "kick", "", "36.5"}) {
+        SoundSetArray read;
+        const wxString document = wxString("<DROVANASOUNDS><SOUNDSETS><SOUNDSET NAME=\"Mine\"><SOUND><NAME>X</NAME>"
+                                           "<FILENAME>/x.wav</FILENAME><GMNOTE>") +
+                                  text + "</GMNOTE></SOUND></SOUNDSET></SOUNDSETS></DROVANASOUNDS>";
+        ASSERT_TRUE(LoadSoundCatalogueFromString(read, document)) << text;
+        EXPECT_EQ(read[0].m_sounds[0].m_gmNote, -1) << text;
+    }
+}

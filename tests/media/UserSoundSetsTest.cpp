@@ -7,6 +7,7 @@
 
 #include "EngineSoundSystem.h"
 #include "IconSystem.h"
+#include "GmNoteTable.h"
 #include "SoundCatalogue.h"
 
 #include "AudioFixtures.h"
@@ -539,3 +540,47 @@ TEST_F(UserSoundSetsTest, EachDistinctFileIsDecodedOnce)
 }
 
 } // namespace
+
+// The sounds of a set the user adds get the General MIDI notes their names
+// suggest; the notes are kept in the catalogue, a note the user changed
+// comes back as changed, and the notes by sample index (what the MIDI
+// export and the MIDI output read) have them.
+TEST_F(UserSoundSetsTest, AddedSoundsGetTheirGeneralMidiNotesKeptInTheCatalogue)
+{
+    const std::vector<int> guessed = {36, 38, 42, 47, 39, 56, 51, 70};
+    {
+        UserSoundSets user(m_sets, CataloguePath());
+        wxString report;
+        ASSERT_EQ(user.Add(Folder(), report), 1);
+        std::vector<int> notes;
+        for (const Sound& sound : m_sets[1].m_sounds) {
+            notes.push_back(sound.m_gmNote);
+        }
+        EXPECT_EQ(notes, guessed);
+    }
+    const wxString catalogue = ReadText(CataloguePath());
+    EXPECT_EQ(Occurrences(catalogue, "<GMNOTE>"), 8) << catalogue;
+
+    // The user gives the ride the crash's note, in the catalogue.
+    wxString changed = catalogue;
+    ASSERT_EQ(changed.Replace("<GMNOTE>51</GMNOTE>", "<GMNOTE>49</GMNOTE>"), 1u);
+    wxFFile file(CataloguePath(), "wb");
+    ASSERT_TRUE(file.Write(changed, wxConvUTF8));
+    file.Close();
+
+    SoundSetArray restarted;
+    restarted.emplace_back(wxString("Shipped"));
+    UserSoundSets user(restarted, CataloguePath());
+    EXPECT_EQ(user.LoadAtStart(), "");
+    ASSERT_EQ(restarted.size(), 2u);
+    std::vector<int> expected = guessed;
+    expected[6] = 49;
+    const std::vector<SampleNote> bySample = GmNoteTable().NotesBySample(restarted, m_dir.Path() + "/Sounds/");
+    for (size_t i = 0; i < restarted[1].m_sounds.size(); ++i) {
+        const Sound& sound = restarted[1].m_sounds[i];
+        EXPECT_EQ(sound.m_gmNote, expected[i]) << sound.m_name;
+        ASSERT_TRUE(sound.IsSampleLoaded());
+        ASSERT_LT(static_cast<size_t>(sound.m_sampleIndex), bySample.size());
+        EXPECT_EQ(bySample[static_cast<size_t>(sound.m_sampleIndex)].note, expected[i]) << sound.m_name;
+    }
+}

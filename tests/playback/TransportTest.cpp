@@ -452,4 +452,64 @@ TEST_F(TransportTest, ARunKeepsTheOutputRunningUntilItIsOver)
         ending.second(transport);
         EXPECT_FALSE(m_sounds.m_keptRunning);
     }
+
+// What follows the sound outside the mixer (the MIDI output) is told of
+// every onset as it is issued: its frame and time, its beat and the next
+// onset's, and the sample and volume of every wheel's step that sounds on
+// it (not a rest, not a muted wheel's); then of the end of the run.
+TEST_F(TransportTest, AListenerIsToldEveryOnsetWithItsSoundsAndTheEnd)
+{
+    struct Recorder : TransportListener
+    {
+        void OnsetIssued(const IssuedOnset& onset) override { m_onsets.push_back(onset); }
+        void PlaybackEnded(double outputSeconds) override { m_ends.push_back(outputSeconds); }
+        std::vector<IssuedOnset> m_onsets;
+        std::vector<double> m_ends;
+    } recorder;
+    Transport transport;
+    transport.SetListener(&recorder);
+    Rhythm rhythm = RhythmOf({Wheel({20, -1, 22, 23}, 1), Wheel({30, 31}, 1, 4), Wheel({40}, 1, 4)});
+    rhythm.m_wheels[0].m_volumes = {255, 255, 130, 65};
+    ASSERT_TRUE(transport.Start(rhythm, {false, false, true}));
+    PlayToTheEnd(transport);
+
+    struct Expected
+    {
+        int64_t beat;
+        std::vector<std::pair<int, int>> sounds; // sample, volume
+    };
+    const Expected expected[] = {
+        {0, {{20, 255}, {30, 255}}}, {1, {}}, {2, {{22, 130}, {31, 255}}}, {3, {{23, 65}}},
+        // The wheels' turns end here: the onset cuts their sound.
+        {4, {}}};
+    ASSERT_EQ(recorder.m_onsets.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const IssuedOnset& onset = recorder.m_onsets[i];
+        const int64_t frame = kFirstFrame + expected[i].beat * kBeatFrames;
+        EXPECT_EQ(onset.m_frame, frame) << "onset " << i;
+        EXPECT_EQ(onset.m_seconds, TimeOfFrame(frame)) << "onset " << i;
+        EXPECT_NEAR(onset.m_beat, static_cast<double>(expected[i].beat), 1e-9) << "onset " << i;
+        EXPECT_EQ(onset.m_first, i == 0) << "onset " << i;
+        std::vector<std::pair<int, int>> sounds;
+        for (const IssuedOnset::Sound& sound : onset.m_sounds) {
+            sounds.emplace_back(sound.m_sample, sound.m_volume);
+        }
+        EXPECT_EQ(sounds, expected[i].sounds) << "onset " << i;
+        if (i + 1 < std::size(expected)) {
+            EXPECT_EQ(onset.m_nextSeconds, TimeOfFrame(frame + kBeatFrames)) << "onset " << i;
+            EXPECT_NEAR(onset.m_nextBeat, static_cast<double>(expected[i].beat + 1), 1e-9) << "onset " << i;
+        } else {
+            EXPECT_LT(onset.m_nextSeconds, 0.0) << "an onset follows the last";
+        }
+    }
+    ASSERT_EQ(recorder.m_ends.size(), 1u) << "the end of the run was not told once";
+    EXPECT_GE(recorder.m_ends[0], TimeOfFrame(kFirstFrame + 4 * kBeatFrames));
+
+    // Stop is an end as well.
+    recorder.m_ends.clear();
+    m_sounds.m_outputTime = 200.0;
+    ASSERT_TRUE(transport.Start(rhythm));
+    transport.Stop();
+    EXPECT_EQ(recorder.m_ends, std::vector<double>{200.0});
+    transport.SetListener(nullptr);
 }
