@@ -452,6 +452,7 @@ TEST_F(TransportTest, ARunKeepsTheOutputRunningUntilItIsOver)
         ending.second(transport);
         EXPECT_FALSE(m_sounds.m_keptRunning);
     }
+}
 
 // What follows the sound outside the mixer (the MIDI output) is told of
 // every onset as it is issued: its frame and time, its beat and the next
