@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Help > Help and Help > About of the main frame, in real windows.
 #include "wxDrovanaFrame.h"
+#include "ScreenChild.h"
 
 #include "DrovanaAbout.h"
 #include "FrameTestSupport.h"
@@ -377,29 +378,7 @@ TEST(DoubledScreen, TheAboutPictureIsDrawnAtTheScreensResolution)
     if (server == nullptr || *server == '\0') {
         GTEST_SKIP() << "needs an X server per process (DROVANA_TEST_XVFB, set by ctest)";
     }
-    const std::string output = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                               "/drovana-doubled-about-" + std::to_string(::getpid()) + ".txt";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("DROVANA_TEST_SCREEN", "2560x2048x24", 1);
-        setenv("GDK_SCALE", "2", 1);
-        const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(file, STDOUT_FILENO);
-        ::dup2(file, STDERR_FILENO);
-        ::execl("/proc/self/exe", "doubled-child",
-                "--gtest_filter=wxDrovanaFrameHelpTest.OnADoubledScreenTheAboutPictureUsesEveryPixel",
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    std::ifstream file(output);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::remove(output.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-    EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
-    EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << text;
+    EXPECT_EQ(RunInChildScreen("wxDrovanaFrameHelpTest.OnADoubledScreenTheAboutPictureUsesEveryPixel", "2560x2048x24", {{"GDK_SCALE", "2"}}, 1), "");
 }
 
 } // namespace

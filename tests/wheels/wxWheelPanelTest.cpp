@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "IntLists.h"
+#include "ScreenChild.h"
 #include "ScreenGrab.h"
 #include "KeySender.h"
 #include "HiddenSlots.h"
@@ -1135,30 +1136,8 @@ TEST(DoubledScreen, TheWheelAndStripAreDrawnAtTheScreensResolution)
     if (server == nullptr || *server == '\0') {
         GTEST_SKIP() << "needs an X server per process (DROVANA_TEST_XVFB, set by ctest)";
     }
-    const std::string output = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                               "/drovana-doubled-" + std::to_string(::getpid()) + ".txt";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("DROVANA_TEST_SCREEN", "2560x2048x24", 1);
-        setenv("GDK_SCALE", "2", 1);
-        const int file = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ::dup2(file, STDOUT_FILENO);
-        ::dup2(file, STDERR_FILENO);
-        ::execl("/proc/self/exe", "doubled-child",
-                "--gtest_filter=wxWheelPanelTest.OnADoubledScreenTheWheelAndStripUseEveryPixel:"
-                "wxWheelPanelTest.OnADoubledScreenALargeSlotShowsTheDoubledDrawing",
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    std::ifstream file(output);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::remove(output.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-    EXPECT_NE(text.find("[  PASSED  ] 2 tests"), std::string::npos) << text;
-    EXPECT_EQ(text.find("SKIPPED"), std::string::npos) << text;
+    EXPECT_EQ(RunInChildScreen("wxWheelPanelTest.OnADoubledScreenTheWheelAndStripUseEveryPixel:"
+                               "wxWheelPanelTest.OnADoubledScreenALargeSlotShowsTheDoubledDrawing", "2560x2048x24", {{"GDK_SCALE", "2"}}, 2), "");
 }
 
 } // namespace
