@@ -49,6 +49,10 @@ const int16_t kFull = AtVolume(AudioEngine::kMaxVolume);
 class RenderedStream : public AudioEngine
 {
 public:
+    // The device's thread calls Tee until the device is closed: closed here,
+    // before the members it writes to go, not by the base after them.
+    ~RenderedStream() override { Close(); }
+
     std::vector<int16_t> Rendered() const
     {
         std::lock_guard<std::mutex> guard(m_renderedLock);
